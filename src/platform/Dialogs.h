@@ -1,0 +1,58 @@
+#pragma once
+
+// Every message box, file dialog, printer dialog and shell call of the program goes through
+// these functions. Each has a replaceable handler so that tests answer without a modal window.
+
+#include <QString>
+#include <functional>
+
+class QPrinter;
+class QWidget;
+
+enum class TMsgDlgType { mtWarning, mtError, mtInformation, mtConfirmation };
+enum class TMsgDlgButtons { mbOK, mbYesNo };
+
+// The toolkit's modal results; mrNone is a box closed without an answer.
+enum TModalResult { mrNone = 0, mrOk = 1, mrCancel = 2, mrYes = 6, mrNo = 7 };
+
+// A message box with the kind's caption and icon. Returns the button pressed.
+int MessageDlg(const QString &text, TMsgDlgType type, TMsgDlgButtons buttons);
+
+// The general error box: error icon, the application title as caption, the text, OK.
+void ShowErrorBox(const QString &text);
+
+using TMessageDlgHandler = std::function<int(const QString &text, TMsgDlgType type, TMsgDlgButtons buttons, const QString &caption)>;
+// Replaces the message boxes (MessageDlg and ShowErrorBox); an empty handler restores the real ones.
+void SetMessageDlgHandler(TMessageDlgHandler handler);
+
+// The file-open dialog: the chosen path in FileName, false when cancelled.
+struct TOpenDialog {
+    QString DefaultExt;
+    QString Filter; // "description|mask", as the original toolkit writes it
+    QString InitialDir;
+    QString FileName;
+    bool Execute(QWidget *parent);
+};
+using TOpenDialogHandler = std::function<bool(TOpenDialog &dialog)>;
+void SetOpenDialogHandler(TOpenDialogHandler handler);
+
+// The save-as dialog used to choose a PDF file when there is no printer.
+struct TSaveDialog {
+    QString DefaultExt;
+    QString Filter;
+    QString InitialDir;
+    QString FileName; // proposed name in, chosen path out
+    bool Execute(QWidget *parent);
+};
+using TSaveDialogHandler = std::function<bool(TSaveDialog &dialog)>;
+void SetSaveDialogHandler(TSaveDialogHandler handler);
+
+// The printer set-up dialog on the given printer; true when the user confirmed it.
+bool ExecutePrinterSetup(QPrinter &printer, QWidget *parent);
+using TPrinterSetupHandler = std::function<bool(QPrinter &printer)>;
+void SetPrinterSetupHandler(TPrinterSetupHandler handler);
+
+// Asks the desktop to open a document ("open" verb). The result is not reported.
+void ShellOpen(const QString &fileName);
+using TShellOpenHandler = std::function<void(const QString &absolutePath)>;
+void SetShellOpenHandler(TShellOpenHandler handler);

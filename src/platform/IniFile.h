@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// One INI file, read and written one key at a time as the system's profile functions do:
+// names match without regard to case, a write changes only its own line or adds one line,
+// every other byte stays as it was. Each call opens and closes the file.
+class TIniFile {
+public:
+    explicit TIniFile(QString fileName);
+
+    const QString &FileName() const { return FFileName; }
+
+    // The value of Key in Section (blanks around it removed), or Default when either is absent.
+    QString ReadString(const QString &section, const QString &key, const QString &defaultValue) const;
+
+    // Replaces the value of an existing key, adds the key to its section, or adds the section.
+    // The file is replaced whole or not at all. Throws EInOutError "<file> に書き込めません"
+    // when the file cannot be written (a read-only file among them); the file is then unchanged.
+    void WriteString(const QString &section, const QString &key, const QString &value);
+
+    // The edit itself, on bytes: what WriteString makes of the file's content.
+    static QByteArray ApplyWrite(const QByteArray &content, const QByteArray &section, const QByteArray &key, const QByteArray &value);
+    // The lookup itself, on bytes; false when the key or the section is absent.
+    static bool Lookup(const QByteArray &content, const QByteArray &section, const QByteArray &key, QByteArray &value);
+
+private:
+    QString FFileName;
+};

@@ -1,0 +1,77 @@
+#include "TestSupport.h"
+
+#include "platform/Paths.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QTest>
+
+TMessageRecorder::TMessageRecorder(int defaultYesNoAnswer) : FDefaultYesNo(defaultYesNoAnswer)
+{
+    SetMessageDlgHandler([this](const QString &text, TMsgDlgType type, TMsgDlgButtons buttons, const QString &caption) {
+        FEntries.append({text, type, buttons, caption});
+        if (!FAnswers.isEmpty())
+            return FAnswers.takeFirst();
+        return buttons == TMsgDlgButtons::mbOK ? int(mrOk) : FDefaultYesNo;
+    });
+}
+
+TMessageRecorder::~TMessageRecorder()
+{
+    SetMessageDlgHandler(nullptr);
+}
+
+QStringList TMessageRecorder::Texts() const
+{
+    QStringList texts;
+    for (const Entry &entry : FEntries)
+        texts << entry.Text;
+    return texts;
+}
+
+TTempProgramFolder::TTempProgramFolder()
+{
+    SetProgramFolder(Path());
+}
+
+TTempProgramFolder::~TTempProgramFolder()
+{
+    SetProgramFolder(QString());
+}
+
+QString TTempProgramFolder::Path() const
+{
+    return FDir.path() + QLatin1Char('/');
+}
+
+QByteArray ReadBytes(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+void WriteBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY2(file.open(QIODevice::WriteOnly | QIODevice::Truncate), qPrintable(path));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+void SetModified(const QString &path, const QDateTime &time)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.setFileTime(time, QFileDevice::FileModificationTime));
+}
+
+void SetReadOnly(const QString &path, bool readOnly)
+{
+    QFile::Permissions permissions = QFile::permissions(path);
+    if (readOnly)
+        permissions &= ~(QFile::WriteOwner | QFile::WriteUser | QFile::WriteGroup | QFile::WriteOther);
+    else
+        permissions |= QFile::WriteOwner | QFile::WriteUser;
+    QVERIFY(QFile::setPermissions(path, permissions));
+}
