@@ -1,13 +1,13 @@
+#include "main/FrmMain.h"
 #include "platform/Application.h"
-
-#include <QWidget>
 
 int main(int argc, char **argv)
 {
     PrepareEnvironment();
     TApplication app(argc, argv);
     InitializeApplication();
-    QWidget w;
-    w.show();
+    FrmMain = new TFrmMain;
+    FrmMain->setAttribute(Qt::WA_DeleteOnClose);
+    FrmMain->show();
     return TApplication::exec();
 }

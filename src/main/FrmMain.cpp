@@ -1,0 +1,256 @@
+#include "main/FrmMain.h"
+
+#include "model/FrmInfo.h"
+#include "platform/Application.h"
+#include "platform/Colors.h"
+#include "platform/Controls.h"
+#include "platform/Dialogs.h"
+#include "platform/Format.h"
+#include "platform/FormScaling.h"
+#include "platform/Paths.h"
+#include "platform/ScreenInfo.h"
+#include "scaling/EngCom.h"
+#include "ui_FrmMain.h"
+
+#include <QCollator>
+#include <QCollatorSortKey>
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QPainter>
+#include <algorithm>
+
+TFrmMain *FrmMain = nullptr;
+
+namespace {
+constexpr int DesignPixelsPerInch = 96;
+constexpr int TimeStampLength = 20;
+
+// Last-write time as the packed file date holds it: local time, even seconds, 1980 to 2107.
+QDateTime PackedFileTime(const QFileInfo &info)
+{
+    static const QDateTime earliest(QDate(1980, 1, 1), QTime(0, 0, 0));
+    static const QDateTime latest(QDate(2107, 12, 31), QTime(23, 59, 58));
+    QDateTime time = info.lastModified();
+    if (!time.isValid())
+        time = QFileInfo(info.absoluteFilePath()).lastModified();
+    if (!time.isValid() || time < earliest)
+        return earliest;
+    if (time > latest)
+        return latest;
+    const QTime clock = time.time();
+    return QDateTime(time.date(), QTime(clock.hour(), clock.minute(), clock.second() - clock.second() % 2));
+}
+} // namespace
+
+TFrmMain::TFrmMain(QWidget *parent) : QMainWindow(parent), ui(std::make_unique<Ui::TFrmMain>())
+{
+    ui->setupUi(this);
+    ApplyLayoutProperties(this);
+    AdaptToScreenDpi(this, DesignPixelsPerInch);
+    setWindowTitle(ApplicationTitle());
+
+    TStringGrid *grid = ui->GrdDisp;
+    grid->SetColCount(3);
+    grid->SetRowCount(9);
+    grid->SetFixedRows(1);
+    grid->SetFixedCols(0);
+    grid->SetDefaultRowHeight(24);
+    grid->SetColWidth(0, 35);
+    grid->SetColWidth(1, 410);
+    grid->SetColWidth(2, 161);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::ContiguousSelection);
+    grid->setShowGrid(true);
+
+    connect(grid, &TStringGrid::SelectCell, this, [this](int col, int row, bool *canSelect) { GrdDispSelectCell(col, row, canSelect); });
+    connect(grid, &TStringGrid::Click, this, &TFrmMain::GrdDispClick);
+    connect(grid, &TStringGrid::DrawCell, this, &TFrmMain::GrdDispDrawCell);
+    connect(ui->BtnNewRegister, &QPushButton::clicked, this, [this] { BtnNewRegisterClick(ui->BtnNewRegister); });
+    connect(ui->BtnRename, &QPushButton::clicked, this, [this] { BtnNewRegisterClick(ui->BtnRename); });
+    connect(ui->BtnDelete, &QPushButton::clicked, this, &TFrmMain::BtnDeleteClick);
+    connect(ui->BtnFolder, &QPushButton::clicked, this, &TFrmMain::BtnFolderClick);
+    for (QPushButton *button : {ui->BtnStartL, ui->BtnStartR, ui->BtnInputL, ui->BtnInputR, ui->BtnResult})
+        connect(button, &QPushButton::clicked, this, [this, button] { BtnStartLClick(button); });
+    connect(ui->BtnEnd, &QPushButton::clicked, this, &TFrmMain::BtnEndClick);
+    connect(ui->MnuHelp, &QMenu::aboutToShow, this, &TFrmMain::MnuHelpClick);
+    connect(ui->MnuOnLineHelp, &QAction::triggered, this, &TFrmMain::MnuOnLineHelpClick);
+    connect(ui->MnuExit, &QAction::triggered, this, &TFrmMain::MnuExitClick);
+    connect(ui->MnuVersion, &QAction::triggered, this, &TFrmMain::MnuVersionClick);
+
+    FormCreate();
+    CentreOnScreen(this);
+    grid->setFocus();
+}
+
+TFrmMain::~TFrmMain()
+{
+    FormDestroy();
+    if (FrmMain == this)
+        FrmMain = nullptr;
+}
+
+void TFrmMain::FormCreate()
+{
+    FitFormToScreen(this, 700, 600);
+    FSmallFonts = ScreenPixelsPerInch() < 120;
+    FrmInfo = new TFrmInfo;
+    SetAnswerFileSource([this] { return FFileName; });
+    ui->GrdDisp->SetCell(0, 0, QStringLiteral("№"));
+    ui->GrdDisp->SetCell(1, 0, QStringLiteral("ファイル（タイトル）名"));
+    ui->GrdDisp->SetCell(2, 0, QStringLiteral("更新日"));
+    RefreshFileList();
+}
+
+void TFrmMain::FormDestroy()
+{
+    SetAnswerFileSource(nullptr);
+    delete FrmInfo;
+    FrmInfo = nullptr;
+}
+
+TStringGrid *TFrmMain::GrdDisp() const
+{
+    return ui->GrdDisp;
+}
+
+QLabel *TFrmMain::PnlFileName() const
+{
+    return ui->PnlFileName;
+}
+
+QLabel *TFrmMain::LblNotice() const
+{
+    return ui->LblNotice;
+}
+
+QStringList TFrmMain::ScanAnswerFiles(const QString &folder)
+{
+    // Every kind of entry counts: hidden files, system files and directories named *.KVZ too.
+    QDirIterator it(folder, {QStringLiteral("*.KVZ")}, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    QStringList entries;
+    while (it.hasNext()) {
+        it.next();
+        const QFileInfo info = it.fileInfo();
+        entries << FormatDateTime(QStringLiteral("yyyy/mm/dd  hh:mm:ss"), PackedFileTime(info)) + info.fileName();
+    }
+
+    QCollator collator;
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::vector<std::pair<QCollatorSortKey, qsizetype>> keys;
+    keys.reserve(entries.size());
+    for (qsizetype i = 0; i < entries.size(); ++i)
+        keys.emplace_back(collator.sortKey(entries[i]), i);
+    std::sort(keys.begin(), keys.end(), [](const auto &a, const auto &b) { return a.first.compare(b.first) < 0; });
+    QStringList sorted;
+    sorted.reserve(entries.size());
+    for (const auto &key : keys)
+        sorted << entries[key.second];
+    return sorted;
+}
+
+void TFrmMain::RefreshFileList()
+{
+    const QStringList entries = ScanAnswerFiles(ProgramFolder());
+    const int n = static_cast<int>(entries.size());
+
+    TStringGrid *grid = ui->GrdDisp;
+    grid->setUpdatesEnabled(false);
+    {
+        const QSignalBlocker blocker(grid);
+        grid->SetRowCount(n + 1);
+        for (int row = 1; row <= n; ++row) {
+            const QString &entry = entries[n - row];
+            grid->SetCell(0, row, FormatInt(3, 0, row));
+            grid->SetCell(2, row, entry.left(TimeStampLength));
+            grid->SetCell(1, row, entry.mid(TimeStampLength));
+        }
+    }
+    grid->setUpdatesEnabled(true);
+
+    if (n > 0) {
+        SelectFileRow(1);
+        ui->LblNotice->clear();
+    } else {
+        grid->clearSelection();
+        ui->PnlFileName->clear();
+        FFileName.clear();
+        ui->LblNotice->setText(QStringLiteral("新規登録ボタンから、ファイルを入力して下さい。"));
+    }
+    ui->LblNotice->adjustSize();
+}
+
+void TFrmMain::SelectFileRow(std::uint16_t row)
+{
+    TStringGrid *grid = ui->GrdDisp;
+    if (row < 1 || row >= grid->RowCount())
+        return;
+    FSelectedRow = row;
+    grid->SetCurrent(0, row);
+    ui->PnlFileName->setText(grid->Cell(1, FSelectedRow));
+    FFileName = ProgramFolder() + ui->PnlFileName->text();
+}
+
+bool TFrmMain::CheckFileSelected()
+{
+    if (ui->PnlFileName->text().isEmpty()) {
+        MessageDlg(QStringLiteral("ファイルが選択されていません。新規登録ボタンでファイルを作成して下さい。"), TMsgDlgType::mtWarning,
+                   TMsgDlgButtons::mbOK);
+        return false;
+    }
+    return true;
+}
+
+void TFrmMain::GrdDispSelectCell(int /*col*/, int row, bool * /*canSelect*/)
+{
+    FSelectedRow = static_cast<std::uint16_t>(row);
+}
+
+void TFrmMain::GrdDispClick()
+{
+    SelectFileRow(FSelectedRow);
+}
+
+void TFrmMain::GrdDispDrawCell(int col, int row, const QRect &rect, TGridDrawState state, QPainter *canvas)
+{
+    if (row == 0 || col != 0)
+        return;
+    // Measured in the window's own font, drawn in the grid's: the row numbers sit where the
+    // original layout put them.
+    const QFontMetrics windowMetrics(font());
+    const QString text = ui->GrdDisp->Cell(col, row);
+    const int w = windowMetrics.horizontalAdvance(text);
+    const int h = windowMetrics.height();
+    const bool selected = state & TGridDrawStateFlag::gdSelected;
+    canvas->setClipRect(rect);
+    canvas->fillRect(rect, selected ? clHighlight : clWhite);
+    canvas->setPen(selected ? clHighlightText : clBlack);
+    canvas->setFont(ui->GrdDisp->font());
+    const int right = rect.left() + rect.width();
+    const int bottom = rect.top() + rect.height();
+    canvas->drawText(right - w - 2, bottom - h - 6 + QFontMetrics(ui->GrdDisp->font()).ascent(), text);
+}
+
+void TFrmMain::BtnStartLClick(QObject *sender)
+{
+    if (!CheckFileSelected())
+        return;
+    if (sender->objectName() == QLatin1String("BtnResult")) {
+        return; // The results window opens here.
+    }
+    FCurrentPart = static_cast<TPartPage>(Tag(sender) & 0xFFFF);
+    FAnswerMode = sender->objectName().left(8) == QLatin1String("BtnStart");
+    // The answer sheet opens here.
+}
+
+void TFrmMain::BtnEndClick()
+{
+    close();
+}
+
+void TFrmMain::MnuExitClick()
+{
+    close();
+}
+
+void TFrmMain::MnuHelpClick() {}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QColor>
+
+// The forms toolkit's standard colours, by their names in the layouts.
+inline const QColor clBlack{0, 0, 0};
+inline const QColor clMaroon{128, 0, 0};
+inline const QColor clGreen{0, 128, 0};
+inline const QColor clOlive{128, 128, 0};
+inline const QColor clNavy{0, 0, 128};
+inline const QColor clPurple{128, 0, 128};
+inline const QColor clTeal{0, 128, 128};
+inline const QColor clGray{128, 128, 128};
+inline const QColor clSilver{192, 192, 192};
+inline const QColor clRed{255, 0, 0};
+inline const QColor clBlue{0, 0, 255};
+inline const QColor clFuchsia{255, 0, 255};
+inline const QColor clAqua{0, 255, 255};
+inline const QColor clWhite{255, 255, 255};
+inline const QColor clMoneyGreen{192, 220, 192};
+inline const QColor clSkyBlue{166, 202, 240};
+// System colours, fixed at the values of the desktop the layouts were drawn on.
+inline const QColor clBtnFace{240, 240, 240};
+inline const QColor clWindowText{0, 0, 0};
+inline const QColor clHighlight{0, 120, 215};
+inline const QColor clHighlightText{255, 255, 255};

@@ -1,0 +1,70 @@
+#include "platform/Controls.h"
+
+#include <QPalette>
+#include <QVariant>
+
+int Tag(const QObject *control)
+{
+    return control ? control->property("tag").toInt() : 0;
+}
+
+void SetTag(QObject *control, int tag)
+{
+    control->setProperty("tag", tag);
+}
+
+void SetBackgroundColor(QWidget *control, const QColor &color)
+{
+    QPalette palette = control->palette();
+    palette.setColor(QPalette::Window, color);
+    palette.setColor(QPalette::Base, color);
+    control->setPalette(palette);
+    control->setAutoFillBackground(true);
+}
+
+QColor BackgroundColor(const QWidget *control)
+{
+    return control->palette().color(QPalette::Window);
+}
+
+void SetTextColor(QWidget *control, const QColor &color)
+{
+    QPalette palette = control->palette();
+    palette.setColor(QPalette::WindowText, color);
+    palette.setColor(QPalette::Text, color);
+    palette.setColor(QPalette::ButtonText, color);
+    control->setPalette(palette);
+}
+
+QColor TextColor(const QWidget *control)
+{
+    return control->palette().color(QPalette::WindowText);
+}
+
+void SetFontPixelSize(QWidget *control, int pixels)
+{
+    QFont font = control->font();
+    font.setPixelSize(pixels);
+    control->setFont(font);
+}
+
+static void ApplyOne(QWidget *control)
+{
+    const QVariant fontPx = control->property("fontPx");
+    if (fontPx.isValid())
+        SetFontPixelSize(control, fontPx.toInt());
+    const QVariant background = control->property("bgColor");
+    if (background.isValid())
+        SetBackgroundColor(control, background.value<QColor>());
+    const QVariant foreground = control->property("fgColor");
+    if (foreground.isValid())
+        SetTextColor(control, foreground.value<QColor>());
+}
+
+void ApplyLayoutProperties(QWidget *window)
+{
+    ApplyOne(window);
+    const auto controls = window->findChildren<QWidget *>();
+    for (QWidget *control : controls)
+        ApplyOne(control);
+}
