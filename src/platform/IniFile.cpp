@@ -1,7 +1,277 @@
 #include "platform/IniFile.h"
 
+#include "platform/Errors.h"
+#include "platform/Paths.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <new>
+
+namespace {
+
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+char AsciiLower(char c)
+{
+    return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+}
+
+// A stretch of the content, as offsets; never a QByteArray, so that nothing refers into
+// memory that may be a mapping of the file.
+struct TSpan {
+    qsizetype Begin = 0;
+    qsizetype End = 0;
+};
+
+TSpan Trimmed(const char *data, TSpan span)
+{
+    while (span.Begin < span.End && IsBlank(data[span.Begin]))
+        ++span.Begin;
+    while (span.End > span.Begin && IsBlank(data[span.End - 1]))
+        --span.End;
+    return span;
+}
+
+bool SameName(const char *data, TSpan span, const QByteArray &name)
+{
+    if (span.End - span.Begin != name.size())
+        return false;
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        if (AsciiLower(data[span.Begin + i]) != AsciiLower(name[i]))
+            return false;
+    }
+    return true;
+}
+
+// One line: its text runs from Begin to End, its line ending (CR LF, LF or a lone CR; none on
+// an unterminated last line) from End to Next.
+struct TLine {
+    qsizetype Begin = 0;
+    qsizetype End = 0;
+    qsizetype Next = 0;
+    bool HasEnding() const { return Next > End; }
+};
+
+TLine LineAt(const char *data, qsizetype size, qsizetype begin)
+{
+    TLine line;
+    line.Begin = begin;
+    qsizetype pos = begin;
+    while (pos < size && data[pos] != '\r' && data[pos] != '\n')
+        ++pos;
+    line.End = pos;
+    if (pos < size && data[pos] == '\r') {
+        ++pos;
+        if (pos < size && data[pos] == '\n')
+            ++pos;
+    } else if (pos < size) {
+        ++pos;
+    }
+    line.Next = pos;
+    return line;
+}
+
+enum class TLineKind { Other, Section, Key };
+
+struct TParsedLine {
+    TLineKind Kind = TLineKind::Other;
+    TSpan Name;  // section or key name, blanks removed
+    TSpan Value; // key value, blanks removed
+};
+
+TParsedLine ParseLine(const char *data, const TLine &line)
+{
+    TParsedLine parsed;
+    const TSpan text = Trimmed(data, {line.Begin, line.End});
+    if (text.Begin == text.End)
+        return parsed;
+    if (data[text.Begin] == '[') {
+        qsizetype close = text.Begin + 1;
+        while (close < text.End && data[close] != ']')
+            ++close;
+        parsed.Kind = TLineKind::Section;
+        parsed.Name = Trimmed(data, {text.Begin + 1, close});
+        return parsed;
+    }
+    if (data[text.Begin] == ';')
+        return parsed;
+    qsizetype equals = text.Begin;
+    while (equals < text.End && data[equals] != '=')
+        ++equals;
+    if (equals == text.End)
+        return parsed;
+    parsed.Kind = TLineKind::Key;
+    parsed.Name = Trimmed(data, {text.Begin, equals});
+    parsed.Value = Trimmed(data, {equals + 1, text.End});
+    return parsed;
+}
+
+// Where a key stands in the content, or where it would go.
+struct TKeyPlace {
+    bool SectionFound = false;
+    bool KeyFound = false;
+    TLine KeyLine;     // the key's line, when found
+    TParsedLine Key;   // its name and value, when found
+    TLine InsertAfter; // the section's last key line, or its header when it has none
+};
+
+// Only the first section of that name counts; the scan ends with it.
+TKeyPlace FindKey(const QByteArray &content, const QByteArray &section, const QByteArray &key)
+{
+    TKeyPlace place;
+    const char *data = content.constData();
+    const qsizetype size = content.size();
+    bool inSection = false;
+    for (qsizetype pos = 0; pos < size;) {
+        const TLine line = LineAt(data, size, pos);
+        pos = line.Next;
+        const TParsedLine parsed = ParseLine(data, line);
+        if (parsed.Kind == TLineKind::Section) {
+            if (inSection)
+                break;
+            if (SameName(data, parsed.Name, section)) {
+                inSection = true;
+                place.SectionFound = true;
+                place.InsertAfter = line;
+            }
+        } else if (inSection && parsed.Kind == TLineKind::Key) {
+            place.InsertAfter = line;
+            if (SameName(data, parsed.Name, key)) {
+                place.KeyFound = true;
+                place.KeyLine = line;
+                place.Key = parsed;
+                break;
+            }
+        }
+    }
+    return place;
+}
+
+void Append(QByteArray &out, const QByteArray &content, qsizetype begin, qsizetype end)
+{
+    out.append(content.constData() + begin, end - begin);
+}
+
+// The file's bytes, mapped rather than copied where possible so that an oversized file needs no
+// heap copy. Only regular files are read: a directory or a pipe has no content to offer (and
+// opening a pipe would wait for a writer).
+class TFileContent {
+public:
+    explicit TFileContent(const QString &fileName) : FFile(fileName) {}
+    TFileContent(const TFileContent &) = delete;
+    TFileContent &operator=(const TFileContent &) = delete;
+
+    bool Load()
+    {
+        if (!QFileInfo(FFile.fileName()).isFile() || !FFile.open(QIODevice::ReadOnly))
+            return false;
+        const qint64 size = FFile.size();
+        if (size == 0)
+            return true;
+        if (uchar *mapped = FFile.map(0, size)) {
+            FContent = QByteArray::fromRawData(reinterpret_cast<const char *>(mapped), qsizetype(size));
+            return true;
+        }
+        try {
+            FContent = FFile.readAll();
+        } catch (const std::bad_alloc &) {
+            return false;
+        }
+        return FFile.error() == QFileDevice::NoError;
+    }
+
+    // Valid while this object lives.
+    const QByteArray &Content() const { return FContent; }
+
+private:
+    QFile FFile;
+    QByteArray FContent;
+};
+
+} // namespace
+
 TIniFile::TIniFile(QString fileName) : FFileName(std::move(fileName)) {}
-QString TIniFile::ReadString(const QString &, const QString &, const QString &defaultValue) const { return defaultValue; }
-void TIniFile::WriteString(const QString &, const QString &, const QString &) {}
-QByteArray TIniFile::ApplyWrite(const QByteArray &content, const QByteArray &, const QByteArray &, const QByteArray &) { return content; }
-bool TIniFile::Lookup(const QByteArray &, const QByteArray &, const QByteArray &, QByteArray &) { return false; }
+
+QString TIniFile::ReadString(const QString &section, const QString &key, const QString &defaultValue) const
+{
+    TFileContent file(FFileName);
+    if (!file.Load())
+        return defaultValue;
+    QByteArray value;
+    if (!Lookup(file.Content(), section.toLatin1(), key.toLatin1(), value))
+        return defaultValue;
+    return QString::fromLatin1(value);
+}
+
+void TIniFile::WriteString(const QString &section, const QString &key, const QString &value)
+{
+    const QString error = QStringLiteral("%1 に書き込めません").arg(FFileName);
+    QByteArray updated;
+    if (QFileInfo::exists(FFileName)) {
+        if (IsReadOnlyFile(FFileName))
+            throw EInOutError(error);
+        TFileContent file(FFileName);
+        if (!file.Load())
+            throw EInOutError(error);
+        updated = ApplyWrite(file.Content(), section.toLatin1(), key.toLatin1(), value.toLatin1());
+    } else {
+        updated = ApplyWrite(QByteArray(), section.toLatin1(), key.toLatin1(), value.toLatin1());
+    }
+
+    // The old file stays in place until the new one is complete.
+    QSaveFile file(FFileName);
+    if (!file.open(QIODevice::WriteOnly) || file.write(updated) != updated.size() || !file.commit())
+        throw EInOutError(error);
+}
+
+QByteArray TIniFile::ApplyWrite(const QByteArray &content, const QByteArray &section, const QByteArray &key,
+                                const QByteArray &value)
+{
+    static const QByteArray lineEnd = QByteArrayLiteral("\r\n");
+    const TKeyPlace place = FindKey(content, section, key);
+    QByteArray out;
+    out.reserve(content.size() + section.size() + key.size() + value.size() + 8);
+
+    if (place.KeyFound) {
+        // Only the text of the key's own line changes; the key keeps its spelling.
+        Append(out, content, 0, place.KeyLine.Begin);
+        Append(out, content, place.Key.Name.Begin, place.Key.Name.End);
+        out.append('=').append(value);
+        Append(out, content, place.KeyLine.End, content.size());
+        return out;
+    }
+
+    if (place.SectionFound) {
+        const TLine &after = place.InsertAfter;
+        Append(out, content, 0, after.Next);
+        if (!after.HasEnding())
+            out.append(lineEnd);
+        out.append(key).append('=').append(value).append(lineEnd);
+        Append(out, content, after.Next, content.size());
+        return out;
+    }
+
+    // Any line ending counts as one here, as it does when the file is read.
+    Append(out, content, 0, content.size());
+    if (!content.isEmpty() && !content.endsWith('\n') && !content.endsWith('\r'))
+        out.append(lineEnd);
+    out.append('[').append(section).append(']').append(lineEnd);
+    out.append(key).append('=').append(value).append(lineEnd);
+    return out;
+}
+
+bool TIniFile::Lookup(const QByteArray &content, const QByteArray &section, const QByteArray &key, QByteArray &value)
+{
+    const TKeyPlace place = FindKey(content, section, key);
+    if (!place.KeyFound)
+        return false;
+    // A real copy: content may be a mapping of the file that goes away after the call.
+    const TSpan span = place.Key.Value;
+    value = QByteArray(content.constData() + span.Begin, span.End - span.Begin);
+    return true;
+}
