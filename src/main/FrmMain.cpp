@@ -135,7 +135,12 @@ QStringList TFrmMain::ScanAnswerFiles(const QString &folder)
         entries << FormatDateTime(QStringLiteral("yyyy/mm/dd  hh:mm:ss"), PackedFileTime(info)) + info.fileName();
     }
 
-    QCollator collator;
+    // The user's collation; a machine without a locale (C) gets the Japanese one the
+    // program's texts are written for, since C's byte order is not case-insensitive.
+    QLocale locale = QLocale::system();
+    if (locale.language() == QLocale::C)
+        locale = QLocale(QLocale::Japanese, QLocale::Japan);
+    QCollator collator(locale);
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     std::vector<std::pair<QCollatorSortKey, qsizetype>> keys;
     keys.reserve(entries.size());
