@@ -205,6 +205,30 @@ private slots:
                                      QStringLiteral("BtnResult"), QStringLiteral("BtnEnd")}));
     }
 
+    // Row numbers are drawn against the cell's right edge, not where the grid would put them.
+    void rowNumbersAreRightAligned()
+    {
+        TTempProgramFolder folder;
+        MakeFile(folder, QStringLiteral("a.KVZ"), At(1, 0));
+        MakeFile(folder, QStringLiteral("b.KVZ"), At(2, 0));
+        TFrmMain main;
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        TStringGrid *grid = main.GrdDisp();
+        const QImage image = grid->viewport()->grab().toImage();
+        const QRect cell = grid->CellRect(0, 2).adjusted(0, 0, -1, -1);
+        int leftmost = cell.right();
+        int rightmost = cell.left();
+        for (int y = cell.top(); y <= cell.bottom(); ++y)
+            for (int x = cell.left(); x <= cell.right(); ++x)
+                if (qGray(image.pixel(x, y)) < 128) {
+                    leftmost = qMin(leftmost, x);
+                    rightmost = qMax(rightmost, x);
+                }
+        QVERIFY2(rightmost > cell.right() - 8, qPrintable(QString::number(rightmost)));
+        QVERIFY2(leftmost > cell.left() + cell.width() / 2, qPrintable(QString::number(leftmost)));
+    }
+
     void smallFontsFollowThePixelsPerInch_data()
     {
         QTest::addColumn<int>("ppi");
