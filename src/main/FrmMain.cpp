@@ -135,6 +135,8 @@ QStringList TFrmMain::ScanAnswerFiles(const QString &folder)
         entries << FormatDateTime(QStringLiteral("yyyy/mm/dd  hh:mm:ss"), PackedFileTime(info)) + info.fileName();
     }
 
+    if (entries.size() < 2)
+        return entries;
     // The user's collation; a machine without a locale (C) gets the Japanese one the
     // program's texts are written for, since C's byte order is not case-insensitive.
     QLocale locale = QLocale::system();
