@@ -36,10 +36,10 @@ private slots:
         TMessageRecorder messages;
         QPushButton button;
         int clicks = 0;
-        QObject::connect(&button, &QPushButton::clicked, [&clicks] {
-            ++clicks;
-            throw EInOutError(QStringLiteral("/tmp/x.KVZ に書き込めません"));
-        });
+        QObject::connect(&button, &QPushButton::clicked, Guarded([&clicks] {
+                             ++clicks;
+                             throw EInOutError(QStringLiteral("/tmp/x.KVZ に書き込めません"));
+                         }));
         button.show();
         QTest::mouseClick(&button, Qt::LeftButton);
         QCOMPARE(messages.Count(), 1);
@@ -52,14 +52,19 @@ private slots:
         QCOMPARE(messages.Count(), 2);
     }
 
-    void foreignErrorsAreShownToo()
+    // The last line of defence: an error that leaves any event handler at all.
+    void errorsEscapingAnEventReachTheErrorBox()
     {
+        class TThrowing : public QObject {
+        public:
+            bool event(QEvent *) override { throw std::runtime_error("out of range"); }
+        } target;
         TMessageRecorder messages;
-        QPushButton button;
-        QObject::connect(&button, &QPushButton::clicked, [] { throw std::runtime_error("out of range"); });
-        button.show();
-        QTest::mouseClick(&button, Qt::LeftButton);
+        QEvent event(QEvent::User);
+        QCOMPARE(QApplication::sendEvent(&target, &event), false);
+        QCOMPARE(messages.Count(), 1);
         QCOMPARE(messages.LastText(), QStringLiteral("out of range"));
+        QCOMPARE(messages.Entries()[0].Caption, ApplicationTitle());
     }
 };
 
