@@ -711,9 +711,6 @@ private slots:
         QString handedBack;
         TNewRegDriver driver([&](TFrmNewReg &dialog) {
             dialog.EdtFileName()->setText(TooLongTitle());
-            // The error ends the click inside the event handler, where the program's
-            // application object shows it.
-            QTest::ignoreMessage(QtWarningMsg, "Mouse event \"MouseRelease\" not accepted by receiving widget");
             QTest::mouseClick(dialog.BtnReg(), Qt::LeftButton);
             stayedOpen = dialog.isVisible();
             handedBack = dialog.FNewFileName;

@@ -2,6 +2,7 @@
 
 #include "main/FrmMain.h"
 #include "model/FrmInfo.h"
+#include "platform/Application.h"
 #include "platform/Controls.h"
 #include "platform/Dialogs.h"
 #include "platform/FormScaling.h"
@@ -45,7 +46,8 @@ TFrmNewReg::TFrmNewReg(QWidget *parent) : QDialog(parent), ui(std::make_unique<U
     }
     ui->EdtFileName->installEventFilter(this);
 
-    connect(ui->BtnReg, &QPushButton::clicked, this, &TFrmNewReg::BtnRegClick);
+    // A failed creation is shown in the general error box where it leaves the handler.
+    connect(ui->BtnReg, &QPushButton::clicked, this, Guarded([this] { BtnRegClick(); }));
     connect(ui->BtnCancel, &QPushButton::clicked, this, &TFrmNewReg::BtnCancelClick);
 
     FormCreate();
@@ -155,8 +157,8 @@ void TFrmNewReg::BtnRegClick()
         return;
     }
 
-    // A failure throws EInOutError past this handler to the general error box; the dialog
-    // stays open with the attempted path in FNewFileName.
+    // A failure throws EInOutError on to the general error box; the dialog stays open with
+    // the attempted path in FNewFileName.
     TFrmInfo::CreateAnswerFile(FNewFileName);
     done(QDialog::Accepted);
 }
