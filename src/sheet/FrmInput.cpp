@@ -25,17 +25,6 @@ const QString CheckMark = QStringLiteral("？");
 const QString CorrectMark = QStringLiteral("○");
 const QString WrongMark = QStringLiteral("×");
 
-// Runs a handler for a user event: a failure ends that command and is shown as the toolkit's
-// general error box showed it, and the sheet carries on.
-template <typename Command> void RunCommand(Command &&command)
-{
-    try {
-        command();
-    } catch (const std::exception &error) {
-        ShowException(error);
-    }
-}
-
 // The question key inside a control's name: "Lbl" + key + choice, "LblNo" + key.
 int PositionInName(const QString &name, int keyStart)
 {
@@ -99,17 +88,17 @@ void TFrmInput::ConnectHandlers()
     for (int q = 1; q <= SheetPositions; ++q) {
         for (int choice = 1; choice <= SheetMaxChoices; ++choice) {
             TClickLabel *cell = FRows[q].Cells[choice];
-            connect(cell, &TClickLabel::clicked, this, [this, cell] { RunCommand([&] { Lbl011Click(cell); }); });
+            connect(cell, &TClickLabel::clicked, this, Guarded([this, cell] { Lbl011Click(cell); }));
         }
         TClickLabel *number = FRows[q].Number;
-        connect(number, &TClickLabel::clicked, this, [this, number] { RunCommand([&] { LblNo01Click(number); }); });
+        connect(number, &TClickLabel::clicked, this, Guarded([this, number] { LblNo01Click(number); }));
     }
     for (TClickLabel *label : {ui->LblPart, ui->LblNoCap1, ui->LblNoCap2, ui->LblNoCap3, ui->LblNoCap4})
-        connect(label, &TClickLabel::clicked, this, [this, label] { RunCommand([&] { Lbl011Click(label); }); });
-    connect(ui->BtnClose, &QPushButton::clicked, this, [this] { RunCommand([&] { BtnCloseClick(ui->BtnClose); }); });
-    connect(ui->BtnClear, &QPushButton::clicked, this, [this] { RunCommand([&] { BtnClearClick(ui->BtnClear); }); });
-    connect(ui->BtnPrev, &QPushButton::clicked, this, [this] { RunCommand([&] { BtnPrevClick(ui->BtnPrev); }); });
-    connect(ui->BtnNext, &QPushButton::clicked, this, [this] { RunCommand([&] { BtnPrevClick(ui->BtnNext); }); });
+        connect(label, &TClickLabel::clicked, this, Guarded([this, label] { Lbl011Click(label); }));
+    connect(ui->BtnClose, &QPushButton::clicked, this, Guarded([this] { BtnCloseClick(ui->BtnClose); }));
+    connect(ui->BtnClear, &QPushButton::clicked, this, Guarded([this] { BtnClearClick(ui->BtnClear); }));
+    connect(ui->BtnPrev, &QPushButton::clicked, this, Guarded([this] { BtnPrevClick(ui->BtnPrev); }));
+    connect(ui->BtnNext, &QPushButton::clicked, this, Guarded([this] { BtnPrevClick(ui->BtnNext); }));
 }
 
 void TFrmInput::FormCreate()
@@ -389,7 +378,7 @@ void TFrmInput::keyPressEvent(QKeyEvent *event)
     // only while the window itself holds the focus.
     const QWidget *focused = focusWidget();
     if (!focused || focused == this)
-        RunCommand([&] { FormKeyDown(this, event->key(), event->modifiers()); });
+        Guarded([this, key = event->key(), modifiers = event->modifiers()] { FormKeyDown(this, key, modifiers); })();
     QDialog::keyPressEvent(event);
 }
 
