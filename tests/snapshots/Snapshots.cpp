@@ -1,0 +1,127 @@
+#include "Snapshots.h"
+
+#include "about/FrmVersion.h"
+#include "main/FrmMain.h"
+#include "main/FrmNewReg.h"
+#include "model/FrmInfo.h"
+#include "platform/IniFile.h"
+#include "platform/Paths.h"
+#include "platform/ScreenInfo.h"
+#include "sheet/FrmInput.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QWidget>
+#include <memory>
+
+namespace {
+
+// A practice test part-way through: answers, flags and some of the key on every page shown.
+QByteArray SampleAnswerFile()
+{
+    QByteArray bytes = TFrmInfo::AnswerFileTemplate();
+    auto set = [&bytes](const QString &key, const QString &value) {
+        bytes = TIniFile::ApplyWrite(bytes, "SETTING", key.toLatin1(), value.toLatin1());
+    };
+    for (TPartPage page = 1; page <= 8; ++page) {
+        const int count = PartQuestionCounts[page];
+        const int choices = PartChoiceCount(page);
+        QString answers, key, checks;
+        for (int i = 0; i < count; ++i) {
+            answers += i % 7 == 6 ? QLatin1Char('0') : QLatin1Char(char('1' + (i * 3 + page) % choices));
+            key += i < count * 2 / 3 ? QLatin1Char(char('1' + (i * 5 + page) % choices)) : QLatin1Char('0');
+            checks += i % 5 == 2 ? QLatin1Char('1') : QLatin1Char('0');
+        }
+        set(QStringLiteral("Answer%1").arg(page), answers);
+        set(QStringLiteral("Correct%1").arg(page), key);
+        set(QStringLiteral("Check%1").arg(page), checks);
+    }
+    return bytes;
+}
+
+void WriteFile(const QString &path, const QByteArray &bytes, const QDateTime &time)
+{
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly)) {
+        file.write(bytes);
+        file.setFileTime(time, QFileDevice::FileModificationTime);
+    }
+}
+
+class TRenderer {
+public:
+    TRenderer(QString folder) : FFolder(std::move(folder)) {}
+
+    void Render(QWidget &window, const QString &name)
+    {
+        window.show();
+        QApplication::processEvents();
+        const QString path = FFolder + name + QStringLiteral(".png");
+        window.grab().save(path);
+        FSnapshots.append({path, window.size()});
+        window.hide();
+    }
+
+    QList<TSnapshot> FSnapshots;
+
+private:
+    QString FFolder;
+};
+
+} // namespace
+
+QList<TSnapshot> RenderSnapshots(const QString &folder, int pixelsPerInch)
+{
+    QDir().mkpath(folder);
+    TRenderer renderer(QDir(folder).absolutePath() + QLatin1Char('/'));
+    SetScreenOverride(1024, pixelsPerInch);
+    QTemporaryDir programFolder;
+    SetProgramFolder(programFolder.path());
+
+    {
+        TFrmMain main;
+        FrmMain = &main;
+        renderer.Render(main, QStringLiteral("main-empty"));
+        FrmMain = nullptr;
+    }
+
+    const QDateTime time(QDate(2026, 12, 1), QTime(9, 30, 0));
+    WriteFile(ProgramFolder() + QStringLiteral("KVIZO 公式問題集 Test 1.KVZ"), SampleAnswerFile(), time.addDays(3));
+    WriteFile(ProgramFolder() + QStringLiteral("Practice 2.KVZ"), TFrmInfo::AnswerFileTemplate(), time.addDays(1));
+    WriteFile(ProgramFolder() + QStringLiteral("mock exam.KVZ"), TFrmInfo::AnswerFileTemplate(), time);
+
+    TFrmMain main;
+    FrmMain = &main;
+    renderer.Render(main, QStringLiteral("main-files"));
+
+    {
+        const QString selected = main.FFileName;
+        main.FFileName.clear();
+        TFrmNewReg dialog(&main);
+        renderer.Render(dialog, QStringLiteral("newreg-new"));
+        main.FFileName = selected;
+    }
+    {
+        TFrmNewReg dialog(&main);
+        renderer.Render(dialog, QStringLiteral("newreg-rename"));
+    }
+    for (const bool answerMode : {true, false}) {
+        for (const TPartPage page : {1, 2, 6, 8}) {
+            main.FCurrentPart = page;
+            main.FAnswerMode = answerMode;
+            TFrmInput sheet(&main);
+            renderer.Render(sheet, QStringLiteral("sheet-%1-page%2").arg(answerMode ? QStringLiteral("answer") : QStringLiteral("score")).arg(page));
+        }
+    }
+    {
+        TFrmVersion about(&main);
+        renderer.Render(about, QStringLiteral("about"));
+    }
+
+    FrmMain = nullptr;
+    SetProgramFolder(QString());
+    ClearScreenOverride();
+    return renderer.FSnapshots;
+}

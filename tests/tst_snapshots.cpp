@@ -1,0 +1,49 @@
+#include "Snapshots.h"
+#include "TestSupport.h"
+
+#include <QFileInfo>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QTest>
+
+// Every window renders to a PNG of the window's own size, at both pixels-per-inch settings.
+class TestSnapshots : public QObject {
+    Q_OBJECT
+
+private slots:
+    void everyWindowRenders_data()
+    {
+        QTest::addColumn<int>("ppi");
+        QTest::newRow("96") << 96;
+        QTest::newRow("120") << 120;
+    }
+    void everyWindowRenders()
+    {
+        QFETCH(int, ppi);
+        TMessageRecorder messages;
+        QTemporaryDir folder;
+        const QList<TSnapshot> snapshots = RenderSnapshots(folder.path(), ppi);
+        QCOMPARE(messages.Count(), 0);
+        QStringList names;
+        for (const TSnapshot &snapshot : snapshots) {
+            names << QFileInfo(snapshot.FileName).completeBaseName();
+            const QImage image(snapshot.FileName);
+            QVERIFY2(!image.isNull(), qPrintable(snapshot.FileName));
+            QCOMPARE(image.size(), snapshot.Size);
+        }
+        for (const char *expected : {"main-empty", "main-files", "newreg-new", "newreg-rename", "sheet-answer-page1", "sheet-answer-page2",
+                                     "sheet-answer-page6", "sheet-answer-page8", "sheet-score-page1", "sheet-score-page8", "about"})
+            QVERIFY2(names.contains(QString::fromLatin1(expected)), expected);
+        // The windows that are not fitted keep their designed sizes at any resolution.
+        const auto sizeOf = [&](const char *name) {
+            return snapshots[names.indexOf(QString::fromLatin1(name))].Size;
+        };
+        QCOMPARE(sizeOf("main-files"), QSize(700, 600));
+        QCOMPARE(sizeOf("newreg-new"), QSize(400, 170));
+        QCOMPARE(sizeOf("sheet-score-page8"), QSize(1000, 730));
+        QCOMPARE(sizeOf("about"), QSize(450, 150));
+    }
+};
+
+QTEST_MAIN(TestSnapshots)
+#include "tst_snapshots.moc"
