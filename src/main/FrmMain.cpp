@@ -68,17 +68,17 @@ TFrmMain::TFrmMain(QWidget *parent) : QMainWindow(parent), ui(std::make_unique<U
     connect(grid, &TStringGrid::SelectCell, this, [this](int col, int row, bool *canSelect) { GrdDispSelectCell(col, row, canSelect); });
     connect(grid, &TStringGrid::Click, this, &TFrmMain::GrdDispClick);
     connect(grid, &TStringGrid::DrawCell, this, &TFrmMain::GrdDispDrawCell);
-    connect(ui->BtnNewRegister, &QPushButton::clicked, this, [this] { BtnNewRegisterClick(ui->BtnNewRegister); });
-    connect(ui->BtnRename, &QPushButton::clicked, this, [this] { BtnNewRegisterClick(ui->BtnRename); });
-    connect(ui->BtnDelete, &QPushButton::clicked, this, &TFrmMain::BtnDeleteClick);
-    connect(ui->BtnFolder, &QPushButton::clicked, this, &TFrmMain::BtnFolderClick);
+    connect(ui->BtnNewRegister, &QPushButton::clicked, this, Guarded([this] { BtnNewRegisterClick(ui->BtnNewRegister); }));
+    connect(ui->BtnRename, &QPushButton::clicked, this, Guarded([this] { BtnNewRegisterClick(ui->BtnRename); }));
+    connect(ui->BtnDelete, &QPushButton::clicked, this, Guarded([this] { BtnDeleteClick(); }));
+    connect(ui->BtnFolder, &QPushButton::clicked, this, Guarded([this] { BtnFolderClick(); }));
     for (QPushButton *button : {ui->BtnStartL, ui->BtnStartR, ui->BtnInputL, ui->BtnInputR, ui->BtnResult})
-        connect(button, &QPushButton::clicked, this, [this, button] { BtnStartLClick(button); });
+        connect(button, &QPushButton::clicked, this, Guarded([this, button] { BtnStartLClick(button); }));
     connect(ui->BtnEnd, &QPushButton::clicked, this, &TFrmMain::BtnEndClick);
     connect(ui->MnuHelp, &QMenu::aboutToShow, this, &TFrmMain::MnuHelpClick);
-    connect(ui->MnuOnLineHelp, &QAction::triggered, this, &TFrmMain::MnuOnLineHelpClick);
+    connect(ui->MnuOnLineHelp, &QAction::triggered, this, Guarded([this] { MnuOnLineHelpClick(); }));
     connect(ui->MnuExit, &QAction::triggered, this, &TFrmMain::MnuExitClick);
-    connect(ui->MnuVersion, &QAction::triggered, this, &TFrmMain::MnuVersionClick);
+    connect(ui->MnuVersion, &QAction::triggered, this, Guarded([this] { MnuVersionClick(); }));
 
     FormCreate();
     CentreOnScreen(this);
@@ -137,7 +137,14 @@ QStringList TFrmMain::ScanAnswerFiles(const QString &folder)
         entries << FormatDateTime(QStringLiteral("yyyy/mm/dd  hh:mm:ss"), PackedFileTime(info)) + info.fileName();
     }
 
-    QCollator collator;
+    if (entries.size() < 2)
+        return entries;
+    // The user's collation; a machine without a locale (C) gets the Japanese one the
+    // program's texts are written for, since C's byte order is not case-insensitive.
+    QLocale locale = QLocale::system();
+    if (locale.language() == QLocale::C)
+        locale = QLocale(QLocale::Japanese, QLocale::Japan);
+    QCollator collator(locale);
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     std::vector<std::pair<QCollatorSortKey, qsizetype>> keys;
     keys.reserve(entries.size());

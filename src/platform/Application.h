@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QApplication>
+#include <exception>
+#include <utility>
 
 // "KVIZO PRACTICE Ⅱ": the task-bar text and the caption of the general error box.
 QString ApplicationTitle();
@@ -16,6 +18,21 @@ public:
 
 // Shows an escaped error as the toolkit's general error box did.
 void ShowException(const std::exception &error);
+
+// Wraps an event handler so that an error it raises is shown in the general error box right
+// where it leaves the handler: it never unwinds through Qt's own event delivery, which is not
+// written for exceptions. Use it for every connection whose handler can fail.
+template <typename F>
+auto Guarded(F handler)
+{
+    return [handler]() {
+        try {
+            handler();
+        } catch (const std::exception &error) {
+            ShowException(error);
+        }
+    };
+}
 
 // Must run before the application object: keeps the screen's pixel width and DPI as they are.
 void PrepareEnvironment();

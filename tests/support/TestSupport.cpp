@@ -6,6 +6,9 @@
 #include <QFile>
 #include <QTest>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 TMessageRecorder::TMessageRecorder(int defaultYesNoAnswer) : FDefaultYesNo(defaultYesNoAnswer)
 {
     SetMessageDlgHandler([this](const QString &text, TMsgDlgType type, TMsgDlgButtons buttons, const QString &caption) {
@@ -61,9 +64,10 @@ void WriteBytes(const QString &path, const QByteArray &bytes)
 
 void SetModified(const QString &path, const QDateTime &time)
 {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::ReadWrite));
-    QVERIFY(file.setFileTime(time, QFileDevice::FileModificationTime));
+    // utimensat also works on directories, which QFile cannot open.
+    const qint64 seconds = time.toSecsSinceEpoch();
+    const timespec times[2] = {{static_cast<time_t>(seconds), 0}, {static_cast<time_t>(seconds), 0}};
+    QVERIFY2(utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0) == 0, qPrintable(path));
 }
 
 void SetReadOnly(const QString &path, bool readOnly)

@@ -1,0 +1,138 @@
+#include "TestSupport.h"
+#include "main/FrmMain.h"
+#include "platform/FormScaling.h"
+#include "platform/ScreenInfo.h"
+#include "platform/StringGrid.h"
+#include "scaling/EngCom.h"
+
+#include <QDialog>
+#include <QLabel>
+#include <QTest>
+
+// Fitting the main window (and any window with string grids) to the screen width.
+class TestFitting : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup() { ClearScreenOverride(); }
+
+    void mainWindow_data()
+    {
+        QTest::addColumn<int>("screenWidth");
+        QTest::addColumn<int>("ppi");
+        QTest::addColumn<QSize>("windowSize");
+        QTest::addColumn<QList<int>>("colWidths");
+        QTest::addColumn<int>("rowHeight");
+        QTest::addColumn<int>("panelWidth");
+        QTest::addColumn<int>("gridFontPx");
+        // Panel 516 wide and grid font 13 px at 96 ppi; at 120 ppi the layout first grows by 120/96.
+        QTest::newRow("1024 at 96") << 1024 << 96 << QSize(700, 600) << QList<int>{35, 410, 161} << 24 << 619 << 16;
+        QTest::newRow("1024 at 120") << 1024 << 120 << QSize(700, 600) << QList<int>{35, 410, 161} << 24 << 645 << 16;
+        QTest::newRow("1280 at 96") << 1280 << 96 << QSize(875, 750) << QList<int>{43, 512, 201} << 30 << 774 << 20;
+        QTest::newRow("1280 at 120") << 1280 << 120 << QSize(875, 750) << QList<int>{43, 512, 201} << 30 << 806 << 20;
+        QTest::newRow("800 at 96") << 800 << 96 << QSize(546, 468) << QList<int>{27, 320, 125} << 18 << 484 << 12;
+        QTest::newRow("800 at 120") << 800 << 120 << QSize(546, 468) << QList<int>{27, 320, 125} << 18 << 504 << 13;
+        QTest::newRow("1024 at 72") << 1024 << 72 << QSize(700, 600) << QList<int>{35, 410, 161} << 24 << 387 << 10;
+    }
+    void mainWindow()
+    {
+        QFETCH(int, screenWidth);
+        QFETCH(int, ppi);
+        QFETCH(QSize, windowSize);
+        QFETCH(QList<int>, colWidths);
+        QFETCH(int, rowHeight);
+        QFETCH(int, panelWidth);
+        QFETCH(int, gridFontPx);
+        SetScreenOverride(screenWidth, ppi);
+        TTempProgramFolder folder;
+        TFrmMain main;
+        QCOMPARE(main.size(), windowSize);
+        TStringGrid *grid = main.GrdDisp();
+        for (int col = 0; col < 3; ++col)
+            QCOMPARE(grid->ColWidth(col), colWidths[col]);
+        QCOMPARE(grid->RowHeight(0), rowHeight);
+        QCOMPARE(main.findChild<QLabel *>(QStringLiteral("PnlList"))->width(), panelWidth);
+        QCOMPARE(grid->font().pixelSize(), gridFontPx);
+    }
+
+    // A window of the results window's shape: size, grid columns and rows follow the screen width.
+    void gridWindow_data()
+    {
+        QTest::addColumn<int>("screenWidth");
+        QTest::addColumn<int>("ppi");
+        QTest::addColumn<QSize>("windowSize");
+        QTest::addColumn<int>("colWidth");
+        QTest::addColumn<int>("rowHeight");
+        QTest::addColumn<int>("childLeft");
+        QTest::newRow("1024 at 120: unchanged") << 1024 << 120 << QSize(800, 450) << 84 << 32 << 100;
+        QTest::newRow("1024 at 96: contents enlarged") << 1024 << 96 << QSize(800, 450) << 84 << 32 << 120;
+        QTest::newRow("1280 at 120") << 1280 << 120 << QSize(1000, 562) << 105 << 40 << 125;
+        QTest::newRow("1280 at 96") << 1280 << 96 << QSize(1000, 562) << 105 << 40 << 150;
+        QTest::newRow("800 at 96") << 800 << 96 << QSize(625, 351) << 65 << 25 << 94;
+    }
+    void gridWindow()
+    {
+        QFETCH(int, screenWidth);
+        QFETCH(int, ppi);
+        QFETCH(QSize, windowSize);
+        QFETCH(int, colWidth);
+        QFETCH(int, rowHeight);
+        QFETCH(int, childLeft);
+        SetScreenOverride(screenWidth, ppi);
+        QDialog window;
+        window.resize(800, 450);
+        auto *grid = new TStringGrid(&window);
+        grid->setGeometry(100, 80, 315, 268);
+        grid->SetColCount(4);
+        grid->SetRowCount(8);
+        grid->SetDefaultRowHeight(32);
+        grid->SetColWidth(0, 84);
+        FitFormToScreen(&window, 800, 450);
+        QCOMPARE(window.size(), windowSize);
+        QCOMPARE(grid->ColWidth(0), colWidth);
+        QCOMPARE(grid->RowHeight(7), rowHeight);
+        QCOMPARE(grid->x(), childLeft);
+    }
+
+    // Width 0 scales the contents (and the window with them) and leaves the grid cells alone.
+    void contentsOnly()
+    {
+        SetScreenOverride(1280, 120);
+        QDialog window;
+        window.resize(400, 200);
+        auto *grid = new TStringGrid(&window);
+        grid->setGeometry(8, 8, 100, 100);
+        grid->SetColCount(2);
+        grid->SetRowCount(2);
+        grid->SetColWidth(0, 40);
+        FitFormToScreen(&window, 0, 999);
+        QCOMPARE(window.size(), QSize(500, 250));
+        QCOMPARE(grid->geometry(), QRect(10, 10, 125, 125));
+        QCOMPARE(grid->ColWidth(0), 40);
+    }
+
+    void mulDivRoundsHalfAwayFromZero_data()
+    {
+        QTest::addColumn<int>("a");
+        QTest::addColumn<int>("b");
+        QTest::addColumn<int>("c");
+        QTest::addColumn<int>("result");
+        QTest::newRow("pen at 600") << 600 << 2 << 144 << 8;
+        QTest::newRow("pen at 360") << 360 << 2 << 144 << 5;
+        QTest::newRow("pen at 30") << 30 << 2 << 144 << 0;
+        QTest::newRow("half up") << 5 << 1 << 2 << 3;
+        QTest::newRow("negative half") << -5 << 1 << 2 << -3;
+        QTest::newRow("font 12 pt at 600") << 12 << 600 << 72 << 100;
+    }
+    void mulDivRoundsHalfAwayFromZero()
+    {
+        QFETCH(int, a);
+        QFETCH(int, b);
+        QFETCH(int, c);
+        QFETCH(int, result);
+        QCOMPARE(MulDiv(a, b, c), result);
+    }
+};
+
+QTEST_MAIN(TestFitting)
+#include "tst_fitting.moc"

@@ -1,0 +1,273 @@
+#include "TestSupport.h"
+#include "main/FrmMain.h"
+#include "model/FrmInfo.h"
+#include "platform/Paths.h"
+#include "platform/ScreenInfo.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+// The main window's file list, selection and section buttons.
+class TestMainWindow : public QObject {
+    Q_OBJECT
+
+    static QDateTime At(int minute, int second) { return QDateTime(QDate(2026, 3, 4), QTime(5, minute, second)); }
+
+    static void MakeFile(const TTempProgramFolder &folder, const QString &name, const QDateTime &time)
+    {
+        const QString path = folder.FilePath(name);
+        WriteBytes(path, TFrmInfo::AnswerFileTemplate());
+        SetModified(path, time);
+    }
+
+    static QStringList ListedNames(const TFrmMain &main)
+    {
+        QStringList names;
+        for (int row = 1; row < main.GrdDisp()->RowCount(); ++row)
+            names << main.GrdDisp()->Cell(1, row);
+        return names;
+    }
+
+    static void ClickRow(TFrmMain &main, int row)
+    {
+        TStringGrid *grid = main.GrdDisp();
+        const QRect rect = grid->CellRect(1, row);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, rect.center());
+    }
+
+private slots:
+    void init() { SetScreenOverride(1024, 96); }
+    void cleanup()
+    {
+        ClearScreenOverride();
+        FrmMain = nullptr;
+    }
+
+    void newestFirstWithPackedTimeStamps()
+    {
+        TTempProgramFolder folder;
+        MakeFile(folder, QStringLiteral("old.KVZ"), At(1, 7));
+        MakeFile(folder, QStringLiteral("new.KVZ"), At(3, 0));
+        MakeFile(folder, QStringLiteral("mid.KVZ"), At(2, 0));
+        TFrmMain main;
+        QCOMPARE(ListedNames(main), (QStringList{QStringLiteral("new.KVZ"), QStringLiteral("mid.KVZ"), QStringLiteral("old.KVZ")}));
+        QCOMPARE(main.GrdDisp()->Cell(0, 1), QStringLiteral("  1"));
+        QCOMPARE(main.GrdDisp()->Cell(0, 3), QStringLiteral("  3"));
+        // Two-second steps: 05:01:07 is listed as 05:01:06.
+        QCOMPARE(main.GrdDisp()->Cell(2, 3), QStringLiteral("2026/03/04  05:01:06"));
+        QCOMPARE(main.GrdDisp()->Cell(2, 1).size(), 20);
+        QCOMPARE(main.GrdDisp()->Cell(0, 0), QStringLiteral("№"));
+        QCOMPARE(main.GrdDisp()->Cell(1, 0), QStringLiteral("ファイル（タイトル）名"));
+        QCOMPARE(main.GrdDisp()->Cell(2, 0), QStringLiteral("更新日"));
+        // The newest file is selected.
+        QCOMPARE(main.GrdDisp()->Row(), 1);
+        QCOMPARE(main.PnlFileName()->text(), QStringLiteral("new.KVZ"));
+        QCOMPARE(main.FFileName, folder.FilePath(QStringLiteral("new.KVZ")));
+        QCOMPARE(main.LblNotice()->text(), QString());
+    }
+
+    // Within one two-second step the order of names is reversed with the rest of the list.
+    void equalTimeStampsReverseNameOrder()
+    {
+        TTempProgramFolder folder;
+        MakeFile(folder, QStringLiteral("apple.KVZ"), At(0, 0));
+        MakeFile(folder, QStringLiteral("Banana.KVZ"), At(0, 1));
+        MakeFile(folder, QStringLiteral("cherry.KVZ"), At(0, 0));
+        TFrmMain main;
+        QCOMPARE(ListedNames(main), (QStringList{QStringLiteral("cherry.KVZ"), QStringLiteral("Banana.KVZ"), QStringLiteral("apple.KVZ")}));
+    }
+
+    void everyKindOfEntryIsListed()
+    {
+        TTempProgramFolder folder;
+        MakeFile(folder, QStringLiteral(".hidden.KVZ"), At(0, 0));
+        MakeFile(folder, QStringLiteral("lower.kvz"), At(1, 0));
+        MakeFile(folder, QStringLiteral("notes.txt"), At(2, 0));
+        MakeFile(folder, QStringLiteral("plain.KVZ"), At(3, 0));
+        QVERIFY(QDir().mkdir(folder.FilePath(QStringLiteral("folder.KVZ"))));
+        SetModified(folder.FilePath(QStringLiteral("folder.KVZ")), At(4, 0));
+        TFrmMain main;
+        QCOMPARE(ListedNames(main), (QStringList{QStringLiteral("folder.KVZ"), QStringLiteral("plain.KVZ"), QStringLiteral("lower.kvz"),
+                                                 QStringLiteral(".hidden.KVZ")}));
+    }
+
+    void rowNumbersPastNineHundredNinetyNine()
+    {
+        TTempProgramFolder folder;
+        for (int i = 0; i < 1001; ++i)
+            WriteBytes(folder.FilePath(QStringLiteral("f%1.KVZ").arg(i, 4, 10, QLatin1Char('0'))), QByteArray());
+        TFrmMain main;
+        QCOMPARE(main.GrdDisp()->RowCount(), 1002);
+        QCOMPARE(main.GrdDisp()->Cell(0, 999), QStringLiteral("999"));
+        QCOMPARE(main.GrdDisp()->Cell(0, 1000), QStringLiteral("1000"));
+        QCOMPARE(main.GrdDisp()->Cell(0, 1001), QStringLiteral("1001"));
+    }
+
+    void selectionFollowsClicksAndArrowKeys()
+    {
+        TTempProgramFolder folder;
+        MakeFile(folder, QStringLiteral("a.KVZ"), At(1, 0));
+        MakeFile(folder, QStringLiteral("b.KVZ"), At(2, 0));
+        MakeFile(folder, QStringLiteral("c.KVZ"), At(3, 0));
+        TFrmMain main;
+        FrmMain = &main;
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+
+        ClickRow(main, 2);
+        QCOMPARE(main.PnlFileName()->text(), QStringLiteral("b.KVZ"));
+        QCOMPARE(main.FFileName, folder.FilePath(QStringLiteral("b.KVZ")));
+
+        main.GrdDisp()->setFocus();
+        QTest::keyClick(main.GrdDisp(), Qt::Key_Down);
+        QCOMPARE(main.PnlFileName()->text(), QStringLiteral("a.KVZ"));
+        QTest::keyClick(main.GrdDisp(), Qt::Key_Up);
+        QTest::keyClick(main.GrdDisp(), Qt::Key_Up);
+        QCOMPARE(main.PnlFileName()->text(), QStringLiteral("c.KVZ"));
+        // The heading row can never be reached nor clicked.
+        QTest::keyClick(main.GrdDisp(), Qt::Key_Up);
+        QCOMPARE(main.GrdDisp()->Row(), 1);
+        ClickRow(main, 0);
+        QCOMPARE(main.GrdDisp()->Row(), 1);
+        QCOMPARE(main.PnlFileName()->text(), QStringLiteral("c.KVZ"));
+        QCOMPARE(main.FFileName, folder.FilePath(QStringLiteral("c.KVZ")));
+    }
+
+    void emptyFolder()
+    {
+        TTempProgramFolder folder;
+        TFrmMain main;
+        FrmMain = &main;
+        QCOMPARE(main.GrdDisp()->RowCount(), 1);
+        QCOMPARE(main.PnlFileName()->text(), QString());
+        QCOMPARE(main.FFileName, QString());
+        QCOMPARE(main.LblNotice()->text(), QStringLiteral("新規登録ボタンから、ファイルを入力して下さい。"));
+
+        TMessageRecorder messages;
+        main.FCurrentPart = 3;
+        main.FAnswerMode = false;
+        for (const char *name : {"BtnStartL", "BtnStartR", "BtnInputL", "BtnInputR", "BtnResult"})
+            FindButton(main, name)->click();
+        QCOMPARE(messages.Count(), 5);
+        for (const auto &entry : messages.Entries()) {
+            QCOMPARE(entry.Text, QStringLiteral("ファイルが選択されていません。新規登録ボタンでファイルを作成して下さい。"));
+            QCOMPARE(entry.Type, TMsgDlgType::mtWarning);
+        }
+        QCOMPARE(main.FCurrentPart, TPartPage(3));
+        QVERIFY(!main.FAnswerMode);
+
+        // A click on the heading row of an empty list selects nothing.
+        ClickRow(main, 0);
+        QCOMPARE(main.PnlFileName()->text(), QString());
+        QCOMPARE(main.FFileName, QString());
+
+        // Files added later appear at the next refresh; the notice goes.
+        MakeFile(folder, QStringLiteral("late.KVZ"), At(0, 0));
+        main.RefreshFileList();
+        QCOMPARE(main.PnlFileName()->text(), QStringLiteral("late.KVZ"));
+        QCOMPARE(main.LblNotice()->text(), QString());
+    }
+
+    void windowLayout()
+    {
+        TTempProgramFolder folder;
+        TFrmMain main;
+        QCOMPARE(main.windowTitle(), QStringLiteral("KVIZO PRACTICE Ⅱ"));
+        QCOMPARE(main.size(), QSize(700, 600));
+        QVERIFY(main.FSmallFonts);
+        struct Expected {
+            const char *name;
+            int tag;
+            const char *caption;
+        };
+        for (const Expected &e : {Expected{"BtnNewRegister", 1, "新規登録"}, Expected{"BtnRename", 3, "名称変更"},
+                                  Expected{"BtnDelete", 0, "削　　除"}, Expected{"BtnFolder", 0, "フォルダー参照"},
+                                  Expected{"BtnStartL", 1, "Listening"}, Expected{"BtnStartR", 5, "Reading"},
+                                  Expected{"BtnInputL", 1, "Listening"}, Expected{"BtnInputR", 5, "Reading"},
+                                  Expected{"BtnResult", 0, "総合結果"}, Expected{"BtnEnd", 0, "終　了"}}) {
+            QPushButton *button = FindButton(main, e.name);
+            QCOMPARE(button->text(), QString::fromUtf8(e.caption));
+            QCOMPARE(button->property("tag").toInt(), e.tag);
+        }
+        // Tab order from the grid through the panels to the end button.
+        QStringList order;
+        QWidget *widget = main.GrdDisp();
+        for (int i = 0; i < 11; ++i, widget = widget->nextInFocusChain()) {
+            while (widget->focusPolicy() == Qt::NoFocus || widget->objectName().isEmpty() || widget->objectName().startsWith(QLatin1String("qt_")))
+                widget = widget->nextInFocusChain();
+            order << widget->objectName();
+        }
+        QCOMPARE(order, (QStringList{QStringLiteral("GrdDisp"), QStringLiteral("BtnNewRegister"), QStringLiteral("BtnRename"),
+                                     QStringLiteral("BtnDelete"), QStringLiteral("BtnFolder"), QStringLiteral("BtnStartL"),
+                                     QStringLiteral("BtnStartR"), QStringLiteral("BtnInputL"), QStringLiteral("BtnInputR"),
+                                     QStringLiteral("BtnResult"), QStringLiteral("BtnEnd")}));
+    }
+
+    // Row numbers are drawn against the cell's right edge, not where the grid would put them.
+    void rowNumbersAreRightAligned()
+    {
+        TTempProgramFolder folder;
+        MakeFile(folder, QStringLiteral("a.KVZ"), At(1, 0));
+        MakeFile(folder, QStringLiteral("b.KVZ"), At(2, 0));
+        TFrmMain main;
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        TStringGrid *grid = main.GrdDisp();
+        const QImage image = grid->viewport()->grab().toImage();
+        const QRect cell = grid->CellRect(0, 2).adjusted(0, 0, -1, -1);
+        int leftmost = cell.right();
+        int rightmost = cell.left();
+        for (int y = cell.top(); y <= cell.bottom(); ++y)
+            for (int x = cell.left(); x <= cell.right(); ++x)
+                if (qGray(image.pixel(x, y)) < 128) {
+                    leftmost = qMin(leftmost, x);
+                    rightmost = qMax(rightmost, x);
+                }
+        QVERIFY2(rightmost > cell.right() - 8, qPrintable(QString::number(rightmost)));
+        QVERIFY2(leftmost > cell.left() + cell.width() / 2, qPrintable(QString::number(leftmost)));
+    }
+
+    void smallFontsFollowThePixelsPerInch_data()
+    {
+        QTest::addColumn<int>("ppi");
+        QTest::addColumn<bool>("small");
+        QTest::newRow("96") << 96 << true;
+        QTest::newRow("119") << 119 << true;
+        QTest::newRow("120") << 120 << false;
+        QTest::newRow("144") << 144 << false;
+    }
+    void smallFontsFollowThePixelsPerInch()
+    {
+        QFETCH(int, ppi);
+        QFETCH(bool, small);
+        SetScreenOverride(1024, ppi);
+        TTempProgramFolder folder;
+        TFrmMain main;
+        QCOMPARE(main.FSmallFonts, small);
+    }
+
+    // The answer record exists exactly as long as the main window.
+    void ownsTheAnswerRecord()
+    {
+        TTempProgramFolder folder;
+        {
+            TFrmMain main;
+            QVERIFY(FrmInfo != nullptr);
+        }
+        QVERIFY(FrmInfo == nullptr);
+    }
+
+private:
+    static QPushButton *FindButton(const TFrmMain &main, const char *name)
+    {
+        auto *button = main.findChild<QPushButton *>(QString::fromLatin1(name));
+        if (!button)
+            qFatal("no button %s", name);
+        return button;
+    }
+};
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"
