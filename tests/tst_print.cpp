@@ -19,6 +19,7 @@
 #include <QPageSize>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QPushButton>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -340,6 +341,7 @@ private slots:
     void onlyYesPrints_data();
     void onlyYesPrints();
     void missingAnswerFileAbortsTheJob();
+    void printButtonReportsTheErrorInTheGeneralErrorBox();
     void refusedDocumentRestoresTheCursor();
     void printsIntoAPdfWithoutAPrinter();
     void cancelledPdfPrintsNothing();
@@ -604,6 +606,24 @@ void TestPrint::missingAnswerFileAbortsTheJob()
     QCOMPARE(canvas.Calls[canvas.Calls.size() - 2].Text, QStringLiteral("＜更新日＞ "));
     for (const TCall &call : canvas.Calls)
         QVERIFY(call.Kind != QLatin1String("end"));
+}
+
+void TestPrint::printButtonReportsTheErrorInTheGeneralErrorBox()
+{
+    TFixture fixture(SomeAnswers());
+    fixture.PdfFile = fixture.Folder.FilePath(QStringLiteral("unused.pdf"));
+    TRecordingCanvas canvas(600);
+    const TCanvasOverride use(canvas);
+    QVERIFY(QFile::remove(fixture.AnswerFile));
+
+    fixture.Form->BtnPrint()->click();
+    QCOMPARE(fixture.Messages.Count(), 2);
+    const TMessageRecorder::Entry &error = fixture.Messages.Entries().constLast();
+    QCOMPARE(error.Type, TMsgDlgType::mtError);
+    QCOMPARE(error.Caption, ApplicationTitle());
+    QVERIFY(error.Text.contains(QStringLiteral("Practice 1.KVZ")));
+    QCOMPARE(canvas.Calls.constLast().Kind, QStringLiteral("abort"));
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
 }
 
 void TestPrint::refusedDocumentRestoresTheCursor()

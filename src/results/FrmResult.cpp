@@ -2,6 +2,7 @@
 
 #include "main/FrmMain.h"
 #include "model/FrmInfo.h"
+#include "platform/Application.h"
 #include "platform/Colors.h"
 #include "platform/Controls.h"
 #include "platform/Dialogs.h"
@@ -85,8 +86,8 @@ TFrmResult::TFrmResult(QWidget *parent) : QDialog(parent), ui(std::make_unique<U
                     GrdSectionDrawCell(grid, col, row, rect, state, canvas);
                 });
     connect(ui->BtnClose, &QPushButton::clicked, this, &TFrmResult::BtnCloseClick);
-    connect(ui->BtnPrnSet, &QPushButton::clicked, this, &TFrmResult::BtnPrnSetClick);
-    connect(ui->BtnPrint, &QPushButton::clicked, this, &TFrmResult::BtnPrintClick);
+    connect(ui->BtnPrnSet, &QPushButton::clicked, this, Guarded([this] { BtnPrnSetClick(); }));
+    connect(ui->BtnPrint, &QPushButton::clicked, this, Guarded([this] { BtnPrintClick(); }));
 
     FormCreate();
     ui->BtnClose->setFocus();
