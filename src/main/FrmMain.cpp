@@ -11,6 +11,7 @@
 #include "platform/ScreenInfo.h"
 #include "results/FrmResult.h"
 #include "scaling/EngCom.h"
+#include "sheet/FrmInput.h"
 #include "ui_FrmMain.h"
 
 #include <QCollator>
@@ -255,7 +256,11 @@ void TFrmMain::BtnStartLClick(QObject *sender)
     }
     FCurrentPart = static_cast<TPartPage>(Tag(sender) & 0xFFFF);
     FAnswerMode = sender->objectName().left(8) == QLatin1String("BtnStart");
-    // The answer sheet opens here.
+    // The sheet is freed as soon as its modal loop ends, also when an error escapes it.
+    auto sheet = std::make_unique<TFrmInput>(this);
+    FrmInput = sheet.get();
+    const auto resetGlobal = qScopeGuard([] { FrmInput = nullptr; });
+    sheet->exec();
 }
 
 void TFrmMain::BtnEndClick()

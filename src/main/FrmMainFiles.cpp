@@ -1,7 +1,91 @@
-#include "main/FrmMain.h"
+// The main window's file commands: new, rename, delete, and picking a file with the
+// file-open dialog. Each refreshes the list only when it changed the folder or the selection.
 
-void TFrmMain::BtnNewRegisterClick(QObject *) {}
-void TFrmMain::BtnDeleteClick() {}
-void TFrmMain::BtnFolderClick() {}
-void TFrmMain::MnuOnLineHelpClick() {}
-void TFrmMain::MnuVersionClick() {}
+#include "main/FrmMain.h"
+#include "main/FrmNewReg.h"
+#include "platform/Controls.h"
+#include "platform/Dialogs.h"
+#include "platform/Paths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QScopeGuard>
+
+namespace {
+constexpr int TagNewFile = 1;
+constexpr int TagRename = 3;
+
+// A directory listed as an answer file is removed as a directory; a non-empty one stays.
+bool DeleteEntry(const QString &path)
+{
+    const QFileInfo info(path);
+    if (info.isDir() && !info.isSymLink())
+        return QDir().rmdir(path);
+    return QFile::remove(path);
+}
+} // namespace
+
+void TFrmMain::BtnNewRegisterClick(QObject *sender)
+{
+    const QString previousPath = FFileName;
+    switch (Tag(sender)) {
+    case TagNewFile:
+        // An empty FFileName puts the dialog in new mode.
+        FFileName.clear();
+        break;
+    case TagRename:
+        if (!CheckFileSelected())
+            return;
+        break;
+    default:
+        break;
+    }
+
+    QString newPath;
+    {
+        // Freed when its modal loop ends, whatever ends it.
+        const auto dialog = std::make_unique<TFrmNewReg>(this);
+        FrmNewReg = dialog.get();
+        const auto forget = qScopeGuard([] { FrmNewReg = nullptr; });
+        dialog->exec();
+        newPath = dialog->FNewFileName;
+    }
+
+    FFileName = newPath.isEmpty() ? previousPath : newPath;
+    if (FFileName != previousPath)
+        RefreshFileList();
+}
+
+void TFrmMain::BtnDeleteClick()
+{
+    if (!CheckFileSelected())
+        return;
+    if (MessageDlg(PnlFileName()->text() + QStringLiteral("を削除しますか？"), TMsgDlgType::mtConfirmation,
+                   TMsgDlgButtons::mbYesNo) != mrYes)
+        return;
+    if (DeleteEntry(FFileName))
+        RefreshFileList();
+}
+
+void TFrmMain::BtnFolderClick()
+{
+    TOpenDialog DlgOpen;
+    DlgOpen.DefaultExt = QStringLiteral("KVZ");
+    DlgOpen.Filter = QStringLiteral("KVZ files (*.kvz)|*.KVZ");
+    DlgOpen.InitialDir = ProgramFolder();
+    if (!DlgOpen.Execute(this))
+        return;
+
+    RefreshFileList();
+    // Only the name counts, in its exact spelling; the folder it was picked in does not.
+    const QString name = ExtractFileName(DlgOpen.FileName);
+    TStringGrid *grid = GrdDisp();
+    for (int row = 1; row < grid->RowCount(); ++row) {
+        if (grid->Cell(1, row) == name) {
+            SelectFileRow(static_cast<std::uint16_t>(row));
+            break;
+        }
+    }
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+// The about box: the program's icon, name, version and copyright line.
+//
+// Created by the Help menu for each showing and freed when it closes. OK is the only control
+// that takes the focus, so Enter presses it; Esc does nothing; the close box closes it.
+
+#include <memory>
+#include <QDialog>
+
+namespace Ui {
+class TFrmVersion;
+}
+
+class TFrmVersion : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFrmVersion(QWidget *parent = nullptr);
+    ~TFrmVersion() override;
+
+    void BtnOKClick();
+
+    // Esc must not close the about box.
+    void reject() override;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    std::unique_ptr<Ui::TFrmVersion> ui;
+};
+
+// The about box while it is shown.
+extern TFrmVersion *FrmVersion;

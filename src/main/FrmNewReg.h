@@ -1,0 +1,60 @@
+#pragma once
+
+// The naming dialog: one edit for the title of an answer file.
+//
+// The main window opens it with its FFileName empty to create a new answer file, or with the
+// selected file in FFileName to rename that file; the mode is read once, when the dialog is
+// created. The dialog does the creation or the rename itself and hands the resulting path
+// back in FNewFileName, which the main window reads after exec() has returned; the modal
+// result means nothing. Esc closes nothing and Enter presses no button by itself: Enter in
+// the edit moves the focus to the register button, and Enter on a focused button presses it.
+
+#include <memory>
+#include <QDialog>
+#include <QString>
+
+namespace Ui {
+class TFrmNewReg;
+}
+class QLineEdit;
+class QPushButton;
+
+class TFrmNewReg : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFrmNewReg(QWidget *parent = nullptr);
+    ~TFrmNewReg() override;
+
+    // The answer file created, or the path the selected file was moved to; empty when
+    // neither happened. After a refused rename or a failed creation: the path attempted.
+    QString FNewFileName;
+
+    // Handlers, public so that tests can drive them as the toolkit would.
+    // True when the key was used (Enter), so that the edit does not see it.
+    bool EdtFileNameKeyDown(int key);
+    void BtnRegClick();
+    void BtnCancelClick();
+
+    // Esc must not close this dialog; BtnCancel and the close box do.
+    void reject() override;
+
+    // A title that could name something other than one file of the program folder.
+    static bool IsPlainTitle(const QString &title);
+
+    QLineEdit *EdtFileName() const;
+    QPushButton *BtnReg() const;
+    QPushButton *BtnCancel() const;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void FormCreate();
+    void Refuse(const QString &warning);
+
+    std::unique_ptr<Ui::TFrmNewReg> ui;
+};
+
+// The naming dialog while it is shown.
+extern TFrmNewReg *FrmNewReg;

@@ -1,0 +1,101 @@
+#pragma once
+
+// The answer sheet: one part page of the practice test at a time, up to 40 questions in four
+// panels of ten rows, each row a number label, the choice cells and a mark label.
+//
+// In answering mode the user picks a response per question (an aqua cell) and may flag a
+// question as uncertain ("？" beside it). In scoring mode the user enters the key (a fuchsia
+// cell); each question is graded at once against the stored response ("○", "×") and the
+// result panel keeps the page's tally, the two halves of Part 7 (pages 7 and 8) counted
+// together. The page's working state lives in the controls themselves - the colour of each
+// cell and the caption of each mark label - and is read back into strings when the page is
+// saved. A page is read from the answer file through FrmInfo when it is shown, and written
+// only when it was changed: on leaving it, and once when the sheet closes. The main window's
+// FCurrentPart is the page shown; FAnswerMode picks the mode.
+
+#include "model/TestLayout.h"
+#include "sheet/SheetGrid.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <QDialog>
+
+namespace Ui {
+class TFrmInput;
+}
+class QLabel;
+class QPushButton;
+class TClickLabel;
+
+class TFrmInput : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFrmInput(QWidget *parent = nullptr);
+    ~TFrmInput() override;
+
+    // The page shown.
+    bool FModified = false;
+    bool FIncompleteAtLoad = false;
+    std::uint16_t FChoiceCount = 4;
+    std::uint16_t FQuestionCount = 0;
+    std::uint16_t FAnsweredCount = 0;
+    std::uint16_t FGradedCount = 0;
+    QString FAnswerString;
+    QString FKeyString;
+    QString FCheckString;
+
+    void ShowPart();
+
+    // Handlers, public so that tests can drive them as the toolkit would. Each may throw
+    // (a refused write), which ends the command; the event that called it shows the error.
+    void Lbl011Click(QObject *sender);
+    void LblNo01Click(QObject *sender);
+    void BtnClearClick(QObject *sender);
+    void BtnPrevClick(QObject *sender);
+    void BtnCloseClick(QObject *sender);
+    void FormCloseQuery(QObject *sender, bool &canClose);
+    void FormKeyDown(QObject *sender, int key, Qt::KeyboardModifiers shift);
+
+    // Answering.
+    void SelectAnswer(QWidget *cell);
+    void OfferNextPart(std::uint16_t count);
+    void SavePart();
+    // Scoring.
+    void SelectKey(QWidget *cell);
+    bool GradeQuestion(std::uint16_t position, const QString &key);
+    void UpdateTally();
+
+    // Esc does nothing here: only "End" and the close box end the sheet, both saving first.
+    void reject() override;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    struct TQuestionRow {
+        std::array<TClickLabel *, SheetMaxChoices + 1> Cells{}; // by choice 1 to 4
+        TClickLabel *Number = nullptr;
+        QLabel *Mark = nullptr;
+        int NumberRight = 0; // where the number's right edge stays, however wide its text
+        int FourthLeft = 0;  // the fourth cell's designed left
+    };
+
+    void FormCreate();
+    void FindQuestionControls();
+    void ConnectHandlers();
+    void SetNavigationEnabled(QPushButton *button, bool enabled);
+    void SetNumberCaption(int position, const QString &text);
+    bool IsChoiceOfPage(QChar c) const;
+    QChar ResponseAt(int position) const;
+    QString PageString(const QColor &color) const;
+    TClickLabel *Cell(int position, int choice) const { return FRows[position].Cells[choice]; }
+
+    std::unique_ptr<Ui::TFrmInput> ui;
+    std::array<TQuestionRow, SheetPositions + 1> FRows{}; // by position 1 to 40
+    std::array<QWidget *, SheetPanels + 1> FPanels{};     // by panel 1 to 4
+};
+
+// The sheet while it is open; set and reset by the main window.
+extern TFrmInput *FrmInput;

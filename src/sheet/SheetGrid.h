@@ -1,0 +1,41 @@
+#pragma once
+
+// The question grid of the answer sheet: four panels of ten rows, each row a number label,
+// up to four choice cells and a mark label. The rows are built in a loop from one table of
+// designed positions, and every control carries the name the sheet addresses it by.
+
+#include <array>
+#include <cstdint>
+#include <QString>
+#include <QWidget>
+
+class QLabel;
+class TClickLabel;
+
+inline constexpr int SheetPanels = 4;
+inline constexpr int SheetRowsPerPanel = 10;
+inline constexpr int SheetPositions = SheetPanels * SheetRowsPerPanel;
+inline constexpr int SheetMaxChoices = 4;
+
+// Position q (1 to 40) as its two-digit question key: 1 gives "01", 40 gives "40".
+QString GetQuestionKey(std::uint16_t position);
+
+// "Lbl" + key + choice digit, "LblNo" + key, "LblC" + key, "PnlPart" + panel digit.
+QString ChoiceCellName(std::uint16_t position, int choice);
+QString NumberLabelName(std::uint16_t position);
+QString MarkLabelName(std::uint16_t position);
+QString PanelName(int panel);
+
+// The panel (1 to 4) and row (1 to 10) of a position.
+constexpr int PanelOfPosition(int position)
+{
+    return (position - 1) / SheetRowsPerPanel + 1;
+}
+constexpr int RowOfPosition(int position)
+{
+    return (position - 1) % SheetRowsPerPanel + 1;
+}
+
+// Creates the controls of all 40 positions inside the four panels (index 0 is panel 1).
+// Number and mark labels are created empty, choice cells white with their letters.
+void BuildQuestionGrid(const std::array<QWidget *, SheetPanels> &panels);

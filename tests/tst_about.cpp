@@ -1,0 +1,335 @@
+#include "about/FrmVersion.h"
+#include "main/FrmMain.h"
+#include "platform/Application.h"
+#include "platform/Colors.h"
+#include "platform/Controls.h"
+#include "platform/ScreenInfo.h"
+#include "TestSupport.h"
+
+#include <functional>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+// Acts on the about box once its modal loop runs; closes what the action leaves open, so a
+// faulty box fails the test instead of hanging it.
+class TVersionDriver : public QObject {
+public:
+    explicit TVersionDriver(std::function<void(TFrmVersion &)> action) : FAction(std::move(action))
+    {
+        QTimer::singleShot(0, this, [this] { Run(); });
+    }
+
+    bool Seen = false;
+    bool LeftOpen = false;
+    bool HeldInGlobal = false;
+    QPointer<TFrmVersion> Dialog;
+
+private:
+    void Run()
+    {
+        auto *dialog = qobject_cast<TFrmVersion *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        Seen = true;
+        Dialog = dialog;
+        HeldInGlobal = FrmVersion == dialog;
+        const auto closeLeftOver = qScopeGuard([this, dialog] {
+            if (dialog->isVisible()) {
+                LeftOpen = true;
+                dialog->done(QDialog::Rejected);
+            }
+        });
+        FAction(*dialog);
+    }
+
+    std::function<void(TFrmVersion &)> FAction;
+};
+
+QString SourceFile(const QString &relative)
+{
+    // KVIZO_TEST_DATA is tests/data of the source tree.
+    return QDir::cleanPath(qEnvironmentVariable("KVIZO_TEST_DATA") + QStringLiteral("/../../") + relative);
+}
+
+QByteArray DecodeQuotedPrintable(const QByteArray &text)
+{
+    QByteArray out;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] != '=') {
+            out += text[i];
+            continue;
+        }
+        if (text.mid(i + 1, 2) == "\r\n") { // soft line break
+            i += 2;
+            continue;
+        }
+        bool ok = false;
+        out += char(text.mid(i + 1, 2).toInt(&ok, 16));
+        if (!ok)
+            return {};
+        i += 2;
+    }
+    return out;
+}
+} // namespace
+
+// The Help menu: the about box and the manual.
+class TestAbout : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { SetScreenOverride(1024, 96); }
+    void cleanup()
+    {
+        ClearScreenOverride();
+        SetShellOpenHandler(nullptr);
+        FrmMain = nullptr;
+        QVERIFY(FrmVersion == nullptr);
+    }
+
+    void layout()
+    {
+        TFrmVersion dialog;
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報"));
+        QCOMPARE(dialog.size(), QSize(450, 150));
+        QCOMPARE(dialog.font().family(), QStringLiteral("ＭＳ Ｐゴシック"));
+        QCOMPARE(dialog.font().pixelSize(), 12);
+        QCOMPARE(BackgroundColor(&dialog), clBtnFace);
+
+        auto *icon = FindComponent<QLabel>(&dialog, QStringLiteral("IcnProgram"));
+        QVERIFY(icon);
+        QCOMPARE(icon->geometry(), QRect(31, 18, 32, 32));
+        QCOMPARE(icon->pixmap().size(), QSize(32, 32));
+        QCOMPARE(icon->pixmap().toImage(),
+                 QImage(QStringLiteral(":/kvizo/icon.png")).convertToFormat(icon->pixmap().toImage().format()));
+
+        struct Expected {
+            const char *name;
+            QPoint position;
+            QString text;
+        };
+        const QList<Expected> labels = {
+            {"LblPGName", {87, 19}, QStringLiteral("KVIZO PRACTICE")},
+            {"LblVersion", {88, 40}, QStringLiteral("Version 2.0")},
+            {"LblCopyRight", {89, 62}, QStringLiteral("Copyright (C) 2026 KVIZO PRACTICE Project")},
+        };
+        for (const Expected &expected : labels) {
+            auto *label = FindComponent<QLabel>(&dialog, QLatin1String(expected.name));
+            QVERIFY2(label, expected.name);
+            QCOMPARE(label->pos(), expected.position);
+            QCOMPARE(label->text(), expected.text);
+            // Sized to its text in the window's font.
+            QCOMPARE(label->size(), label->sizeHint());
+            QVERIFY(label->width() >= QFontMetrics(dialog.font()).horizontalAdvance(expected.text));
+            QCOMPARE(label->font().pixelSize(), 12);
+        }
+
+        auto *ok = FindComponent<QPushButton>(&dialog, QStringLiteral("BtnOK"));
+        QVERIFY(ok);
+        QCOMPARE(ok->geometry(), QRect(278, 9, 68, 24));
+        QCOMPARE(ok->text(), QStringLiteral("OK"));
+        QVERIFY(ok->isDefault());
+        // OK is the only control that takes the focus.
+        QList<QWidget *> focusable;
+        for (QWidget *child : dialog.findChildren<QWidget *>())
+            if (child->focusPolicy() != Qt::NoFocus)
+                focusable << child;
+        QCOMPARE(focusable, QList<QWidget *>{ok});
+    }
+
+    void icon()
+    {
+        QFile file(QStringLiteral(":/kvizo/icon.png"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray png = file.readAll();
+        // IHDR: 32 × 32, bit depth 4, colour type 3 (palette): 16 colours.
+        QCOMPARE(png.left(8), QByteArray("\x89PNG\r\n\x1a\n"));
+        QCOMPARE(png.mid(12, 4), QByteArray("IHDR"));
+        QCOMPARE(png.mid(16, 8), QByteArray("\0\0\0\x20\0\0\0\x20", 8));
+        QCOMPARE(int(png[24]), 4);
+        QCOMPARE(int(png[25]), 3);
+        const QImage image = QImage::fromData(png);
+        QCOMPARE(image.size(), QSize(32, 32));
+        QVERIFY(image.colorCount() <= 16);
+        // A picture, not a flat placeholder: several colours actually used.
+        QSet<QRgb> used;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                used.insert(image.pixel(x, y));
+        QVERIFY(used.size() >= 6);
+        QVERIFY(!QApplication::windowIcon().isNull());
+    }
+
+    void escapeDoesNothingEnterPressesOk_data()
+    {
+        QTest::addColumn<bool>("onButton");
+        QTest::newRow("key to the window") << false;
+        QTest::newRow("key to the button") << true;
+    }
+    void escapeDoesNothingEnterPressesOk()
+    {
+        QFETCH(bool, onButton);
+        TFrmVersion dialog;
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        auto *ok = FindComponent<QPushButton>(&dialog, QStringLiteral("BtnOK"));
+        QCOMPARE(dialog.focusWidget(), ok);
+        QWidget *target = onButton ? static_cast<QWidget *>(ok) : &dialog;
+        QTest::keyClick(target, Qt::Key_Escape);
+        QVERIFY(dialog.isVisible());
+        QTest::keyClick(target, Qt::Key_Return);
+        QVERIFY(!dialog.isVisible());
+    }
+
+    void closeBoxCloses()
+    {
+        TFrmVersion dialog;
+        dialog.show();
+        dialog.reject();
+        QVERIFY(dialog.isVisible());
+        QVERIFY(dialog.close());
+        QVERIFY(!dialog.isVisible());
+    }
+
+    // A new about box each time, freed as soon as it closes.
+    void openedTwice()
+    {
+        TTempProgramFolder folder;
+        TFrmMain main;
+        FrmMain = &main;
+        main.show();
+
+        QString caption;
+        TVersionDriver first([&caption](TFrmVersion &dialog) {
+            caption = dialog.windowTitle();
+            QTest::keyClick(&dialog, Qt::Key_Enter);
+        });
+        main.MnuVersionClick();
+        QVERIFY(first.Seen);
+        QVERIFY(first.HeldInGlobal);
+        QVERIFY(!first.LeftOpen);
+        QVERIFY(first.Dialog.isNull());
+        QVERIFY(FrmVersion == nullptr);
+        QCOMPARE(caption, QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報"));
+
+        TVersionDriver second([](TFrmVersion &dialog) {
+            QTest::keyClick(&dialog, Qt::Key_Escape);
+            if (dialog.isVisible())
+                dialog.close();
+        });
+        main.MnuVersionClick();
+        QVERIFY(second.Seen);
+        QVERIFY(second.HeldInGlobal);
+        QVERIFY(!second.LeftOpen);
+        QVERIFY(second.Dialog.isNull());
+        QVERIFY(FrmVersion == nullptr);
+
+        // Through the menu item, as the user chooses it.
+        auto *item = main.findChild<QAction *>(QStringLiteral("MnuVersion"));
+        QVERIFY(item);
+        TVersionDriver third([](TFrmVersion &dialog) {
+            QTest::mouseClick(FindComponent<QPushButton>(&dialog, QStringLiteral("BtnOK")), Qt::LeftButton);
+        });
+        item->trigger();
+        QVERIFY(third.Seen);
+        QVERIFY(!third.LeftOpen);
+        QVERIFY(third.Dialog.isNull());
+    }
+
+    // The manual is looked for in the current folder, not in the program folder, and a missing
+    // manual is not reported.
+    void manualFromTheCurrentFolder()
+    {
+        TMessageRecorder messages;
+        TTempProgramFolder folder;
+        QTemporaryDir current;
+        QVERIFY(current.isValid());
+        const QString previous = QDir::currentPath();
+        const auto restore = qScopeGuard([&previous] { QDir::setCurrent(previous); });
+        QVERIFY(QDir::setCurrent(current.path()));
+
+        TFrmMain main;
+        FrmMain = &main;
+        QStringList opened;
+        SetShellOpenHandler([&opened](const QString &path) { opened << path; });
+        main.findChild<QAction *>(QStringLiteral("MnuOnLineHelp"))->trigger();
+        QCOMPARE(opened, QStringList{QDir(current.path()).absoluteFilePath(QStringLiteral("manual2.mht"))});
+        QVERIFY(!opened[0].startsWith(folder.Path()));
+        QCOMPARE(messages.Count(), 0);
+    }
+
+    // The manual: an MHTML web archive (CR LF lines) whose HTML part is a Japanese user manual.
+    void manualDocument()
+    {
+        QFile file(SourceFile(QStringLiteral("resources/manual2.mht")));
+        QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
+        const QByteArray archive = file.readAll();
+        QVERIFY(archive.size() > 4000);
+        // Every line ends in CR LF.
+        QCOMPARE(archive.count('\n'), archive.count("\r\n"));
+        QCOMPARE(archive.count('\r'), archive.count("\r\n"));
+        QVERIFY(archive.endsWith("\r\n"));
+
+        const qsizetype headerEnd = archive.indexOf("\r\n\r\n");
+        QVERIFY(headerEnd > 0);
+        const QByteArray headers = archive.left(headerEnd);
+        QVERIFY(headers.contains("\r\nMIME-Version: 1.0\r\n"));
+        QVERIFY(headers.contains("Content-Type: multipart/related;"));
+        const qsizetype boundaryAt = headers.indexOf("boundary=\"");
+        QVERIFY(boundaryAt > 0);
+        const qsizetype boundaryStart = boundaryAt + 10;
+        const QByteArray boundary = "--" + headers.mid(boundaryStart, headers.indexOf('"', boundaryStart) - boundaryStart);
+        QVERIFY(archive.contains("\r\n" + boundary + "--\r\n"));
+
+        // The first part is the page: UTF-8 HTML in quoted-printable.
+        const qsizetype partStart = archive.indexOf(boundary + "\r\n") + boundary.size() + 2;
+        const qsizetype partHeaderEnd = archive.indexOf("\r\n\r\n", partStart);
+        const QByteArray partHeaders = archive.mid(partStart, partHeaderEnd - partStart);
+        QVERIFY(partHeaders.contains("Content-Type: text/html; charset=\"utf-8\""));
+        QVERIFY(partHeaders.contains("Content-Transfer-Encoding: quoted-printable"));
+        const qsizetype partEnd = archive.indexOf("\r\n" + boundary, partHeaderEnd);
+        const QByteArray encoded = archive.mid(partHeaderEnd + 4, partEnd - partHeaderEnd - 4);
+        for (const QByteArray &line : encoded.split('\n'))
+            QVERIFY(line.size() <= 77); // 76 characters and the CR
+        const QByteArray decoded = DecodeQuotedPrintable(encoded);
+        QVERIFY(!decoded.isEmpty());
+        const QString html = QString::fromUtf8(decoded);
+        QVERIFY(!html.contains(QChar::ReplacementCharacter));
+        QVERIFY(html.startsWith(QStringLiteral("<!DOCTYPE html>")));
+        QVERIFY(html.trimmed().endsWith(QStringLiteral("</html>")));
+        // What the user needs: files, answering, flags, the key, the results and printing, F6 to F8.
+        for (const QString &topic :
+             {QStringLiteral("新規登録"), QStringLiteral("名称変更"), QStringLiteral("削　　除"),
+              QStringLiteral("フォルダー参照"), QStringLiteral("回答する"), QStringLiteral("？"),
+              QStringLiteral("正解を入力して採点する"), QStringLiteral("○"), QStringLiteral("×"), QStringLiteral("総合結果"),
+              QStringLiteral("印刷"), QStringLiteral("プリント設定"), QStringLiteral("F6"), QStringLiteral("F7"),
+              QStringLiteral("F8"), QStringLiteral("Version 2.0")})
+            QVERIFY2(html.contains(topic), qPrintable(topic));
+        // The picture the page shows travels inside the archive.
+        QVERIFY(html.contains(QStringLiteral("cid:icon.png@kvizo.manual")));
+        QVERIFY(archive.contains("Content-ID: <icon.png@kvizo.manual>"));
+    }
+};
+
+int main(int argc, char **argv)
+{
+    // A modal window nothing closes must fail the test, not hang it.
+    if (qEnvironmentVariableIsEmpty("QTEST_FUNCTION_TIMEOUT"))
+        qputenv("QTEST_FUNCTION_TIMEOUT", "60000");
+    PrepareEnvironment();
+    TApplication app(argc, argv);
+    InitializeApplication();
+    TestAbout test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_about.moc"

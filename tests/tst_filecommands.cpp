@@ -1,0 +1,923 @@
+#include "main/FrmMain.h"
+#include "main/FrmNewReg.h"
+#include "model/FrmInfo.h"
+#include "platform/Application.h"
+#include "platform/Colors.h"
+#include "platform/Controls.h"
+#include "platform/Errors.h"
+#include "platform/Paths.h"
+#include "platform/ScreenInfo.h"
+#include "TestSupport.h"
+
+#include <functional>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScopeGuard>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+const QString Unfilled = QStringLiteral("ファイル名を入力して下さい。");
+const QString Exists = QStringLiteral("そのファイルは既に存在します。名前を変更して下さい。");
+const QString Invalid = QStringLiteral("不正なファイル名です。");
+const QString NoneSelected = QStringLiteral("ファイルが選択されていません。新規登録ボタンでファイルを作成して下さい。");
+const QString Notice = QStringLiteral("新規登録ボタンから、ファイルを入力して下さい。");
+
+QDateTime At(int minute)
+{
+    return QDateTime(QDate(2026, 3, 4), QTime(5, minute, 0));
+}
+
+void MakeFile(const TTempProgramFolder &folder, const QString &name, const QDateTime &time)
+{
+    const QString path = folder.FilePath(name);
+    WriteBytes(path, TFrmInfo::AnswerFileTemplate());
+    SetModified(path, time);
+}
+
+QStringList ListedNames(const TFrmMain &main)
+{
+    QStringList names;
+    for (int row = 1; row < main.GrdDisp()->RowCount(); ++row)
+        names << main.GrdDisp()->Cell(1, row);
+    return names;
+}
+
+QStringList FolderEntries(const TTempProgramFolder &folder)
+{
+    return QDir(folder.Path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+QPushButton *Button(const TFrmMain &main, const char *name)
+{
+    return FindComponent<QPushButton>(&main, QLatin1String(name));
+}
+
+// A name the file system refuses: one component longer than 255 bytes.
+QString TooLongTitle()
+{
+    return QString(300, QLatin1Char('x'));
+}
+
+// Qt reports the refused name itself when QFile::rename looks at the target.
+void ExpectTooLongNameReport()
+{
+    QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QStringLiteral("stat\\(\\) failed .*File name too long")));
+}
+
+// Acts on the naming dialog once its modal loop runs. Whatever the action leaves open is closed
+// afterwards (also when it throws), so a faulty dialog fails the test instead of hanging it.
+class TNewRegDriver : public QObject {
+public:
+    explicit TNewRegDriver(std::function<void(TFrmNewReg &)> action) : FAction(std::move(action))
+    {
+        QTimer::singleShot(0, this, [this] { Run(); });
+    }
+
+    bool Seen = false;
+    bool LeftOpen = false;
+    bool HeldInGlobal = false;
+    QString Caption;
+    QPointer<TFrmNewReg> Dialog;
+
+private:
+    void Run()
+    {
+        auto *dialog = qobject_cast<TFrmNewReg *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        Seen = true;
+        Dialog = dialog;
+        HeldInGlobal = FrmNewReg == dialog;
+        Caption = dialog->windowTitle();
+        const auto closeLeftOver = qScopeGuard([this, dialog] {
+            if (dialog->isVisible()) {
+                LeftOpen = true;
+                dialog->done(QDialog::Rejected);
+            }
+        });
+        FAction(*dialog);
+    }
+
+    std::function<void(TFrmNewReg &)> FAction;
+};
+
+// The main window over a temporary program folder, reachable through FrmMain as in the program.
+struct TMainFixture {
+    TTempProgramFolder Folder;
+    std::unique_ptr<TFrmMain> Main;
+
+    void Open()
+    {
+        Main = std::make_unique<TFrmMain>();
+        FrmMain = Main.get();
+    }
+    ~TMainFixture() { FrmMain = nullptr; }
+    // A file written behind the window's back: listed only if the list is refreshed.
+    void AddUnlistedFile() { MakeFile(Folder, QStringLiteral("unlisted.KVZ"), At(50)); }
+    bool WasRefreshed() const { return ListedNames(*Main).contains(QStringLiteral("unlisted.KVZ")); }
+};
+} // namespace
+
+// The naming dialog and the main window's file commands: new, rename, delete, pick a file.
+class TestFileCommands : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { SetScreenOverride(1024, 96); }
+    void cleanup()
+    {
+        ClearScreenOverride();
+        SetOpenDialogHandler(nullptr);
+        FrmMain = nullptr;
+        QVERIFY(FrmNewReg == nullptr);
+    }
+
+    void dialogLayout_data()
+    {
+        QTest::addColumn<bool>("rename");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("regCaption");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("new") << false << QStringLiteral("新規登録画面") << QStringLiteral("登　録") << QString();
+        // Only the last extension goes.
+        QTest::newRow("rename") << true << QStringLiteral("変更画面") << QStringLiteral("変　更") << QStringLiteral("a.b");
+    }
+    void dialogLayout()
+    {
+        QFETCH(bool, rename);
+        QFETCH(QString, caption);
+        QFETCH(QString, regCaption);
+        QFETCH(QString, title);
+        TMainFixture fixture;
+        MakeFile(fixture.Folder, QStringLiteral("a.b.KVZ"), At(1));
+        fixture.Open();
+        if (!rename)
+            fixture.Main->FFileName.clear();
+
+        TFrmNewReg dialog(fixture.Main.get());
+        QCOMPARE(dialog.windowTitle(), caption);
+        QCOMPARE(dialog.size(), QSize(400, 170));
+        QCOMPARE(dialog.font().family(), QStringLiteral("ＭＳ Ｐゴシック"));
+        QCOMPARE(dialog.font().pixelSize(), 12);
+        QCOMPARE(BackgroundColor(&dialog), clBtnFace);
+        QCOMPARE(dialog.FNewFileName, QString());
+
+        auto *label = FindComponent<QLabel>(&dialog, QStringLiteral("LblUpDate"));
+        QVERIFY(label);
+        QCOMPARE(label->geometry(), QRect(18, 15, 99, 19));
+        QCOMPARE(label->text(), QStringLiteral("【ファイル名】"));
+        QCOMPARE(label->alignment(), Qt::AlignCenter);
+        QCOMPARE(BackgroundColor(label), clTeal);
+        QCOMPARE(TextColor(label), clWhite);
+
+        QCOMPARE(dialog.EdtFileName()->objectName(), QStringLiteral("EdtFileName"));
+        QCOMPARE(dialog.EdtFileName()->geometry(), QRect(18, 35, 284, 20));
+        QCOMPARE(dialog.EdtFileName()->text(), title);
+        QVERIFY(dialog.EdtFileName()->testAttribute(Qt::WA_InputMethodEnabled));
+        QCOMPARE(dialog.BtnReg()->objectName(), QStringLiteral("BtnReg"));
+        QCOMPARE(dialog.BtnReg()->geometry(), QRect(202, 71, 102, 31));
+        QCOMPARE(dialog.BtnReg()->text(), regCaption);
+        QCOMPARE(dialog.BtnCancel()->objectName(), QStringLiteral("BtnCancel"));
+        QCOMPARE(dialog.BtnCancel()->geometry(), QRect(91, 71, 103, 31));
+        QCOMPARE(dialog.BtnCancel()->text(), QStringLiteral("キャンセル"));
+        for (QPushButton *button : {dialog.BtnReg(), dialog.BtnCancel()}) {
+            QVERIFY(!button->autoDefault());
+            QVERIFY(!button->isDefault());
+        }
+
+        // Tab order: the edit, the register button, cancel; the edit has the focus at opening.
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        QCOMPARE(dialog.focusWidget(), dialog.EdtFileName());
+        QTest::keyClick(dialog.EdtFileName(), Qt::Key_Tab);
+        QCOMPARE(dialog.focusWidget(), dialog.BtnReg());
+        QTest::keyClick(dialog.BtnReg(), Qt::Key_Tab);
+        QCOMPARE(dialog.focusWidget(), dialog.BtnCancel());
+        QTest::keyClick(dialog.BtnCancel(), Qt::Key_Tab);
+        QCOMPARE(dialog.focusWidget(), dialog.EdtFileName());
+        // No button became a default on the way.
+        QVERIFY(!dialog.BtnReg()->isDefault());
+        QVERIFY(!dialog.BtnCancel()->isDefault());
+    }
+
+    void escapeClosesNothingButTheCloseBoxDoes()
+    {
+        TMainFixture fixture;
+        fixture.Open();
+        TFrmNewReg dialog(fixture.Main.get());
+        dialog.show();
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+        QTest::keyClick(dialog.EdtFileName(), Qt::Key_Escape);
+        QTest::keyClick(dialog.BtnReg(), Qt::Key_Escape);
+        QVERIFY(dialog.isVisible());
+        dialog.reject();
+        QVERIFY(dialog.isVisible());
+        QVERIFY(dialog.close());
+        QVERIFY(!dialog.isVisible());
+        QCOMPARE(dialog.FNewFileName, QString());
+    }
+
+    // Enter in the edit only moves the focus; Enter on a focused button presses it.
+    void enterMovesTheFocusThenPresses()
+    {
+        TMessageRecorder messages;
+        TMainFixture fixture;
+        fixture.Open();
+        TFrmNewReg dialog(fixture.Main.get());
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        dialog.EdtFileName()->setText(QStringLiteral("abc"));
+        QTest::keyClick(dialog.EdtFileName(), Qt::Key_Return);
+        QCOMPARE(dialog.focusWidget(), dialog.BtnReg());
+        QVERIFY(dialog.isVisible());
+        QVERIFY(!FileExists(fixture.Folder.FilePath(QStringLiteral("abc.KVZ"))));
+        QCOMPARE(dialog.EdtFileName()->text(), QStringLiteral("abc"));
+
+        QTest::keyClick(dialog.focusWidget(), Qt::Key_Enter);
+        QVERIFY(!dialog.isVisible());
+        QCOMPARE(dialog.FNewFileName, fixture.Folder.FilePath(QStringLiteral("abc.KVZ")));
+        QCOMPARE(ReadBytes(dialog.FNewFileName), TFrmInfo::AnswerFileTemplate());
+        QCOMPARE(messages.Count(), 0);
+    }
+
+    void enterOnTheFocusedCancelButtonCancels()
+    {
+        TMessageRecorder messages;
+        TMainFixture fixture;
+        fixture.Open();
+        TFrmNewReg dialog(fixture.Main.get());
+        dialog.show();
+        dialog.EdtFileName()->setText(QStringLiteral("a/b"));
+        dialog.BtnRegClick();
+        QVERIFY(!dialog.FNewFileName.isEmpty());
+        dialog.BtnCancel()->setFocus();
+        QTest::keyClick(dialog.BtnCancel(), Qt::Key_Return);
+        QVERIFY(!dialog.isVisible());
+        QCOMPARE(dialog.FNewFileName, QString());
+        QCOMPARE(FolderEntries(fixture.Folder), QStringList());
+    }
+
+    // Titles that would leave the program folder or cannot be typed again never reach the file
+    // system, in either mode.
+    void refusedTitles_data()
+    {
+        QTest::addColumn<bool>("rename");
+        QTest::addColumn<QString>("title");
+        const QList<std::pair<const char *, QString>> titles = {
+            {"slash", QStringLiteral("a/b")},
+            {"leading slash", QStringLiteral("/abc")},
+            {"backslash", QStringLiteral("a\\b")},
+            {"tab", QStringLiteral("a\tb")},
+            {"line feed", QStringLiteral("ab\n")},
+            {"NUL", QStringLiteral("a") + QChar(0) + QStringLiteral("b")},
+            {"0x1F", QStringLiteral("a") + QChar(0x1F)},
+            {"DEL", QStringLiteral("a") + QChar(0x7F) + QStringLiteral("b")},
+            {"dot", QStringLiteral(".")},
+            {"dot dot", QStringLiteral("..")},
+        };
+        for (const auto &[name, title] : titles) {
+            QTest::addRow("new, %s", name) << false << title;
+            QTest::addRow("rename, %s", name) << true << title;
+        }
+    }
+    void refusedTitles()
+    {
+        QFETCH(bool, rename);
+        QFETCH(QString, title);
+        TMessageRecorder messages;
+        TMainFixture fixture;
+        MakeFile(fixture.Folder, QStringLiteral("old.KVZ"), At(1));
+        QVERIFY(QDir(fixture.Folder.Path()).mkdir(QStringLiteral("a")));
+        fixture.Open();
+        if (!rename)
+            fixture.Main->FFileName.clear();
+        const QStringList before = FolderEntries(fixture.Folder);
+
+        TFrmNewReg dialog(fixture.Main.get());
+        dialog.show();
+        dialog.EdtFileName()->setText(title);
+        dialog.BtnReg()->setFocus();
+        dialog.BtnRegClick();
+
+        QCOMPARE(messages.Texts(), QStringList{Invalid});
+        QCOMPARE(messages.Entries()[0].Type, TMsgDlgType::mtWarning);
+        QCOMPARE(messages.Entries()[0].Buttons, TMsgDlgButtons::mbOK);
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(dialog.focusWidget(), dialog.EdtFileName());
+        QCOMPARE(FolderEntries(fixture.Folder), before);
+        QCOMPARE(QDir(fixture.Folder.FilePath(QStringLiteral("a"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                 QStringList());
+        // As after any refused attempt, the path tried is handed back if the dialog is closed now.
+        QCOMPARE(dialog.FNewFileName, ProgramFolder() + title + QStringLiteral(".KVZ"));
+    }
+
+    void emptyTitleKeepsTheHandedBackPath()
+    {
+        TMessageRecorder messages;
+        TMainFixture fixture;
+        MakeFile(fixture.Folder, QStringLiteral("old.KVZ"), At(1));
+        fixture.Open();
+        TFrmNewReg dialog(fixture.Main.get());
+        dialog.show();
+        dialog.EdtFileName()->clear();
+        dialog.BtnRegClick();
+        QCOMPARE(messages.Texts(), QStringList{Unfilled});
+        QCOMPARE(messages.Entries()[0].Type, TMsgDlgType::mtWarning);
+        QCOMPARE(dialog.FNewFileName, QString());
+        QVERIFY(dialog.isVisible());
+
+        dialog.EdtFileName()->setText(TooLongTitle());
+        ExpectTooLongNameReport();
+        dialog.BtnRegClick();
+        const QString attempted = dialog.FNewFileName;
+        QVERIFY(!attempted.isEmpty());
+        dialog.EdtFileName()->clear();
+        dialog.BtnReg()->setFocus();
+        dialog.BtnRegClick();
+        QCOMPARE(messages.Texts(), (QStringList{Unfilled, Invalid, Unfilled}));
+        QCOMPARE(dialog.FNewFileName, attempted);
+        QCOMPARE(dialog.focusWidget(), dialog.EdtFileName());
+        QVERIFY(dialog.isVisible());
+    }
+
+    void existingNames_data()
+    {
+        QTest::addColumn<bool>("rename");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("rename, unchanged") << true << QStringLiteral("old");
+        QTest::newRow("rename, to another file") << true << QStringLiteral("other");
+        QTest::newRow("rename, to a folder") << true << QStringLiteral("folder");
+        QTest::newRow("new, existing file") << false << QStringLiteral("old");
+        QTest::newRow("new, existing folder") << false << QStringLiteral("folder");
+    }
+    void existingNames()
+    {
+        QFETCH(bool, rename);
+        QFETCH(QString, title);
+        TMessageRecorder messages;
+        TMainFixture fixture;
+        MakeFile(fixture.Folder, QStringLiteral("other.KVZ"), At(1));
+        MakeFile(fixture.Folder, QStringLiteral("old.KVZ"), At(2));
+        QVERIFY(QDir(fixture.Folder.Path()).mkdir(QStringLiteral("folder.KVZ")));
+        SetModified(fixture.Folder.FilePath(QStringLiteral("folder.KVZ")), At(0));
+        fixture.Open();
+        QCOMPARE(fixture.Main->PnlFileName()->text(), QStringLiteral("old.KVZ"));
+        if (!rename)
+            fixture.Main->FFileName.clear();
+        const QStringList before = FolderEntries(fixture.Folder);
+
+        TFrmNewReg dialog(fixture.Main.get());
+        dialog.show();
+        dialog.EdtFileName()->setText(title);
+        dialog.BtnReg()->setFocus();
+        dialog.BtnRegClick();
+        QCOMPARE(messages.Texts(), QStringList{Exists});
+        QCOMPARE(messages.Entries()[0].Type, TMsgDlgType::mtWarning);
+        QCOMPARE(messages.Entries()[0].Buttons, TMsgDlgButtons::mbOK);
+        QCOMPARE(dialog.FNewFileName, QString());
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(dialog.focusWidget(), dialog.EdtFileName());
+        QCOMPARE(FolderEntries(fixture.Folder), before);
+        QCOMPARE(ReadBytes(fixture.Folder.FilePath(QStringLiteral("old.KVZ"))), TFrmInfo::AnswerFileTemplate());
+    }
+
+    // Titles are used exactly as typed; whether a name exists is the file system's answer, so
+    // another letter case is another file here.
+    void acceptedTitles_data()
+    {
+        QTest::addColumn<bool>("rename");
+        QTest::addColumn<QString>("title");
+        const QList<std::pair<const char *, QString>> titles = {
+            {"blanks around", QStringLiteral("  abc ")},
+            {"ideographic spaces", QStringLiteral("　模試 第1回　")},
+            {"Japanese", QStringLiteral("公式問題集②・ﾊﾟｰﾄ")},
+            {"question mark", QStringLiteral("a?b")},
+            {"colon", QStringLiteral("a:b")},
+            {"two dots", QStringLiteral("x.y")},
+            {"dots around", QStringLiteral("...a")},
+            {"other case", QStringLiteral("OLD")},
+        };
+        for (const auto &[name, title] : titles) {
+            QTest::addRow("new, %s", name) << false << title;
+            QTest::addRow("rename, %s", name) << true << title;
+        }
+    }
+    void acceptedTitles()
+    {
+        QFETCH(bool, rename);
+        QFETCH(QString, title);
+        TMessageRecorder messages;
+        TMainFixture fixture;
+        const QByteArray content = "[SETTING]\r\nAnswer1=1234123412\r\n";
+        WriteBytes(fixture.Folder.FilePath(QStringLiteral("old.KVZ")), content);
+        SetModified(fixture.Folder.FilePath(QStringLiteral("old.KVZ")), At(3));
+        fixture.Open();
+        if (!rename)
+            fixture.Main->FFileName.clear();
+
+        TFrmNewReg dialog(fixture.Main.get());
+        dialog.show();
+        dialog.EdtFileName()->setText(title);
+        dialog.BtnRegClick();
+
+        const QString name = title + QStringLiteral(".KVZ");
+        const QString path = fixture.Folder.FilePath(name);
+        QCOMPARE(messages.Count(), 0);
+        QVERIFY(!dialog.isVisible());
+        QCOMPARE(dialog.FNewFileName, path);
+        QVERIFY(FolderEntries(fixture.Folder).contains(name));
+        if (rename) {
+            QCOMPARE(ReadBytes(path), content);
+            QVERIFY(!FolderEntries(fixture.Folder).contains(QStringLiteral("old.KVZ")));
+            // Renaming keeps the last-write time.
+            QCOMPARE(QFileInfo(path).lastModified(), At(3));
+        } else {
+            QCOMPARE(ReadBytes(path), TFrmInfo::AnswerFileTemplate());
+            QCOMPARE(ReadBytes(fixture.Folder.FilePath(QStringLiteral("old.KVZ"))), content);
+        }
+    }
+
+    // A name the file system itself refuses: the rename reports it, the creation error goes on
+    // to the general error box; either way the dialog stays open with the path attempted.
+    void nameTheFileSystemRefuses_data()
+    {
+        QTest::addColumn<bool>("rename");
+        QTest::newRow("new") << false;
+        QTest::newRow("rename") << true;
+    }
+    void nameTheFileSystemRefuses()
+    {
+        QFETCH(bool, rename);
+        TMessageRecorder messages;
+        TMainFixture fixture;
+        MakeFile(fixture.Folder, QStringLiteral("old.KVZ"), At(1));
+        fixture.Open();
+        if (!rename)
+            fixture.Main->FFileName.clear();
+        TFrmNewReg dialog(fixture.Main.get());
+        dialog.show();
+        dialog.EdtFileName()->setText(TooLongTitle());
+        const QString attempted = fixture.Folder.FilePath(TooLongTitle() + QStringLiteral(".KVZ"));
+        if (rename) {
+            ExpectTooLongNameReport();
+            dialog.BtnRegClick();
+            QCOMPARE(messages.Texts(), QStringList{Invalid});
+            QCOMPARE(dialog.focusWidget(), dialog.EdtFileName());
+        } else {
+            QVERIFY_THROWS_EXCEPTION(EInOutError, dialog.BtnRegClick());
+            QCOMPARE(messages.Count(), 0);
+        }
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(dialog.FNewFileName, attempted);
+        QCOMPARE(FolderEntries(fixture.Folder), QStringList{QStringLiteral("old.KVZ")});
+    }
+
+    void renameToAnotherLetterCase()
+    {
+        TMessageRecorder messages;
+        TMainFixture fixture;
+        MakeFile(fixture.Folder, QStringLiteral("abc.KVZ"), At(1));
+        fixture.Open();
+        TFrmNewReg dialog(fixture.Main.get());
+        dialog.show();
+        QCOMPARE(dialog.EdtFileName()->text(), QStringLiteral("abc"));
+        dialog.EdtFileName()->setText(QStringLiteral("ABC"));
+        dialog.BtnRegClick();
+        QCOMPARE(messages.Count(), 0);
+        QVERIFY(!dialog.isVisible());
+        QCOMPARE(FolderEntries(fixture.Folder), QStringList{QStringLiteral("ABC.KVZ")});
+    }
+
+    // The whole command through the main window's button, typed and confirmed with Enter twice.
+    void newFileFromTheMainWindow_data()
+    {
+        QTest::addColumn<bool>("withOlderFile");
+        QTest::newRow("empty folder") << false;
+        QTest::newRow("beside an older file") << true;
+    }
+    void newFileFromTheMainWindow()
+    {
+        QFETCH(bool, withOlderFile);
+        TMessageRecorder messages;
+        TMainFixture fixture;
+        if (withOlderFile)
+            MakeFile(fixture.Folder, QStringLiteral("older.KVZ"), QDateTime::currentDateTime().addDays(-1));
+        fixture.Open();
+        fixture.Main->show();
+
+        bool typedIntoTheEdit = false;
+        bool firstEnterKeptItOpen = false;
+        TNewRegDriver driver([&](TFrmNewReg &dialog) {
+            QCOMPARE(dialog.focusWidget(), dialog.EdtFileName());
+            QCOMPARE(dialog.EdtFileName()->text(), QString());
+            QTest::keyClicks(dialog.EdtFileName(), QStringLiteral("abc"));
+            typedIntoTheEdit = dialog.EdtFileName()->text() == QStringLiteral("abc");
+            QTest::keyClick(dialog.EdtFileName(), Qt::Key_Return);
+            firstEnterKeptItOpen = dialog.isVisible() && dialog.focusWidget() == dialog.BtnReg();
+            QTest::keyClick(dialog.focusWidget(), Qt::Key_Return);
+        });
+        Button(*fixture.Main, "BtnNewRegister")->click();
+
+        QVERIFY(driver.Seen);
+        QVERIFY(!driver.LeftOpen);
+        QVERIFY(driver.HeldInGlobal);
+        QCOMPARE(driver.Caption, QStringLiteral("新規登録画面"));
+        QVERIFY(typedIntoTheEdit);
+        QVERIFY(firstEnterKeptItOpen);
+        QVERIFY(driver.Dialog.isNull());
+        QVERIFY(FrmNewReg == nullptr);
+        QCOMPARE(messages.Count(), 0);
+
+        const QString path = fixture.Folder.FilePath(QStringLiteral("abc.KVZ"));
+        QCOMPARE(ReadBytes(path), TFrmInfo::AnswerFileTemplate());
+        QCOMPARE(ReadBytes(path).size(), 221);
+        QCOMPARE(fixture.Main->GrdDisp()->Cell(1, 1), QStringLiteral("abc.KVZ"));
+        QCOMPARE(fixture.Main->GrdDisp()->Row(), 1);
+        QCOMPARE(int(fixture.Main->FSelectedRow), 1);
+        QCOMPARE(fixture.Main->PnlFileName()->text(), QStringLiteral("abc.KVZ"));
+        QCOMPARE(fixture.Main->FFileName, path);
+        QCOMPARE(fixture.Main->LblNotice()->text(), QString());
+        QCOMPARE(fixture.Main->GrdDisp()->RowCount(), withOlderFile ? 3 : 2);
+    }
+
+    // Cancelling a new file puts the previous selection back, without refreshing the list.
+    void cancelInNewMode_data()
+    {
+        QTest::addColumn<bool>("closeBox");
+        QTest::addColumn<bool>("withFiles");
+        QTest::newRow("cancel button") << false << true;
+        QTest::newRow("close box") << true << true;
+        QTest::newRow("cancel button, empty folder") << false << false;
+    }
+    void cancelInNewMode()
+    {
+        QFETCH(bool, closeBox);
+        QFETCH(bool, withFiles);
+        TMessageRecorder messages;
+        TMainFixture fixture;
+        if (withFiles) {
+            MakeFile(fixture.Folder, QStringLiteral("first.KVZ"), At(1));
+            MakeFile(fixture.Folder, QStringLiteral("second.KVZ"), At(2));
+        }
+        fixture.Open();
+        if (withFiles)
+            fixture.Main->SelectFileRow(2);
+        const QString previous = fixture.Main->FFileName;
+        fixture.AddUnlistedFile();
+
+        TNewRegDriver driver([&](TFrmNewReg &dialog) {
+            dialog.EdtFileName()->setText(QStringLiteral("never"));
+            if (closeBox)
+                dialog.close();
+            else
+                QTest::mouseClick(dialog.BtnCancel(), Qt::LeftButton);
+        });
+        fixture.Main->BtnNewRegisterClick(Button(*fixture.Main, "BtnNewRegister"));
+
+        QVERIFY(driver.Seen);
+        QVERIFY(!driver.LeftOpen);
+        QCOMPARE(fixture.Main->FFileName, previous);
+        QVERIFY(!fixture.WasRefreshed());
+        QVERIFY(!FileExists(fixture.Folder.FilePath(QStringLiteral("never.KVZ"))));
+        if (withFiles) {
+            QCOMPARE(fixture.Main->PnlFileName()->text(), QStringLiteral("first.KVZ"));
+            QCOMPARE(fixture.Main->GrdDisp()->Row(), 2);
+        } else {
+            QCOMPARE(fixture.Main->PnlFileName()->text(), QString());
+            QCOMPARE(fixture.Main->LblNotice()->text(), Notice);
+        }
+        QCOMPARE(messages.Count(), 0);
+    }
+
+    // Renaming keeps the last-write time, so the refreshed list selects whichever file is newest.
+    void renameFromTheMainWindow_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("expectedRow1");
+        QTest::newRow("not the newest") << 2 << QStringLiteral("newest.KVZ");
+        QTest::newRow("the newest") << 1 << QStringLiteral("renamed.KVZ");
+    }
+    void renameFromTheMainWindow()
+    {
+        QFETCH(int, row);
+        QFETCH(QString, expectedRow1);
+        TMessageRecorder messages;
+        TMainFixture fixture;
+        MakeFile(fixture.Folder, QStringLiteral("oldest.KVZ"), At(1));
+        MakeFile(fixture.Folder, QStringLiteral("middle.KVZ"), At(2));
+        MakeFile(fixture.Folder, QStringLiteral("newest.KVZ"), At(3));
+        fixture.Open();
+        fixture.Main->SelectFileRow(static_cast<std::uint16_t>(row));
+        const QString source = fixture.Main->FFileName;
+        const QString sourceTitle = ExtractTitle(source);
+
+        QString prefilled;
+        TNewRegDriver driver([&](TFrmNewReg &dialog) {
+            prefilled = dialog.EdtFileName()->text();
+            QCOMPARE(dialog.BtnReg()->text(), QStringLiteral("変　更"));
+            dialog.EdtFileName()->setText(QStringLiteral("renamed"));
+            QTest::mouseClick(dialog.BtnReg(), Qt::LeftButton);
+        });
+        Button(*fixture.Main, "BtnRename")->click();
+
+        QVERIFY(driver.Seen);
+        QVERIFY(!driver.LeftOpen);
+        QCOMPARE(driver.Caption, QStringLiteral("変更画面"));
+        QCOMPARE(prefilled, sourceTitle);
+        QCOMPARE(messages.Count(), 0);
+        QVERIFY(!FileExists(source));
+        const QString renamed = fixture.Folder.FilePath(QStringLiteral("renamed.KVZ"));
+        QCOMPARE(QFileInfo(renamed).lastModified(), At(row == 1 ? 3 : 2));
+        QCOMPARE(fixture.Main->GrdDisp()->Cell(1, row), QStringLiteral("renamed.KVZ"));
+        QCOMPARE(fixture.Main->GrdDisp()->Row(), 1);
+        QCOMPARE(fixture.Main->PnlFileName()->text(), expectedRow1);
+        QCOMPARE(fixture.Main->FFileName, fixture.Folder.FilePath(expectedRow1));
+    }
+
+    void renameRefusedThenCancelled()
+    {
+        TMessageRecorder messages;
+        TMainFixture fixture;
+        MakeFile(fixture.Folder, QStringLiteral("first.KVZ"), At(1));
+        MakeFile(fixture.Folder, QStringLiteral("second.KVZ"), At(2));
+        fixture.Open();
+        fixture.Main->SelectFileRow(2);
+        fixture.AddUnlistedFile();
+
+        bool stayedOpen = false;
+        TNewRegDriver driver([&](TFrmNewReg &dialog) {
+            QTest::mouseClick(dialog.BtnReg(), Qt::LeftButton); // title unchanged
+            stayedOpen = dialog.isVisible();
+            QTest::mouseClick(dialog.BtnCancel(), Qt::LeftButton);
+        });
+        Button(*fixture.Main, "BtnRename")->click();
+
+        QVERIFY(!driver.LeftOpen);
+        QVERIFY(stayedOpen);
+        QCOMPARE(messages.Texts(), QStringList{Exists});
+        QVERIFY(!fixture.WasRefreshed());
+        QCOMPARE(fixture.Main->FFileName, fixture.Folder.FilePath(QStringLiteral("first.KVZ")));
+        QCOMPARE(fixture.Main->GrdDisp()->Row(), 2);
+    }
+
+    // The close box after a refused rename hands back the path tried: the list is refreshed and
+    // the newest file selected, so the window never stays on a path that does not exist.
+    void closeBoxAfterARefusedRename()
+    {
+        TMessageRecorder messages;
+        TMainFixture fixture;
+        MakeFile(fixture.Folder, QStringLiteral("first.KVZ"), At(1));
+        MakeFile(fixture.Folder, QStringLiteral("second.KVZ"), At(2));
+        fixture.Open();
+        fixture.Main->SelectFileRow(2);
+        fixture.AddUnlistedFile();
+
+        TNewRegDriver driver([&](TFrmNewReg &dialog) {
+            dialog.EdtFileName()->setText(TooLongTitle());
+            ExpectTooLongNameReport();
+            QTest::mouseClick(dialog.BtnReg(), Qt::LeftButton);
+            dialog.close();
+        });
+        Button(*fixture.Main, "BtnRename")->click();
+
+        QVERIFY(!driver.LeftOpen);
+        QCOMPARE(messages.Texts(), QStringList{Invalid});
+        QVERIFY(fixture.WasRefreshed());
+        QCOMPARE(fixture.Main->GrdDisp()->Row(), 1);
+        QCOMPARE(fixture.Main->PnlFileName()->text(), QStringLiteral("unlisted.KVZ"));
+        QVERIFY(FileExists(fixture.Main->FFileName));
+        QVERIFY(FileExists(fixture.Folder.FilePath(QStringLiteral("first.KVZ"))));
+    }
+
+    // A failed creation reaches the general error box; the dialog stays, and cancelling it
+    // afterwards leaves everything as it was.
+    void failedCreationThenCancel()
+    {
+        TMessageRecorder messages;
+        TMainFixture fixture;
+        MakeFile(fixture.Folder, QStringLiteral("first.KVZ"), At(1));
+        MakeFile(fixture.Folder, QStringLiteral("second.KVZ"), At(2));
+        fixture.Open();
+        fixture.Main->SelectFileRow(2);
+        fixture.AddUnlistedFile();
+
+        bool stayedOpen = false;
+        QString handedBack;
+        TNewRegDriver driver([&](TFrmNewReg &dialog) {
+            dialog.EdtFileName()->setText(TooLongTitle());
+            QTest::mouseClick(dialog.BtnReg(), Qt::LeftButton);
+            stayedOpen = dialog.isVisible();
+            handedBack = dialog.FNewFileName;
+            QTest::mouseClick(dialog.BtnCancel(), Qt::LeftButton);
+        });
+        Button(*fixture.Main, "BtnNewRegister")->click();
+
+        QVERIFY(!driver.LeftOpen);
+        QVERIFY(stayedOpen);
+        QCOMPARE(handedBack, fixture.Folder.FilePath(TooLongTitle() + QStringLiteral(".KVZ")));
+        QCOMPARE(messages.Count(), 1);
+        QCOMPARE(messages.Entries()[0].Type, TMsgDlgType::mtError);
+        QCOMPARE(messages.Entries()[0].Caption, ApplicationTitle());
+        QVERIFY(messages.Entries()[0].Text.contains(TooLongTitle()));
+        QVERIFY(!fixture.WasRefreshed());
+        QCOMPARE(fixture.Main->FFileName, fixture.Folder.FilePath(QStringLiteral("first.KVZ")));
+        QCOMPARE(fixture.Main->PnlFileName()->text(), QStringLiteral("first.KVZ"));
+        QCOMPARE(FolderEntries(fixture.Folder),
+                 (QStringList{QStringLiteral("first.KVZ"), QStringLiteral("second.KVZ"), QStringLiteral("unlisted.KVZ")}));
+    }
+
+    void renameAndDeleteNeedASelection_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::newRow("rename") << QStringLiteral("BtnRename");
+        QTest::newRow("delete") << QStringLiteral("BtnDelete");
+    }
+    void renameAndDeleteNeedASelection()
+    {
+        QFETCH(QString, button);
+        TMessageRecorder messages(mrYes);
+        TMainFixture fixture;
+        fixture.Open();
+        fixture.AddUnlistedFile();
+        TNewRegDriver driver([](TFrmNewReg &) {});
+        FindComponent<QPushButton>(fixture.Main.get(), button)->click();
+        QCoreApplication::processEvents();
+        QVERIFY(!driver.Seen);
+        QCOMPARE(messages.Texts(), QStringList{NoneSelected});
+        QCOMPARE(messages.Entries()[0].Type, TMsgDlgType::mtWarning);
+        QVERIFY(!fixture.WasRefreshed());
+        QCOMPARE(fixture.Main->FFileName, QString());
+        QVERIFY(FileExists(fixture.Folder.FilePath(QStringLiteral("unlisted.KVZ"))));
+    }
+
+    void deleteAsked_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("deleted");
+        QTest::newRow("yes") << int(mrYes) << true;
+        QTest::newRow("no") << int(mrNo) << false;
+        QTest::newRow("closed without an answer") << int(mrNone) << false;
+    }
+    void deleteAsked()
+    {
+        QFETCH(int, answer);
+        QFETCH(bool, deleted);
+        TMessageRecorder messages;
+        messages.Answer(answer);
+        TMainFixture fixture;
+        MakeFile(fixture.Folder, QStringLiteral("first.KVZ"), At(1));
+        MakeFile(fixture.Folder, QStringLiteral("second.KVZ"), At(2));
+        fixture.Open();
+        fixture.Main->SelectFileRow(2);
+        fixture.AddUnlistedFile();
+
+        Button(*fixture.Main, "BtnDelete")->click();
+
+        QCOMPARE(messages.Texts(), QStringList{QStringLiteral("first.KVZを削除しますか？")});
+        QCOMPARE(messages.Entries()[0].Type, TMsgDlgType::mtConfirmation);
+        QCOMPARE(messages.Entries()[0].Buttons, TMsgDlgButtons::mbYesNo);
+        QCOMPARE(FileExists(fixture.Folder.FilePath(QStringLiteral("first.KVZ"))), !deleted);
+        QCOMPARE(fixture.WasRefreshed(), deleted);
+        if (deleted) {
+            QCOMPARE(ListedNames(*fixture.Main), (QStringList{QStringLiteral("unlisted.KVZ"), QStringLiteral("second.KVZ")}));
+            QCOMPARE(fixture.Main->GrdDisp()->Row(), 1);
+            QCOMPARE(fixture.Main->PnlFileName()->text(), QStringLiteral("unlisted.KVZ"));
+        } else {
+            QCOMPARE(fixture.Main->GrdDisp()->Row(), 2);
+            QCOMPARE(fixture.Main->PnlFileName()->text(), QStringLiteral("first.KVZ"));
+            QCOMPARE(fixture.Main->FFileName, fixture.Folder.FilePath(QStringLiteral("first.KVZ")));
+        }
+    }
+
+    void deleteTheOnlyFile()
+    {
+        TMessageRecorder messages(mrYes);
+        TMainFixture fixture;
+        MakeFile(fixture.Folder, QStringLiteral("only.KVZ"), At(1));
+        fixture.Open();
+        fixture.Main->BtnDeleteClick();
+        QCOMPARE(messages.Count(), 1);
+        QCOMPARE(FolderEntries(fixture.Folder), QStringList());
+        QCOMPARE(fixture.Main->GrdDisp()->RowCount(), 1);
+        QCOMPARE(fixture.Main->PnlFileName()->text(), QString());
+        QCOMPARE(fixture.Main->FFileName, QString());
+        QCOMPARE(fixture.Main->LblNotice()->text(), Notice);
+    }
+
+    // A folder listed as an answer file is removed when empty; a failed deletion says nothing
+    // and leaves the list as it was.
+    void deleteAFolderEntry_data()
+    {
+        QTest::addColumn<bool>("empty");
+        QTest::newRow("empty folder") << true;
+        QTest::newRow("folder with content") << false;
+    }
+    void deleteAFolderEntry()
+    {
+        QFETCH(bool, empty);
+        TMessageRecorder messages(mrYes);
+        TMainFixture fixture;
+        MakeFile(fixture.Folder, QStringLiteral("file.KVZ"), At(1));
+        const QString folder = fixture.Folder.FilePath(QStringLiteral("dir.KVZ"));
+        QVERIFY(QDir().mkdir(folder));
+        if (!empty)
+            WriteBytes(folder + QStringLiteral("/inside.txt"), "x");
+        SetModified(folder, At(2));
+        fixture.Open();
+        QCOMPARE(fixture.Main->PnlFileName()->text(), QStringLiteral("dir.KVZ"));
+        fixture.AddUnlistedFile();
+
+        fixture.Main->BtnDeleteClick();
+        QCOMPARE(messages.Count(), 1);
+        QCOMPARE(QFileInfo::exists(folder), !empty);
+        QCOMPARE(fixture.WasRefreshed(), empty);
+        if (!empty)
+            QCOMPARE(fixture.Main->PnlFileName()->text(), QStringLiteral("dir.KVZ"));
+    }
+
+    // The file-open dialog selects the listed row of exactly the chosen name, else row 1.
+    void pickAFile_data()
+    {
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("selected");
+        QTest::newRow("listed name") << QStringLiteral("{folder}first.KVZ") << 3 << QStringLiteral("first.KVZ");
+        QTest::newRow("other letter case") << QStringLiteral("{folder}FIRST.KVZ") << 1 << QStringLiteral("unlisted.KVZ");
+        QTest::newRow("lower-case extension") << QStringLiteral("{folder}first.kvz") << 1 << QStringLiteral("unlisted.KVZ");
+        QTest::newRow("same name in another folder")
+            << QStringLiteral("/elsewhere/second.KVZ") << 2 << QStringLiteral("second.KVZ");
+        QTest::newRow("name not listed") << QStringLiteral("/elsewhere/none.KVZ") << 1 << QStringLiteral("unlisted.KVZ");
+    }
+    void pickAFile()
+    {
+        QFETCH(QString, chosen);
+        QFETCH(int, row);
+        QFETCH(QString, selected);
+        TMessageRecorder messages;
+        TMainFixture fixture;
+        MakeFile(fixture.Folder, QStringLiteral("first.KVZ"), At(1));
+        MakeFile(fixture.Folder, QStringLiteral("second.KVZ"), At(2));
+        fixture.Open();
+        fixture.AddUnlistedFile();
+
+        TOpenDialog seen;
+        SetOpenDialogHandler([&](TOpenDialog &dialog) {
+            seen = dialog;
+            dialog.FileName = QString(chosen).replace(QStringLiteral("{folder}"), fixture.Folder.Path());
+            return true;
+        });
+        Button(*fixture.Main, "BtnFolder")->click();
+
+        QCOMPARE(seen.DefaultExt, QStringLiteral("KVZ"));
+        QCOMPARE(seen.Filter, QStringLiteral("KVZ files (*.kvz)|*.KVZ"));
+        QCOMPARE(seen.InitialDir, ProgramFolder());
+        QVERIFY(fixture.WasRefreshed());
+        QCOMPARE(fixture.Main->GrdDisp()->Row(), row);
+        QCOMPARE(int(fixture.Main->FSelectedRow), row);
+        QCOMPARE(fixture.Main->PnlFileName()->text(), selected);
+        QCOMPARE(fixture.Main->FFileName, fixture.Folder.FilePath(selected));
+        QCOMPARE(messages.Count(), 0);
+    }
+
+    void pickingCancelled()
+    {
+        TMainFixture fixture;
+        MakeFile(fixture.Folder, QStringLiteral("first.KVZ"), At(1));
+        MakeFile(fixture.Folder, QStringLiteral("second.KVZ"), At(2));
+        fixture.Open();
+        fixture.Main->SelectFileRow(2);
+        fixture.AddUnlistedFile();
+        int asked = 0;
+        SetOpenDialogHandler([&](TOpenDialog &dialog) {
+            ++asked;
+            dialog.FileName = fixture.Folder.FilePath(QStringLiteral("second.KVZ"));
+            return false;
+        });
+        fixture.Main->BtnFolderClick();
+        QCOMPARE(asked, 1);
+        QVERIFY(!fixture.WasRefreshed());
+        QCOMPARE(fixture.Main->PnlFileName()->text(), QStringLiteral("first.KVZ"));
+        QCOMPARE(fixture.Main->GrdDisp()->Row(), 2);
+    }
+};
+
+int main(int argc, char **argv)
+{
+    // A modal window nothing closes must fail the test, not hang it.
+    if (qEnvironmentVariableIsEmpty("QTEST_FUNCTION_TIMEOUT"))
+        qputenv("QTEST_FUNCTION_TIMEOUT", "60000");
+    PrepareEnvironment();
+    // The program's application object: errors escaping a handler reach the general error box.
+    TApplication app(argc, argv);
+    InitializeApplication();
+    TestFileCommands test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_filecommands.moc"

@@ -1,0 +1,374 @@
+#include "platform/Application.h"
+#include "SheetFixture.h"
+
+#include <QFile>
+#include <QWindow>
+
+class TestSheetScoring : public QObject {
+    Q_OBJECT
+
+private slots:
+    void keyEntryGradesAtOnce();
+    void clickingTheKeyAgainChangesNothing();
+    void tallyAndRate_data();
+    void tallyAndRate();
+    void part7CountsBothHalves_data();
+    void part7CountsBothHalves();
+    void page8SeesTheKeysLeftOnPage7();
+    void missingAnswerFile_data();
+    void missingAnswerFile();
+    void readOnlyFileStillCloses_data();
+    void readOnlyFileStillCloses();
+    void readOnlyFileKeepsThePage_data();
+    void readOnlyFileKeepsThePage();
+};
+
+namespace {
+struct TTally {
+    QString Correct;
+    QString Wrong;
+    QString Rate;
+};
+
+TTally Tally(TFrmInput &sheet)
+{
+    return {LabelText(sheet, "LblCValue"), LabelText(sheet, "LblWValue"), LabelText(sheet, "LblPValue")};
+}
+
+#define COMPARE_TALLY(sheet, correct, wrong, rate)                                                                               \
+    do {                                                                                                                         \
+        const TTally tally = Tally(sheet);                                                                                       \
+        QCOMPARE(tally.Correct, QStringLiteral(correct));                                                                        \
+        QCOMPARE(tally.Wrong, QStringLiteral(wrong));                                                                            \
+        QCOMPARE(tally.Rate, QStringLiteral(rate));                                                                              \
+    } while (false)
+} // namespace
+
+void TestSheetScoring::keyEntryGradesAtOnce()
+{
+    TMessageRecorder messages;
+    TSheetFixture fixture(AnswerFileWith({QStringLiteral("Answer1=1200000000"), QStringLiteral("Check1=0101000000")}));
+    TFrmInput &sheet = fixture.Open(ListeningFirstPage, false);
+    QCOMPARE(ChoicesColoured(sheet, 4, clAqua), QStringLiteral("1200"));
+    QCOMPARE(Marks(sheet, 4), QStringLiteral(" ? ?"));
+    COMPARE_TALLY(sheet, "0", "0", "");
+
+    // The response as the key: fuchsia over aqua, and correct.
+    ClickCell(sheet, 1, 1);
+    QCOMPARE(sheet.FModified, true);
+    QCOMPARE(ChoicesColoured(sheet, 1, clFuchsia), QStringLiteral("1"));
+    QCOMPARE(ChoicesColoured(sheet, 1, clAqua), QStringLiteral("0"));
+    QCOMPARE(Marks(sheet, 1), QStringLiteral("o"));
+    COMPARE_TALLY(sheet, "1", "0", "100.0%");
+    QCOMPARE(int(sheet.FGradedCount), 1);
+
+    // Another key: the response turns aqua again, and the question moves to wrong.
+    ClickCell(sheet, 1, 3);
+    QCOMPARE(ChoicesColoured(sheet, 1, clFuchsia), QStringLiteral("3"));
+    QCOMPARE(ChoicesColoured(sheet, 1, clAqua), QStringLiteral("1"));
+    QCOMPARE(BackgroundColor(Cell(sheet, 1, 2)), clWhite);
+    COMPARE_TALLY(sheet, "0", "1", "0.0%");
+
+    // A flagged question with a response: the grade replaces the flag.
+    ClickCell(sheet, 2, 4);
+    QCOMPARE(Marks(sheet, 4), QStringLiteral("xx ?"));
+    COMPARE_TALLY(sheet, "0", "2", "0.0%");
+    // A flagged question without a response: the flag goes, no grade, not counted.
+    ClickCell(sheet, 4, 2);
+    QCOMPARE(Marks(sheet, 4), QStringLiteral("xx  "));
+    QCOMPARE(ChoicesColoured(sheet, 4, clFuchsia), QStringLiteral("3402"));
+    // A key for a question without a response.
+    ClickCell(sheet, 3, 1);
+    QCOMPARE(Marks(sheet, 4), QStringLiteral("xx  "));
+    COMPARE_TALLY(sheet, "0", "2", "0.0%");
+    ClickCell(sheet, 2, 2);
+    COMPARE_TALLY(sheet, "1", "1", "50.0%");
+    QCOMPARE(int(sheet.FGradedCount), 2);
+    QCOMPARE(messages.Count(), 0);
+
+    // Responses cannot change in scoring mode: only the key is written.
+    const QByteArray before = fixture.Bytes();
+    Click(Button(sheet, "BtnClose"));
+    QCOMPARE(fixture.Bytes(), AnswerFileWith({QStringLiteral("Correct1=3212000000")}, before));
+}
+
+void TestSheetScoring::clickingTheKeyAgainChangesNothing()
+{
+    TMessageRecorder messages;
+    const QByteArray original = AnswerFileWith({QStringLiteral("Answer1=2"), QStringLiteral("Correct1=13")});
+    TSheetFixture fixture(original);
+    TFrmInput &sheet = fixture.Open(ListeningFirstPage, false);
+    ClickCell(sheet, 1, 1);
+    ClickCell(sheet, 2, 3);
+    QCOMPARE(sheet.FModified, false);
+    QCOMPARE(Marks(sheet, 2), QStringLiteral("x "));
+    COMPARE_TALLY(sheet, "0", "1", "0.0%");
+    Click(Button(sheet, "BtnClose"));
+    QCOMPARE(fixture.Bytes(), original);
+}
+
+void TestSheetScoring::tallyAndRate_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("answers");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("correct");
+    QTest::addColumn<QString>("wrong");
+    QTest::addColumn<QString>("rate");
+    QTest::newRow("nothing graded") << 1 << QString() << QStringLiteral("1111") << QStringLiteral("0") << QStringLiteral("0")
+                                    << QString();
+    QTest::newRow("keys without responses") << 1 << QStringLiteral("1") << QStringLiteral("1234") << QStringLiteral("1")
+                                            << QStringLiteral("0") << QStringLiteral("100.0%");
+    QTest::newRow("1 of 16") << 5 << Repeat('1', 16) << QLatin1Char('1') + Repeat('2', 15) << QStringLiteral("1")
+                             << QStringLiteral("15") << QStringLiteral("6.3%");
+    QTest::newRow("16 of 16") << 5 << Repeat('1', 16) << Repeat('1', 16) << QStringLiteral("16") << QStringLiteral("0")
+                              << QStringLiteral("100.0%");
+    QTest::newRow("1 of 3") << 1 << QStringLiteral("111") << QStringLiteral("122") << QStringLiteral("1") << QStringLiteral("2")
+                            << QStringLiteral("33.3%");
+    QTest::newRow("2 of 3") << 1 << QStringLiteral("111") << QStringLiteral("112") << QStringLiteral("2") << QStringLiteral("1")
+                            << QStringLiteral("66.7%");
+    QTest::newRow("0 of 40") << 5 << Repeat('1', 40) << Repeat('4', 40) << QStringLiteral("0") << QStringLiteral("40")
+                             << QStringLiteral("0.0%");
+}
+
+void TestSheetScoring::tallyAndRate()
+{
+    QFETCH(int, page);
+    QFETCH(QString, answers);
+    QFETCH(QString, keys);
+    QFETCH(QString, correct);
+    QFETCH(QString, wrong);
+    QFETCH(QString, rate);
+
+    TMessageRecorder messages;
+    TSheetFixture fixture(AnswerFileWith(
+        {QStringLiteral("Answer%1=%2").arg(page).arg(answers), QStringLiteral("Correct%1=%2").arg(page).arg(keys)}));
+    TFrmInput &sheet = fixture.Open(static_cast<TPartPage>(page), false);
+    QCOMPARE(LabelText(sheet, "LblCValue"), correct);
+    QCOMPARE(LabelText(sheet, "LblWValue"), wrong);
+    QCOMPARE(LabelText(sheet, "LblPValue"), rate);
+    QCOMPARE(int(sheet.FGradedCount), correct.toInt() + wrong.toInt());
+    // The values are sized to their text, an empty rate takes no room.
+    for (const char *name : {"LblCValue", "LblWValue", "LblPValue"}) {
+        const QLabel *label = Control<QLabel>(sheet, QLatin1String(name));
+        QCOMPARE(label->width(), label->text().isEmpty() ? 0 : label->fontMetrics().horizontalAdvance(label->text()));
+    }
+}
+
+void TestSheetScoring::part7CountsBothHalves_data()
+{
+    QTest::addColumn<QStringList>("values");
+    QTest::addColumn<QString>("page7"); // correct/wrong shown on page 7
+    QTest::addColumn<QString>("page8"); // and on page 8 after "Next"
+
+    // Counted as on the page shown: a question of the other half without a response is
+    // neither right nor wrong, whatever its key.
+    QTest::newRow("other half keyed, never answered")
+        << QStringList{QStringLiteral("Answer7=") + Repeat('1', 28),
+                       QStringLiteral("Correct7=") + Repeat('1', 26) + QStringLiteral("22"),
+                       QStringLiteral("Correct8=") + Repeat('1', 20)}
+        << QStringLiteral("26/2") << QStringLiteral("26/2");
+    QTest::newRow("other half partly answered")
+        << QStringList{QStringLiteral("Answer8=1234"), QStringLiteral("Correct8=") + Repeat('1', 20)} << QStringLiteral("1/3")
+        << QStringLiteral("1/3");
+    QTest::newRow("answer strings shorter than the keys")
+        << QStringList{QStringLiteral("Answer7=12"), QStringLiteral("Correct7=1111"), QStringLiteral("Answer8=12"),
+                       QStringLiteral("Correct8=1111")}
+        << QStringLiteral("2/2") << QStringLiteral("2/2");
+    QTest::newRow("characters naming no choice") << QStringList{QStringLiteral("Answer8=1x15"), QStringLiteral("Correct8=1y19")}
+                                                 << QStringLiteral("2/0") << QStringLiteral("2/0");
+    QTest::newRow("characters beyond the other half")
+        << QStringList{QStringLiteral("Answer7=") + Repeat('1', 28) + QStringLiteral("22"),
+                       QStringLiteral("Correct7=") + Repeat('1', 30),
+                       QStringLiteral("Answer8=") + Repeat('1', 20) + QStringLiteral("2222"),
+                       QStringLiteral("Correct8=") + Repeat('1', 24)}
+        << QStringLiteral("48/0") << QStringLiteral("48/0");
+}
+
+void TestSheetScoring::part7CountsBothHalves()
+{
+    QFETCH(QStringList, values);
+    QFETCH(QString, page7);
+    QFETCH(QString, page8);
+
+    TMessageRecorder messages;
+    TSheetFixture fixture(AnswerFileWith(values));
+    TFrmInput &sheet = fixture.Open(7, false);
+    const auto shown = [&sheet] { return LabelText(sheet, "LblCValue") + QLatin1Char('/') + LabelText(sheet, "LblWValue"); };
+    QCOMPARE(shown(), page7);
+    Click(Button(sheet, "BtnNext"));
+    QCOMPARE(int(fixture.Main().FCurrentPart), 8);
+    QCOMPARE(shown(), page8);
+    QCOMPARE(messages.Count(), 0);
+}
+
+void TestSheetScoring::page8SeesTheKeysLeftOnPage7()
+{
+    TMessageRecorder messages;
+    TSheetFixture fixture(
+        AnswerFileWith({QStringLiteral("Answer7=12"), QStringLiteral("Answer8=3"), QStringLiteral("Correct8=3")}));
+    TFrmInput &sheet = fixture.Open(7, false);
+    COMPARE_TALLY(sheet, "1", "0", "100.0%");
+    ClickCell(sheet, 1, 1);
+    ClickCell(sheet, 2, 1);
+    COMPARE_TALLY(sheet, "2", "1", "66.7%");
+    Click(Button(sheet, "BtnNext"));
+    COMPARE_TALLY(sheet, "2", "1", "66.7%");
+    QCOMPARE(StoredValue(fixture.Bytes(), "Correct7"), QStringLiteral("11") + Repeat('0', 26));
+    // Page 8's own key changes are seen on page 7, which reads page 8 afresh.
+    ClickCell(sheet, 1, 4);
+    COMPARE_TALLY(sheet, "1", "2", "33.3%");
+    Click(Button(sheet, "BtnPrev"));
+    COMPARE_TALLY(sheet, "1", "2", "33.3%");
+}
+
+void TestSheetScoring::missingAnswerFile_data()
+{
+    QTest::addColumn<bool>("answerMode");
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<int>("atOpening");  // messages while the page is loaded
+    QTest::addColumn<int>("afterClick"); // more after one click on a cell
+    QTest::addColumn<int>("afterMove");  // more after leaving the page
+
+    // Each read and each write of an item reports the missing file; page 7 reads page 8 for its tally.
+    QTest::newRow("answering, page 1") << true << 1 << QStringLiteral("BtnNext") << 2 << 0 << 2 + 2;
+    QTest::newRow("answering, page 8") << true << 8 << QStringLiteral("BtnPrev") << 2 << 0 << 2 + 2;
+    QTest::newRow("scoring, page 1") << false << 1 << QStringLiteral("BtnNext") << 3 << 0 << 1 + 3;
+    QTest::newRow("scoring, page 7") << false << 7 << QStringLiteral("BtnNext") << 5 << 2 << 1 + 3;
+    QTest::newRow("scoring, page 8") << false << 8 << QStringLiteral("BtnPrev") << 3 << 0 << 1 + 5;
+}
+
+void TestSheetScoring::missingAnswerFile()
+{
+    QFETCH(bool, answerMode);
+    QFETCH(int, page);
+    QFETCH(QString, action);
+    QFETCH(int, atOpening);
+    QFETCH(int, afterClick);
+    QFETCH(int, afterMove);
+
+    TMessageRecorder messages;
+    TSheetFixture fixture(AnswerFileWith({}));
+    QVERIFY(QFile::remove(fixture.FileName()));
+    TFrmInput &sheet = fixture.Open(static_cast<TPartPage>(page), answerMode);
+    QCOMPARE(messages.Count(), atOpening);
+    ClickCell(sheet, 1, 2);
+    QCOMPARE(messages.Count(), atOpening + afterClick);
+    QCOMPARE(sheet.FModified, true);
+    Click(Control(sheet, action));
+    QCOMPARE(messages.Count(), atOpening + afterClick + afterMove);
+    // Paging goes ahead; the record kept the strings it could not write.
+    QCOMPARE(int(fixture.Main().FCurrentPart), page + Tag(Control(sheet, action)));
+    const QString written =
+        answerMode ? FrmInfo->GetAnswer(static_cast<TPartPage>(page)) : FrmInfo->GetCorrect(static_cast<TPartPage>(page));
+    QCOMPARE(written.left(1), QStringLiteral("2"));
+    QCOMPARE(messages.Texts(), QStringList(messages.Count(), MissingFileText));
+    Click(Button(sheet, "BtnClose"));
+    QVERIFY(!sheet.isVisible());
+    QVERIFY(!QFile::exists(fixture.FileName()));
+}
+
+void TestSheetScoring::readOnlyFileStillCloses_data()
+{
+    QTest::addColumn<bool>("answerMode");
+    QTest::addColumn<bool>("closeBox");
+    QTest::newRow("answering, End") << true << false;
+    QTest::newRow("answering, close box") << true << true;
+    QTest::newRow("scoring, End") << false << false;
+    QTest::newRow("scoring, close box") << false << true;
+}
+
+void TestSheetScoring::readOnlyFileStillCloses()
+{
+    QFETCH(bool, answerMode);
+    QFETCH(bool, closeBox);
+
+    TMessageRecorder messages;
+    const QByteArray original = AnswerFileWith({QStringLiteral("Answer1=1")});
+    TSheetFixture fixture(original);
+    TFrmInput &sheet = fixture.Open(ListeningFirstPage, answerMode);
+    ClickCell(sheet, 1, 2);
+    SetReadOnly(fixture.FileName(), true);
+    if (closeBox)
+        sheet.windowHandle()->close();
+    else
+        Click(Button(sheet, "BtnClose"));
+
+    QCOMPARE(messages.Count(), 1);
+    const TMessageRecorder::Entry &error = messages.Entries().first();
+    QCOMPARE(error.Type, TMsgDlgType::mtError);
+    QCOMPARE(error.Caption, ApplicationTitle());
+    QCOMPARE(error.Text, QStringLiteral("%1 に書き込めません").arg(fixture.FileName()));
+    QVERIFY(!sheet.isVisible());
+    QCOMPARE(sheet.result(), int(QDialog::Rejected));
+    QCOMPARE(fixture.Bytes(), original);
+    SetReadOnly(fixture.FileName(), false);
+}
+
+void TestSheetScoring::readOnlyFileKeepsThePage_data()
+{
+    QTest::addColumn<bool>("answerMode");
+    QTest::addColumn<QString>("how");
+    for (const bool answerMode : {true, false}) {
+        for (const char *how : {"Next", "Previous", "F8 with the window focused"})
+            QTest::addRow("%s, %s", answerMode ? "answering" : "scoring", how) << answerMode << QString::fromLatin1(how);
+    }
+    // Scoring never completes a page that had a question without a response when loaded.
+    QTest::newRow("answering, the offer") << true << QStringLiteral("the offer");
+}
+
+void TestSheetScoring::readOnlyFileKeepsThePage()
+{
+    QFETCH(bool, answerMode);
+    QFETCH(QString, how);
+
+    // Page 2 with one question open: a click on it completes the page.
+    const QString full = Repeat('1', 29) + QLatin1Char('0');
+    const QByteArray original =
+        AnswerFileWith({QStringLiteral("Answer2=") + full, QStringLiteral("Correct7=") + Repeat('1', 28)});
+    TMessageRecorder messages(mrYes);
+    TSheetFixture fixture(original);
+    TFrmInput &sheet = fixture.Open(2, answerMode);
+    if (how.startsWith(QLatin1String("F8"))) {
+        // The window holds the focus after "Previous" is disabled under it.
+        Click(Button(sheet, "BtnPrev"));
+        PressKey(sheet, Qt::Key_F8);
+        QCOMPARE(int(fixture.Main().FCurrentPart), 2);
+    }
+    SetReadOnly(fixture.FileName(), true);
+    if (answerMode) {
+        ClickCell(sheet, 1, 2);
+    } else {
+        for (int q = 1; q <= 29; ++q)
+            ClickCell(sheet, q, 1);
+    }
+    if (how == QLatin1String("the offer")) {
+        ClickCell(sheet, 30, 3);
+    } else if (how == QLatin1String("Next")) {
+        Click(Button(sheet, "BtnNext"));
+    } else if (how == QLatin1String("Previous")) {
+        Click(Button(sheet, "BtnPrev"));
+    } else {
+        QCOMPARE(sheet.focusWidget(), &sheet);
+        PressKey(sheet, Qt::Key_F8);
+    }
+
+    const QStringList texts = messages.Texts();
+    QCOMPARE(texts.last(), QStringLiteral("%1 に書き込めません").arg(fixture.FileName()));
+    QCOMPARE(messages.Entries().last().Caption, ApplicationTitle());
+    QCOMPARE(texts.size(), how == QLatin1String("the offer") ? 2 : 1);
+    // The command ended before the page changed; the page keeps its state.
+    QCOMPARE(int(fixture.Main().FCurrentPart), 2);
+    QVERIFY(sheet.isVisible());
+    QCOMPARE(sheet.FModified, true);
+    if (answerMode)
+        QCOMPARE(ChoicesColoured(sheet, 2, clAqua), QStringLiteral("21"));
+    else
+        QCOMPARE(Marks(sheet, 2), QStringLiteral("oo"));
+    QCOMPARE(fixture.Bytes(), original);
+    SetReadOnly(fixture.FileName(), false);
+}
+
+QTEST_MAIN(TestSheetScoring)
+#include "tst_sheet_scoring.moc"
