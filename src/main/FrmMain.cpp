@@ -9,6 +9,7 @@
 #include "platform/FormScaling.h"
 #include "platform/Paths.h"
 #include "platform/ScreenInfo.h"
+#include "results/FrmResult.h"
 #include "scaling/EngCom.h"
 #include "sheet/FrmInput.h"
 #include "ui_FrmMain.h"
@@ -245,7 +246,13 @@ void TFrmMain::BtnStartLClick(QObject *sender)
     if (!CheckFileSelected())
         return;
     if (sender->objectName() == QLatin1String("BtnResult")) {
-        return; // The results window opens here.
+        auto form = std::make_unique<TFrmResult>(this);
+        FrmResult = form.get();
+        const auto reset = qScopeGuard([] { FrmResult = nullptr; });
+        FitFormToScreen(form.get(), 800, 450);
+        CentreOnScreen(form.get());
+        form->exec();
+        return;
     }
     FCurrentPart = static_cast<TPartPage>(Tag(sender) & 0xFFFF);
     FAnswerMode = sender->objectName().left(8) == QLatin1String("BtnStart");

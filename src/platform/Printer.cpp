@@ -1,0 +1,183 @@
+#include "platform/Printer.h"
+
+#include "platform/Errors.h"
+#include "platform/FormScaling.h"
+
+#include <memory>
+#include <QCoreApplication>
+#include <QFile>
+#include <QFontMetrics>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+namespace {
+
+// Draws with a QPainter on the printer between BeginDoc and EndDoc. The font and pen are
+// the canvas's own state, so a print-out can set them before the document exists.
+class TPrinterCanvas : public TPrintCanvas {
+public:
+    explicit TPrinterCanvas(QPrinter &printer) : FPrinter(printer) {}
+
+    int PixelsPerInchY() const override { return FPrinter.logicalDpiY(); }
+
+    void BeginDoc() override
+    {
+        // A PDF writer without a file refuses to begin and then stays "active" for good.
+        if (FPrinter.outputFormat() == QPrinter::PdfFormat && FPrinter.outputFileName().isEmpty())
+            throw EAppError(QStringLiteral("印刷先が選ばれていません。「プリント設定」で印刷先を選んで下さい。"));
+        // A PDF page has no unprintable edge: positions count from the paper's corner, where
+        // Qt would otherwise invent margins of its own.
+        FSavedFullPage = FPrinter.fullPage();
+        if (FPrinter.outputFormat() == QPrinter::PdfFormat)
+            FPrinter.setFullPage(true);
+        if (!FPainter.begin(&FPrinter)) {
+            FPrinter.setFullPage(FSavedFullPage);
+            throw EAppError(QStringLiteral("印刷を開始できません。プリンターの設定を確かめて下さい。"));
+        }
+    }
+
+    void EndDoc() override
+    {
+        const bool ok = FPainter.end();
+        FPrinter.setFullPage(FSavedFullPage);
+        if (!ok)
+            throw EAppError(QStringLiteral("印刷を終了できません。"));
+    }
+
+    void Abort() override
+    {
+        // PDF and CUPS output cannot abort; a file written so far is removed instead, so no
+        // half page is left behind. A printer driver that cannot abort prints what was drawn.
+        const bool aborted = FPrinter.abort();
+        FPainter.end();
+        FPrinter.setFullPage(FSavedFullPage);
+        if (!aborted && !FPrinter.outputFileName().isEmpty())
+            QFile::remove(FPrinter.outputFileName());
+    }
+
+    void TextOut(int x, int y, const QString &text) override
+    {
+        if (!FPainter.isActive())
+            return;
+        const QFont font = Font.ToQFont();
+        FPainter.setFont(font);
+        FPainter.setPen(Font.Color);
+        const QFontMetrics metrics(FPainter.font(), &FPrinter);
+        FPainter.drawText(QPoint(x, y + metrics.ascent()), text);
+    }
+
+protected:
+    void DrawLine(const QPoint &from, const QPoint &to) override
+    {
+        if (!FPainter.isActive())
+            return;
+        FPainter.setPen(QPen(Qt::black, PenWidth, Qt::SolidLine, Qt::RoundCap));
+        FPainter.drawLine(from, to);
+    }
+
+private:
+    QPrinter &FPrinter;
+    QPainter FPainter;
+    bool FSavedFullPage = false;
+};
+
+struct TPrinterObjects {
+    std::unique_ptr<QPrinter> Printer;
+    std::unique_ptr<TPrinterCanvas> Canvas;
+};
+
+TPrinterObjects &Objects()
+{
+    static TPrinterObjects objects;
+    return objects;
+}
+
+TPrintCanvas *&CanvasOverride()
+{
+    static TPrintCanvas *canvas = nullptr;
+    return canvas;
+}
+
+void FreePrinter()
+{
+    Objects().Canvas.reset();
+    Objects().Printer.reset();
+}
+
+} // namespace
+
+QPrinter &Printer()
+{
+    TPrinterObjects &objects = Objects();
+    if (!objects.Printer) {
+        // With no default printer Qt falls back to PDF output.
+        objects.Printer = std::make_unique<QPrinter>(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);
+        objects.Canvas = std::make_unique<TPrinterCanvas>(*objects.Printer);
+        // Freed while the application object still exists, before Qt unloads the print plugins.
+        qAddPostRoutine(FreePrinter);
+    }
+    return *objects.Printer;
+}
+
+bool IsPaperB5()
+{
+    const QPageSize pageSize = Printer().pageLayout().pageSize();
+    return pageSize.isValid() && pageSize.id() == QPageSize::JisB5;
+}
+
+bool NeedsPdfFile()
+{
+    return QPrinterInfo::availablePrinters().isEmpty() && Printer().outputFileName().isEmpty();
+}
+
+TPdfOutput::TPdfOutput(const QString &fileName) : FPreviousFileName(Printer().outputFileName())
+{
+    Printer().setOutputFormat(QPrinter::PdfFormat);
+    Printer().setOutputFileName(fileName);
+}
+
+TPdfOutput::~TPdfOutput()
+{
+    Printer().setOutputFileName(FPreviousFileName);
+}
+
+int TPrintFont::Size() const
+{
+    return MulDiv(Height, 72, PixelsPerInch);
+}
+
+void TPrintFont::SetSize(int points)
+{
+    Height = MulDiv(points, PixelsPerInch, 72);
+}
+
+QFont TPrintFont::ToQFont() const
+{
+    QFont font(Name);
+    if (Height > 0)
+        font.setPixelSize(Height);
+    return font;
+}
+
+void TPrintCanvas::LineTo(int x, int y)
+{
+    const QPoint to(x, y);
+    DrawLine(FPenPos, to);
+    FPenPos = to;
+}
+
+TPrintCanvas &PrinterCanvas()
+{
+    if (CanvasOverride())
+        return *CanvasOverride();
+    Printer();
+    return *Objects().Canvas;
+}
+
+void SetPrinterCanvasOverride(TPrintCanvas *canvas)
+{
+    CanvasOverride() = canvas;
+}

@@ -1,0 +1,187 @@
+// The print-out of the results window: one page with the title and the print date, the table
+// by Part, the table by section and the time the answer file was last written, laid out in
+// whole millimetres. The numbers come back from the grids' cell texts.
+
+#include "main/FrmMain.h"
+#include "platform/Colors.h"
+#include "platform/Dialogs.h"
+#include "platform/Errors.h"
+#include "platform/Format.h"
+#include "platform/Paths.h"
+#include "platform/Printer.h"
+#include "platform/ScreenInfo.h"
+#include "results/FrmResult.h"
+#include "results/PrintCom.h"
+
+#include <array>
+#include <memory>
+#include <QApplication>
+#include <QDateTime>
+#include <QFileInfo>
+#include <QLabel>
+#include <QScopeGuard>
+
+namespace {
+
+// Left edges of the grid's four columns and the table's right edge, in millimetres from the
+// left margin, with the field widths (in characters) of the counts and of the rate.
+struct TColumnTable {
+    std::array<int, 5> C;
+    int CountWidth;
+    int RateWidth;
+};
+
+constexpr TColumnTable B5Columns{{5, 30, 60, 90, 120}, 11, 10};
+constexpr TColumnTable OtherColumns{{10, 40, 80, 120, 160}, 16, 15};
+
+class TWaitCursor {
+public:
+    TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
+    TWaitCursor(const TWaitCursor &) = delete;
+    TWaitCursor &operator=(const TWaitCursor &) = delete;
+};
+
+// A begun document that is aborted unless it was ended: an error half-way never leaves the
+// printer inside a document.
+class TPrintJob {
+public:
+    explicit TPrintJob(TPrintCanvas &canvas) : FCanvas(canvas) { FCanvas.BeginDoc(); }
+    ~TPrintJob()
+    {
+        if (!FEnded)
+            FCanvas.Abort();
+    }
+    TPrintJob(const TPrintJob &) = delete;
+    TPrintJob &operator=(const TPrintJob &) = delete;
+    void End()
+    {
+        FEnded = true;
+        FCanvas.EndDoc();
+    }
+
+private:
+    TPrintCanvas &FCanvas;
+    bool FEnded = false;
+};
+
+class TResultPage {
+public:
+    TResultPage(TSimplePrint &print, const TColumnTable &columns) : FPrint(print), FColumns(columns) {}
+
+    void PrintText(int mm, const QString &text) { FPrint.Canvas().TextOut(FPrint.GetX(mm), FPrint.GetY(), text); }
+
+    void PrintGrid(const QString &caption, const TStringGrid &grid)
+    {
+        const std::array<int, 5> &c = FColumns.C;
+        int first = 0;
+        int last = 0;
+        PrintText(c[0], caption);
+        FPrint.NewLine();
+        // One pass more than the grid has rows: the last one only draws the closing rule.
+        for (int row = 0; row <= grid.RowCount(); ++row) {
+            FPrint.Advance(3);
+            if (row == 0)
+                first = FPrint.GetY();
+            FPrint.Canvas().MoveTo(FPrint.GetX(c[0]), FPrint.GetY());
+            FPrint.Canvas().LineTo(FPrint.GetX(c[4]), FPrint.GetY());
+            last = FPrint.GetY();
+            FPrint.Advance(3);
+            if (row == grid.RowCount())
+                break;
+            for (int col = 0; col < grid.ColCount(); ++col) {
+                const QString text = grid.Cell(col, row);
+                if (text.isEmpty())
+                    continue;
+                if (row == 0 || col == 0)
+                    PrintText(c[col] + 2, text);
+                else if (col <= 2)
+                    PrintText(c[col], FormatInt(FColumns.CountWidth, 0, text.toLongLong()));
+                else
+                    PrintText(c[3], FormatFloat(FColumns.RateWidth, 1, text.chopped(1).toDouble()) + QLatin1Char('%'));
+            }
+            FPrint.Advance(3);
+        }
+        for (const int column : c) {
+            FPrint.Canvas().MoveTo(FPrint.GetX(column), first);
+            FPrint.Canvas().LineTo(FPrint.GetX(column), last);
+        }
+    }
+
+private:
+    TSimplePrint &FPrint;
+    const TColumnTable &FColumns;
+};
+
+// Where a PDF goes when the system has no printer. False when the user cancels.
+bool ChoosePdfFile(QWidget *parent, const QString &answerFile, QString &fileName)
+{
+    TSaveDialog dialog;
+    dialog.DefaultExt = QStringLiteral("pdf");
+    dialog.Filter = QStringLiteral("PDF files (*.pdf)|*.pdf");
+    dialog.InitialDir = ProgramFolder();
+    dialog.FileName = ProgramFolder() + ExtractTitle(answerFile) + QStringLiteral(".pdf");
+    if (!dialog.Execute(parent))
+        return false;
+    fileName = dialog.FileName;
+    return true;
+}
+
+} // namespace
+
+void TFrmResult::BtnPrintClick()
+{
+    // Only Yes prints: a box closed without an answer prints nothing either.
+    if (MessageDlg(QStringLiteral("印刷しますか？"), TMsgDlgType::mtConfirmation, TMsgDlgButtons::mbYesNo) != mrYes)
+        return;
+
+    const QString answerFile = FrmMain ? FrmMain->FFileName : QString();
+    // Many Linux machines have no printer: the page then goes to a PDF file of the user's choice.
+    std::unique_ptr<TPdfOutput> pdfOutput;
+    if (NeedsPdfFile()) {
+        QString pdfFile;
+        if (!ChoosePdfFile(this, answerFile, pdfFile))
+            return;
+        pdfOutput = std::make_unique<TPdfOutput>(pdfFile);
+    }
+
+    const TColumnTable &columns = IsPaperB5() ? B5Columns : OtherColumns;
+    auto print = std::make_unique<TSimplePrint>(this);
+    const TWaitCursor waitCursor;
+    // However the print ends, the component goes first, then the cursor.
+    const auto freePrint = qScopeGuard([&print] { print.reset(); });
+
+    TPrintCanvas &canvas = print->Canvas();
+    canvas.Font.Name = font().family();
+    canvas.Font.Height = font().pixelSize();
+    canvas.Font.PixelsPerInch = ScreenPixelsPerInch();
+    canvas.Font.Color = clWindowText;
+    canvas.Font.Name = QStringLiteral("ＭＳ 明朝");
+    print->SetPenWidth(2);
+    const int left = columns.C[0];
+    const int right = columns.C[4];
+
+    TPrintJob job(canvas);
+    TResultPage page(*print, columns);
+    print->SetFontSize(16);
+    page.PrintText(0, LblFName()->text());
+    print->SetFontSize(12);
+    page.PrintText(right - 20, FormatDateTime(QStringLiteral("yyyy/mm/dd"), QDateTime::currentDateTime()));
+    for (int i = 0; i < 3; ++i)
+        print->NewLine();
+    page.PrintGrid(LblSection()->text(), *GrdSection());
+    print->NewLine();
+    print->NewLine();
+    page.PrintGrid(LblTotal()->text(), *GrdTotal());
+    print->NewLine();
+    print->NewLine();
+    page.PrintText(left, QStringLiteral("＜更新日＞ "));
+    const QFileInfo info(answerFile);
+    const QDateTime updated = info.exists() ? info.lastModified() : QDateTime();
+    if (!updated.isValid())
+        throw EAppError(
+            QStringLiteral("「%1」が見つからないため、更新日を印刷できません。\nファイルが削除または移動された可能性があります。")
+                .arg(ExtractFileName(answerFile)));
+    page.PrintText(left + 22, FormatDateTime(QStringLiteral("yyyy/mm/dd hh:mm"), updated));
+    job.End();
+}

@@ -1,0 +1,647 @@
+#include "TestSupport.h"
+
+#include "main/FrmMain.h"
+#include "model/FrmInfo.h"
+#include "platform/Colors.h"
+#include "platform/Controls.h"
+#include "platform/FormScaling.h"
+#include "platform/Paths.h"
+#include "platform/Printer.h"
+#include "platform/ScreenInfo.h"
+#include "results/FrmResult.h"
+
+#include <memory>
+#include <QLabel>
+#include <QPageSize>
+#include <QPainter>
+#include <QPointer>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+const QString MissingFileMessage = QStringLiteral("情報ﾌｧｲﾙが存在しません。");
+
+// A main window over a temporary program folder, as the results window expects to find it.
+class TFixture {
+public:
+    explicit TFixture(int pixelsPerInch = 96, int screenWidth = 1024)
+    {
+        SetScreenOverride(screenWidth, pixelsPerInch);
+        Main = std::make_unique<TFrmMain>();
+        FrmMain = Main.get();
+    }
+    ~TFixture()
+    {
+        FrmMain = nullptr;
+        Main.reset();
+        ClearScreenOverride();
+    }
+    TFixture(const TFixture &) = delete;
+    TFixture &operator=(const TFixture &) = delete;
+
+    // Writes "[SETTING]" and the given "key=value" lines and selects the file.
+    QString WriteAnswerFile(const QStringList &lines, const QString &name = QStringLiteral("Practice 1.KVZ"))
+    {
+        const QString path = Folder.FilePath(name);
+        QByteArray bytes = "[SETTING]\r\n";
+        for (const QString &line : lines)
+            bytes += line.toLatin1() + "\r\n";
+        WriteBytes(path, bytes);
+        Main->FFileName = path;
+        return path;
+    }
+
+    TTempProgramFolder Folder;
+    TMessageRecorder Messages;
+    std::unique_ptr<TFrmMain> Main;
+};
+
+// A grid's data rows as "answered|correct|rate".
+QStringList DataRows(const TStringGrid *grid)
+{
+    QStringList rows;
+    for (int row = 1; row < grid->RowCount(); ++row)
+        rows << QStringList{grid->Cell(1, row), grid->Cell(2, row), grid->Cell(3, row)}.join(QLatin1Char('|'));
+    return rows;
+}
+
+QStringList Repeat(const QString &text, int count)
+{
+    QStringList list;
+    for (int i = 0; i < count; ++i)
+        list << text;
+    return list;
+}
+
+QString Chars(char c, int count)
+{
+    return QString(count, QLatin1Char(c));
+}
+
+// The drawn pixels in a rectangle: those that differ from the background colour.
+QRect InkBounds(const QImage &image, const QRect &area, const QColor &background)
+{
+    QRect bounds;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (image.pixelColor(x, y) != background)
+                bounds = bounds.united(QRect(x, y, 1, 1));
+    return bounds;
+}
+
+bool HasPixel(const QImage &image, const QRect &area, const QColor &color)
+{
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (image.pixelColor(x, y) == color)
+                return true;
+    return false;
+}
+
+} // namespace
+
+class TestResults : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup();
+    void tallies_data();
+    void tallies();
+    void loadsEveryItemOfEveryPage();
+    void missingFileStillOpens();
+    void captionsAndHeadings();
+    void layoutAdaptsFromItsDesignResolution_data();
+    void layoutAdaptsFromItsDesignResolution();
+    void gridsAsDesigned();
+    void drawCell_data();
+    void drawCell();
+    void drawCellClipsToTheCell();
+    void renderedGridColours();
+    void closeButtonActiveAtOpening();
+    void escapeAndCloseBoxClose();
+    void enterClicksTheFocusedButtonOnly();
+    void printerSetupChoosesThePrinterOfThePrintOut();
+    void mainWindowOpensFitsAndFreesIt();
+};
+
+void TestResults::cleanup()
+{
+    SetPrinterSetupHandler(nullptr);
+    Printer().setPageSize(QPageSize(QPageSize::A4));
+}
+
+void TestResults::tallies_data()
+{
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QStringList>("sections");
+    QTest::addColumn<QStringList>("totals");
+
+    const QStringList noTotals = Repeat(QStringLiteral("||"), 3);
+    QStringList zeros;
+    for (int page = 1; page <= 8; ++page)
+        zeros << QStringLiteral("Answer%1=%2").arg(page).arg(Chars('0', PartQuestionCounts[page]));
+    QTest::newRow("nothing answered, every answer 0") << zeros << Repeat(QStringLiteral("0|0|"), 7) << noTotals;
+
+    QStringList empty;
+    for (int page = 1; page <= 7; ++page)
+        empty << QStringLiteral("Answer%1=").arg(page) << QStringLiteral("Correct%1=").arg(page);
+    QTest::newRow("nothing answered, empty strings") << empty << Repeat(QStringLiteral("0|0|"), 7) << noTotals;
+
+    QTest::newRow("answers without a key")
+        << QStringList{QStringLiteral("Answer1=1234123412"), QStringLiteral("Correct1="), QStringLiteral("Answer5=1111")}
+        << QStringList{QStringLiteral("10|0|0.0%"), QStringLiteral("0|0|"), QStringLiteral("0|0|"), QStringLiteral("0|0|"),
+                       QStringLiteral("4|0|0.0%"),  QStringLiteral("0|0|"), QStringLiteral("0|0|")}
+        << QStringList{QStringLiteral("10|0|0.0%"), QStringLiteral("4|0|0.0%"), QStringLiteral("14|0|0.0%")};
+
+    QTest::newRow("page 8 absent: Part 7 is page 7 alone")
+        << QStringList{QStringLiteral("Answer7=1234"), QStringLiteral("Correct7=1233")}
+        << Repeat(QStringLiteral("0|0|"), 6) + QStringList{QStringLiteral("4|3|75.0%")}
+        << QStringList{QStringLiteral("||"), QStringLiteral("4|3|75.0%"), QStringLiteral("4|3|75.0%")};
+
+    QTest::newRow("both halves of Part 7 count together")
+        << QStringList{QStringLiteral("Answer7=12"), QStringLiteral("Correct7=12"), QStringLiteral("Answer8=34"),
+                       QStringLiteral("Correct8=31")}
+        << Repeat(QStringLiteral("0|0|"), 6) + QStringList{QStringLiteral("4|3|75.0%")}
+        << QStringList{QStringLiteral("||"), QStringLiteral("4|3|75.0%"), QStringLiteral("4|3|75.0%")};
+
+    QTest::newRow("key shorter than the answers: nothing correct on that page")
+        << QStringList{QStringLiteral("Answer2=123"), QStringLiteral("Correct2=12"), QStringLiteral("Answer3=12"),
+                       QStringLiteral("Correct3=12")}
+        << QStringList{QStringLiteral("0|0|"), QStringLiteral("3|0|0.0%"), QStringLiteral("2|2|100.0%"), QStringLiteral("0|0|"),
+                       QStringLiteral("0|0|"), QStringLiteral("0|0|"),     QStringLiteral("0|0|")}
+        << QStringList{QStringLiteral("5|2|40.0%"), QStringLiteral("||"), QStringLiteral("5|2|40.0%")};
+
+    QTest::newRow("key longer than the answers: the rest is ignored")
+        << QStringList{QStringLiteral("Answer3=12"), QStringLiteral("Correct3=1234")}
+        << QStringList{QStringLiteral("0|0|"), QStringLiteral("0|0|"), QStringLiteral("2|2|100.0%"), QStringLiteral("0|0|"),
+                       QStringLiteral("0|0|"), QStringLiteral("0|0|"), QStringLiteral("0|0|")}
+        << QStringList{QStringLiteral("2|2|100.0%"), QStringLiteral("||"), QStringLiteral("2|2|100.0%")};
+
+    QTest::newRow("only Reading answered") << QStringList{QStringLiteral("Answer5=1234"), QStringLiteral("Correct5=1233"),
+                                                          QStringLiteral("Answer6=21"), QStringLiteral("Correct6=21")}
+                                           << QStringList{QStringLiteral("0|0|"),      QStringLiteral("0|0|"),
+                                                          QStringLiteral("0|0|"),      QStringLiteral("0|0|"),
+                                                          QStringLiteral("4|3|75.0%"), QStringLiteral("2|2|100.0%"),
+                                                          QStringLiteral("0|0|")}
+                                           << QStringList{QStringLiteral("||"), QStringLiteral("6|5|83.3%"),
+                                                          QStringLiteral("6|5|83.3%")};
+
+    QTest::newRow("15 of 16 and 1 of 16")
+        << QStringList{QStringLiteral("Answer3=") + Chars('1', 16), QStringLiteral("Correct3=1") + Chars('2', 15),
+                       QStringLiteral("Answer6=") + Chars('1', 16),
+                       QStringLiteral("Correct6=") + Chars('1', 15) + QLatin1Char('2')}
+        << QStringList{QStringLiteral("0|0|"), QStringLiteral("0|0|"),        QStringLiteral("16|1|6.3%"), QStringLiteral("0|0|"),
+                       QStringLiteral("0|0|"), QStringLiteral("16|15|93.8%"), QStringLiteral("0|0|")}
+        << QStringList{QStringLiteral("16|1|6.3%"), QStringLiteral("16|15|93.8%"), QStringLiteral("32|16|50.0%")};
+
+    // Unanswered questions ("0") do not count; a key "0" never matches; control characters
+    // around the strings are trimmed before the lengths are compared.
+    QTest::newRow("unanswered questions, trimming")
+        << QStringList{QStringLiteral("Answer4=\t10203\t"), QStringLiteral("Correct4=20203"),
+                       QStringLiteral("Answer1=0000000001"), QStringLiteral("Correct1=0000000000")}
+        << QStringList{QStringLiteral("1|0|0.0%"), QStringLiteral("0|0|"), QStringLiteral("0|0|"), QStringLiteral("3|2|66.7%"),
+                       QStringLiteral("0|0|"),     QStringLiteral("0|0|"), QStringLiteral("0|0|")}
+        << QStringList{QStringLiteral("4|2|50.0%"), QStringLiteral("||"), QStringLiteral("4|2|50.0%")};
+}
+
+void TestResults::tallies()
+{
+    QFETCH(QStringList, lines);
+    QFETCH(QStringList, sections);
+    QFETCH(QStringList, totals);
+
+    TFixture fixture;
+    fixture.WriteAnswerFile(lines);
+    const QByteArray before = ReadBytes(fixture.Main->FFileName);
+    TFrmResult form(fixture.Main.get());
+
+    QCOMPARE(DataRows(form.GrdSection()), sections);
+    QCOMPARE(DataRows(form.GrdTotal()), totals);
+    QCOMPARE(fixture.Messages.Count(), 0);
+    // The window only reads.
+    QCOMPARE(ReadBytes(fixture.Main->FFileName), before);
+}
+
+void TestResults::loadsEveryItemOfEveryPage()
+{
+    // The record holds every answer and key string afterwards, as the file has them.
+    TFixture fixture;
+    QStringList lines;
+    for (int page = 1; page <= 8; ++page)
+        lines << QStringLiteral("Answer%1=%2").arg(page).arg(page) << QStringLiteral("Correct%1=%2").arg(page).arg(page + 1);
+    fixture.WriteAnswerFile(lines);
+    TFrmResult form(fixture.Main.get());
+    for (TPartPage page = 1; page <= 8; ++page) {
+        QCOMPARE(FrmInfo->GetAnswer(page), QString::number(page));
+        QCOMPARE(FrmInfo->GetCorrect(page), QString::number(page + 1));
+    }
+}
+
+void TestResults::missingFileStillOpens()
+{
+    TFixture fixture;
+    fixture.Main->FFileName = fixture.Folder.FilePath(QStringLiteral("Gone.KVZ"));
+    TFrmResult form(fixture.Main.get());
+
+    // Sixteen loads, each reporting the missing file.
+    QCOMPARE(fixture.Messages.Count(), 16);
+    for (const TMessageRecorder::Entry &entry : fixture.Messages.Entries()) {
+        QCOMPARE(entry.Text, MissingFileMessage);
+        QCOMPARE(entry.Type, TMsgDlgType::mtError);
+        QCOMPARE(entry.Buttons, TMsgDlgButtons::mbOK);
+    }
+    // The counts run over what the record held: nothing.
+    QCOMPARE(DataRows(form.GrdSection()), Repeat(QStringLiteral("0|0|"), 7));
+    QCOMPARE(DataRows(form.GrdTotal()), Repeat(QStringLiteral("||"), 3));
+    QCOMPARE(form.LblFName()->text(), QStringLiteral("【タイトル】 Gone"));
+    form.show();
+    QVERIFY(form.isVisible());
+}
+
+void TestResults::captionsAndHeadings()
+{
+    TFixture fixture;
+    fixture.WriteAnswerFile({}, QStringLiteral("2024 TEST.A.KVZ"));
+    TFrmResult form(fixture.Main.get());
+
+    QCOMPARE(form.windowTitle(), QStringLiteral("総合結果"));
+    QCOMPARE(form.LblFName()->text(), QStringLiteral("【タイトル】 2024 TEST.A"));
+    QCOMPARE(form.LblSection()->text(), QStringLiteral("【Part別】"));
+    QCOMPARE(form.LblTotal()->text(), QStringLiteral("【Section別】"));
+    QCOMPARE(form.BtnClose()->text(), QStringLiteral("終了"));
+    QCOMPARE(form.BtnPrnSet()->text(), QStringLiteral("プリント設定"));
+    QCOMPARE(form.BtnPrint()->text(), QStringLiteral("印刷"));
+
+    const QStringList headings{QString(), QStringLiteral("問題数"), QStringLiteral("正解数"), QStringLiteral("正解率")};
+    for (TStringGrid *grid : {form.GrdSection(), form.GrdTotal()}) {
+        for (int col = 0; col < 4; ++col)
+            QCOMPARE(grid->Cell(col, 0), headings[col]);
+        QCOMPARE(grid->Col(), 1);
+        QCOMPARE(grid->Row(), 1);
+    }
+    for (int row = 1; row <= 7; ++row)
+        QCOMPARE(form.GrdSection()->Cell(0, row), QStringLiteral("Part %1").arg(row));
+    QCOMPARE(form.GrdTotal()->Cell(0, 1), QStringLiteral("Listening"));
+    QCOMPARE(form.GrdTotal()->Cell(0, 2), QStringLiteral("Reading"));
+    QCOMPARE(form.GrdTotal()->Cell(0, 3), QStringLiteral("Total"));
+}
+
+void TestResults::layoutAdaptsFromItsDesignResolution_data()
+{
+    QTest::addColumn<int>("ppi");
+    QTest::addColumn<bool>("smallFonts");
+    QTest::newRow("120 dpi as designed") << 120 << false;
+    QTest::newRow("120 dpi, small fonts widen") << 120 << true;
+    QTest::newRow("96 dpi shrinks by 96:120") << 96 << false;
+    QTest::newRow("96 dpi, small fonts widen") << 96 << true;
+}
+
+void TestResults::layoutAdaptsFromItsDesignResolution()
+{
+    QFETCH(int, ppi);
+    QFETCH(bool, smallFonts);
+    TFixture fixture(ppi);
+    fixture.WriteAnswerFile({});
+    fixture.Main->FSmallFonts = smallFonts;
+    TFrmResult form(fixture.Main.get());
+
+    auto design = [ppi](int x, int y, int w, int h) {
+        return QRect(MulDiv(x, ppi, 120), MulDiv(y, ppi, 120), MulDiv(w, ppi, 120), MulDiv(h, ppi, 120));
+    };
+    const int wider = smallFonts ? 8 : 0;
+    QCOMPARE(form.LblFName()->geometry(), design(51, 9, 477, 34));
+    QCOMPARE(form.LblSection()->geometry(), design(51, 55, 315, 28).adjusted(0, 0, wider, 0));
+    QCOMPARE(form.GrdSection()->geometry(), design(52, 83, 315, 268).adjusted(0, 0, wider, smallFonts ? 5 : 0));
+    QCOMPARE(form.LblTotal()->geometry(), design(428, 54, 314, 28).adjusted(0, 0, wider, 0));
+    QCOMPARE(form.GrdTotal()->geometry(), design(428, 82, 315, 136).adjusted(0, 0, wider, smallFonts ? 3 : 0));
+    QCOMPARE(form.BtnClose()->geometry(), design(52, 365, 110, 40));
+    QCOMPARE(form.BtnPrnSet()->geometry(), design(540, 366, 110, 40));
+    QCOMPARE(form.BtnPrint()->geometry(), design(663, 365, 110, 40));
+
+    // The window keeps its stored size; only its contents adapt.
+    QCOMPARE(form.size(), QSize(800, 450));
+    QCOMPARE(form.font().pixelSize(), MulDiv(15, ppi, 120));
+    QCOMPARE(form.font().family(), QStringLiteral("ＭＳ Ｐゴシック"));
+    for (QWidget *control : std::initializer_list<QWidget *>{form.LblFName(), form.LblSection(), form.LblTotal(),
+                                                             form.GrdSection(), form.GrdTotal()})
+        QCOMPARE(control->font().pixelSize(), MulDiv(18, ppi, 120));
+    for (QWidget *control : std::initializer_list<QWidget *>{form.BtnClose(), form.BtnPrnSet(), form.BtnPrint()})
+        QCOMPARE(control->font().pixelSize(), MulDiv(15, ppi, 120));
+}
+
+void TestResults::gridsAsDesigned()
+{
+    TFixture fixture(120);
+    fixture.WriteAnswerFile({});
+    TFrmResult form(fixture.Main.get());
+
+    QCOMPARE(form.GrdSection()->RowCount(), 8);
+    QCOMPARE(form.GrdTotal()->RowCount(), 4);
+    const int widths[] = {84, 73, 73, 77};
+    for (TStringGrid *grid : {form.GrdSection(), form.GrdTotal()}) {
+        QCOMPARE(grid->ColCount(), 4);
+        QCOMPARE(grid->FixedRows(), 1);
+        QCOMPARE(grid->FixedCols(), 1);
+        for (int col = 0; col < 4; ++col)
+            QCOMPARE(grid->ColWidth(col), widths[col]);
+        for (int row = 0; row < grid->RowCount(); ++row)
+            QCOMPARE(grid->RowHeight(row), 32);
+        QCOMPARE(grid->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        QCOMPARE(grid->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        QCOMPARE(grid->editTriggers(), QAbstractItemView::NoEditTriggers);
+        QCOMPARE(Tag(grid), 1);
+        QCOMPARE(TextColor(grid), clWindowText);
+    }
+    QCOMPARE(BackgroundColor(form.LblFName()), clWhite);
+    QCOMPARE(TextColor(form.LblFName()), clBlack);
+    QCOMPARE(BackgroundColor(form.LblSection()), clTeal);
+    QCOMPARE(TextColor(form.LblSection()), clWhite);
+    QCOMPARE(BackgroundColor(form.LblTotal()), clPurple);
+    QCOMPARE(TextColor(form.LblTotal()), clWhite);
+    QCOMPARE(form.LblFName()->alignment(), Qt::AlignLeft | Qt::AlignVCenter);
+    QCOMPARE(form.LblSection()->alignment(), Qt::AlignCenter);
+    QCOMPARE(form.LblTotal()->alignment(), Qt::AlignCenter);
+    QCOMPARE(BackgroundColor(&form), clBtnFace);
+
+    // Tab order: 終了, the two grids, 印刷, プリント設定.
+    const QList<QWidget *> order{form.BtnClose(), form.GrdSection(), form.GrdTotal(), form.BtnPrint(), form.BtnPrnSet()};
+    for (qsizetype i = 0; i + 1 < order.size(); ++i) {
+        QWidget *next = order[i]->nextInFocusChain();
+        while (next->focusPolicy() == Qt::NoFocus || !order.contains(next))
+            next = next->nextInFocusChain();
+        QCOMPARE(next, order[i + 1]);
+    }
+}
+
+void TestResults::drawCell_data()
+{
+    QTest::addColumn<int>("col");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<bool>("focused");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QColor>("brush");
+    QTest::addColumn<QColor>("textColor");
+    QTest::addColumn<bool>("rightAligned");
+
+    QTest::newRow("focused data cell: blue, silver, left")
+        << 1 << 1 << true << QStringLiteral("100.0%") << clBlue << clSilver << false;
+    QTest::newRow("heading row") << 2 << 0 << false << QStringLiteral("正解数") << clBtnFace << clBlack << false;
+    QTest::newRow("row caption") << 0 << 3 << false << QStringLiteral("Part 3") << clBtnFace << clBlack << false;
+    QTest::newRow("data rate") << 3 << 2 << false << QStringLiteral("100.0%") << clWhite << clBlack << true;
+    QTest::newRow("data count") << 1 << 5 << false << QStringLiteral("40") << clWhite << clBlack << true;
+}
+
+void TestResults::drawCell()
+{
+    QFETCH(int, col);
+    QFETCH(int, row);
+    QFETCH(bool, focused);
+    QFETCH(QString, text);
+    QFETCH(QColor, brush);
+    QFETCH(QColor, textColor);
+    QFETCH(bool, rightAligned);
+
+    TFixture fixture(120);
+    fixture.WriteAnswerFile({});
+    TFrmResult form(fixture.Main.get());
+    // Crisp glyphs, so that the text colour shows in whole pixels.
+    for (QWidget *widget : std::initializer_list<QWidget *>{&form, form.GrdSection()}) {
+        QFont font = widget->font();
+        font.setStyleStrategy(QFont::NoAntialias);
+        widget->setFont(font);
+    }
+    QCOMPARE(form.font().pixelSize(), 15);
+    QCOMPARE(form.GrdSection()->font().pixelSize(), 18);
+    form.GrdSection()->SetCell(col, row, text);
+
+    const QColor outside(255, 0, 255);
+    QImage image(200, 60, QImage::Format_RGB32);
+    image.fill(outside);
+    const QRect rect(20, 10, 110, 32);
+    {
+        QPainter painter(&image);
+        TGridDrawState state;
+        if (focused)
+            state |= TGridDrawStateFlag::gdFocused | TGridDrawStateFlag::gdSelected;
+        else if (row == 0 || col == 0)
+            state |= TGridDrawStateFlag::gdFixed;
+        form.GrdSectionDrawCell(form.GrdSection(), col, row, rect, state, &painter);
+    }
+
+    // The cell is filled in the brush colour, nothing outside it is touched.
+    QCOMPARE(image.pixelColor(rect.topLeft()), brush);
+    QCOMPARE(image.pixelColor(rect.bottomRight()), brush);
+    QCOMPARE(InkBounds(image, image.rect(), outside), rect);
+
+    const QRect ink = InkBounds(image, rect, brush);
+    QVERIFY(!ink.isEmpty());
+    QVERIFY(HasPixel(image, rect, textColor));
+    if (rightAligned) {
+        // Right-aligned by the width in the window's font (15 px), drawn in the grid's (18 px).
+        const int w = QFontMetrics(form.font()).horizontalAdvance(text);
+        const int x = rect.left() + rect.width() - w - 13;
+        QVERIFY2(ink.left() >= x && ink.left() <= x + 2,
+                 qPrintable(QStringLiteral("ink at %1, expected %2").arg(ink.left()).arg(x)));
+        const int gridFontX = rect.left() + rect.width() - QFontMetrics(form.GrdSection()->font()).horizontalAdvance(text) - 13;
+        QVERIFY(ink.left() > gridFontX + 2);
+        QVERIFY(ink.top() >= rect.top() + 6);
+    } else {
+        QVERIFY2(ink.left() >= rect.left() + 2 && ink.left() <= rect.left() + 4, qPrintable(QString::number(ink.left())));
+        QVERIFY(ink.top() >= rect.top() + 2);
+        QVERIFY(ink.top() < rect.top() + 6 + 3);
+    }
+}
+
+void TestResults::drawCellClipsToTheCell()
+{
+    TFixture fixture(120);
+    fixture.WriteAnswerFile({});
+    TFrmResult form(fixture.Main.get());
+    const QString longText = QStringLiteral("Part 7 with a very long caption indeed");
+    form.GrdSection()->SetCell(0, 7, longText);
+
+    const QColor outside(255, 0, 255);
+    QImage image(600, 60, QImage::Format_RGB32);
+    image.fill(outside);
+    const QRect rect(20, 10, 84, 32);
+    {
+        QPainter painter(&image);
+        form.GrdSectionDrawCell(form.GrdSection(), 0, 7, rect, TGridDrawStateFlag::gdFixed, &painter);
+    }
+    QCOMPARE(InkBounds(image, image.rect(), outside), rect);
+    // The text did reach the right edge: it was cut, not shortened.
+    QVERIFY(InkBounds(image, rect.adjusted(rect.width() - 10, 0, 0, 0), clBtnFace).isValid());
+}
+
+void TestResults::renderedGridColours()
+{
+    TFixture fixture(120);
+    fixture.WriteAnswerFile({QStringLiteral("Answer1=1234123412"), QStringLiteral("Correct1=1234123412")});
+    TFrmResult form(fixture.Main.get());
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    TStringGrid *grid = form.GrdSection();
+
+    auto sample = [grid](int col, int row) {
+        const QImage image = grid->viewport()->grab().toImage();
+        const QRect cell = grid->CellRect(col, row);
+        return image.pixelColor(cell.left() + 1, cell.bottom() - 3);
+    };
+    // No grid has the focus at opening: the current cell is drawn as data, and nothing of
+    // Qt's own selection highlight shows anywhere.
+    QCOMPARE(sample(1, 1), clWhite);
+    QVERIFY(!HasPixel(grid->viewport()->grab().toImage(), grid->viewport()->rect(), grid->palette().color(QPalette::Highlight)));
+    QCOMPARE(sample(3, 4), clWhite);
+    QCOMPARE(sample(2, 0), clBtnFace);
+    QCOMPARE(sample(0, 5), clBtnFace);
+
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    grid->setFocus();
+    QVERIFY(grid->hasFocus());
+    QCOMPARE(sample(1, 1), clBlue);
+    QCOMPARE(sample(2, 1), clWhite);
+    // The other grid is not the active control: its current cell stays white.
+    const QImage other = form.GrdTotal()->viewport()->grab().toImage();
+    const QRect cell = form.GrdTotal()->CellRect(1, 1);
+    QCOMPARE(other.pixelColor(cell.left() + 1, cell.bottom() - 3), clWhite);
+
+    // A click makes another cell current; only it is drawn focused.
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->CellRect(2, 3).center());
+    QCOMPARE(grid->Col(), 2);
+    QCOMPARE(grid->Row(), 3);
+    QCOMPARE(sample(2, 3), clBlue);
+    QCOMPARE(sample(1, 1), clWhite);
+    QVERIFY(!HasPixel(grid->viewport()->grab().toImage(), grid->viewport()->rect(), grid->palette().color(QPalette::Highlight)));
+}
+
+void TestResults::closeButtonActiveAtOpening()
+{
+    TFixture fixture;
+    fixture.WriteAnswerFile({});
+    TFrmResult form(fixture.Main.get());
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QCOMPARE(form.focusWidget(), static_cast<QWidget *>(form.BtnClose()));
+}
+
+void TestResults::escapeAndCloseBoxClose()
+{
+    TFixture fixture;
+    fixture.WriteAnswerFile({});
+    {
+        TFrmResult form(fixture.Main.get());
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        form.GrdSection()->setFocus();
+        QTest::keyClick(form.GrdSection(), Qt::Key_Escape);
+        QVERIFY(!form.isVisible());
+        QCOMPARE(form.result(), int(QDialog::Rejected));
+    }
+    {
+        TFrmResult form(fixture.Main.get());
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QVERIFY(form.close());
+        QVERIFY(!form.isVisible());
+    }
+    {
+        TFrmResult form(fixture.Main.get());
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        form.BtnClose()->click();
+        QVERIFY(!form.isVisible());
+    }
+}
+
+void TestResults::enterClicksTheFocusedButtonOnly()
+{
+    TFixture fixture;
+    fixture.WriteAnswerFile({});
+    int setups = 0;
+    SetPrinterSetupHandler([&setups](QPrinter &) {
+        ++setups;
+        return false;
+    });
+    TFrmResult form(fixture.Main.get());
+    form.show();
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+
+    form.GrdSection()->setFocus();
+    QTest::keyClick(form.GrdSection(), Qt::Key_Return);
+    QVERIFY(form.isVisible());
+    QCOMPARE(setups, 0);
+    QCOMPARE(fixture.Messages.Count(), 0);
+
+    form.BtnPrnSet()->setFocus();
+    QTest::keyClick(form.BtnPrnSet(), Qt::Key_Return);
+    QCOMPARE(setups, 1);
+    QVERIFY(form.isVisible());
+
+    form.BtnClose()->setFocus();
+    QTest::keyClick(form.BtnClose(), Qt::Key_Enter, Qt::KeypadModifier);
+    QVERIFY(!form.isVisible());
+}
+
+void TestResults::printerSetupChoosesThePrinterOfThePrintOut()
+{
+    TFixture fixture;
+    fixture.WriteAnswerFile({});
+    TFrmResult form(fixture.Main.get());
+    QPrinter *shown = nullptr;
+    SetPrinterSetupHandler([&shown](QPrinter &printer) {
+        shown = &printer;
+        printer.setPageSize(QPageSize(QPageSize::JisB5));
+        return true;
+    });
+    QVERIFY(!IsPaperB5());
+    form.BtnPrnSet()->click();
+    QCOMPARE(shown, &Printer());
+    QVERIFY(IsPaperB5());
+}
+
+void TestResults::mainWindowOpensFitsAndFreesIt()
+{
+    TFixture fixture(96, 1280);
+    fixture.WriteAnswerFile({QStringLiteral("Answer5=12"), QStringLiteral("Correct5=12")});
+    fixture.Main->RefreshFileList();
+    QCOMPARE(fixture.Main->FFileName, fixture.Folder.FilePath(QStringLiteral("Practice 1.KVZ")));
+
+    QPointer<TFrmResult> seen;
+    QSize size;
+    QWidget *parent = nullptr;
+    bool modal = false;
+    int colWidth = 0;
+    int rowHeight = 0;
+    QString reading;
+    QTimer::singleShot(0, [&] {
+        seen = FrmResult;
+        if (!FrmResult)
+            return;
+        size = FrmResult->size();
+        parent = FrmResult->parentWidget();
+        modal = FrmResult->isModal() && FrmResult->isVisible();
+        colWidth = FrmResult->GrdSection()->ColWidth(0);
+        rowHeight = FrmResult->GrdTotal()->RowHeight(2);
+        reading = FrmResult->GrdTotal()->Cell(3, 2);
+        FrmResult->BtnClose()->click();
+    });
+    fixture.Main->BtnStartLClick(fixture.Main->findChild<QPushButton *>(QStringLiteral("BtnResult")));
+
+    // Shown modally over the main window, fitted for a 1280-pixel screen, then freed.
+    QCOMPARE(parent, static_cast<QWidget *>(fixture.Main.get()));
+    QVERIFY(modal);
+    QCOMPARE(size, QSize(1000, 562));
+    QCOMPARE(colWidth, 84 * 1280 / 1024);
+    QCOMPARE(rowHeight, 32 * 1280 / 1024);
+    QCOMPARE(reading, QStringLiteral("100.0%"));
+    QVERIFY(seen.isNull());
+    QCOMPARE(FrmResult, nullptr);
+}
+
+QTEST_MAIN(TestResults)
+#include "tst_results.moc"
