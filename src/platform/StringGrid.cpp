@@ -20,8 +20,8 @@ public:
         const int col = index.column();
         const int row = index.row();
         const TGridDrawState state = FGrid->DrawState(col, row);
-        // The grid line belongs to the section in Qt; the toolkit's cell rectangle stops short of it.
-        const QRect cellRect = option.rect.adjusted(0, 0, -GridLineWidth, -GridLineWidth);
+        // QTableView already leaves the grid line out of the cell's rectangle, as the toolkit did.
+        const QRect &cellRect = option.rect;
         painter->save();
         painter->setClipRect(cellRect);
         FGrid->DefaultDrawCell(*painter, col, row, cellRect, state);

@@ -7,6 +7,8 @@
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
 #include "platform/ScreenInfo.h"
+#include "results/FrmResult.h"
+#include "scaling/EngCom.h"
 #include "sheet/FrmInput.h"
 
 #include <QApplication>
@@ -114,6 +116,11 @@ QList<TSnapshot> RenderSnapshots(const QString &folder, int pixelsPerInch)
             TFrmInput sheet(&main);
             renderer.Render(sheet, QStringLiteral("sheet-%1-page%2").arg(answerMode ? QStringLiteral("answer") : QStringLiteral("score")).arg(page));
         }
+    }
+    {
+        TFrmResult results(&main);
+        FitFormToScreen(&results, 800, 450);
+        renderer.Render(results, QStringLiteral("results"));
     }
     {
         TFrmVersion about(&main);
