@@ -13,8 +13,31 @@ void SetTag(QObject *control, int tag)
     control->setProperty("tag", tag);
 }
 
+namespace {
+// True when the control already has its own background in that colour, as SetBackgroundColor
+// leaves it: setting it again would change nothing, yet Qt would still rebuild the palette.
+bool HasBackgroundColor(const QWidget *control, const QColor &color)
+{
+    if (!control->autoFillBackground())
+        return false;
+    const QPalette &palette = control->palette();
+    const QBrush brush(color);
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        for (const QPalette::ColorRole role : {QPalette::Window, QPalette::Base}) {
+            if (!palette.isBrushSet(group, role) || palette.brush(group, role) != brush)
+                return false;
+        }
+    }
+    return true;
+}
+} // namespace
+
 void SetBackgroundColor(QWidget *control, const QColor &color)
 {
+    // The answer sheet recolours 160 cells on every page change, most of them to the colour
+    // they already have.
+    if (HasBackgroundColor(control, color))
+        return;
     QPalette palette = control->palette();
     palette.setColor(QPalette::Window, color);
     palette.setColor(QPalette::Base, color);
