@@ -25,6 +25,33 @@ void Leave(TFrmInput &sheet, const QString &action)
     else
         qFatal("unknown action");
 }
+// Everything the question grid and the result panel show, control by control.
+QStringList ShownState(TFrmInput &sheet)
+{
+    QStringList state;
+    // A hidden control shows nothing, whatever it holds.
+    const auto describe = [&sheet](QWidget *control) {
+        if (!control->isVisibleTo(&sheet))
+            return control->objectName() + QStringLiteral(" hidden");
+        const auto *label = qobject_cast<QLabel *>(control);
+        return QStringLiteral("%1 %2 %3 %4,%5 %6x%7")
+            .arg(control->objectName(), BackgroundColor(control).name(), label ? label->text() : QString())
+            .arg(control->x())
+            .arg(control->y())
+            .arg(control->width())
+            .arg(control->height());
+    };
+    for (int panel = 1; panel <= SheetPanels; ++panel)
+        state << describe(Control(sheet, PanelName(panel)));
+    for (int q = 1; q <= SheetPositions; ++q) {
+        for (int c = 1; c <= SheetMaxChoices; ++c)
+            state << describe(Cell(sheet, q, c));
+        state << describe(NumberLabel(sheet, q)) << describe(MarkLabel(sheet, q));
+    }
+    for (const char *name : {"LblPart", "PnlResult", "LblCValue", "LblWValue", "LblPValue", "BtnPrev", "BtnNext"})
+        state << describe(Control(sheet, QLatin1String(name)));
+    return state;
+}
 } // namespace
 
 class TestSheet : public QObject {
@@ -42,6 +69,8 @@ private slots:
     void fourthCellOffset();
     void loadsStoredStringsTolerantly_data();
     void loadsStoredStringsTolerantly();
+    void pageChangeShowsWhatOpeningShows_data();
+    void pageChangeShowsWhatOpeningShows();
     void responsesChangeButAreNeverWithdrawn();
     void checkMarksToggleOnlyWhenAnswering();
     void offerNextPart_data();
@@ -419,6 +448,63 @@ void TestSheet::loadsStoredStringsTolerantly()
         QCOMPARE(LabelText(sheet, "LblCValue"), QString::number(int(marks.count(QLatin1Char('o')))));
         QCOMPARE(LabelText(sheet, "LblWValue"), QString::number(int(marks.count(QLatin1Char('x')))));
     }
+    QCOMPARE(messages.Count(), 0);
+}
+
+void TestSheet::pageChangeShowsWhatOpeningShows_data()
+{
+    QTest::addColumn<bool>("answerMode");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<QString>("action");
+
+    // Neighbours that differ in question count, choice count and panels shown.
+    const struct {
+        int From;
+        const char *Action;
+    } steps[] = {{1, "next"}, {2, "prev"}, {2, "next"}, {3, "prev"}, {4, "next"},
+                 {5, "prev"}, {5, "next"}, {6, "prev"}, {7, "next"}, {8, "prev"}};
+    for (const bool answerMode : {true, false}) {
+        for (const auto &step : steps) {
+            QTest::addRow("%s, page %d %s", answerMode ? "answering" : "scoring", step.From, step.Action)
+                << answerMode << step.From << QString::fromLatin1(step.Action);
+        }
+    }
+}
+
+void TestSheet::pageChangeShowsWhatOpeningShows()
+{
+    QFETCH(bool, answerMode);
+    QFETCH(int, from);
+    QFETCH(QString, action);
+
+    // Every page holds responses, flags and keys, with gaps and characters naming no choice,
+    // so that whatever a page leaves in the grid differs from what the next one shows.
+    QStringList values;
+    for (int page = FirstPage; page <= LastPage; ++page) {
+        const int n = PartQuestionCounts[page];
+        QString answers, keys, checks;
+        for (int q = 0; q < n; ++q) {
+            answers += QLatin1Char("12340x4321"[(q + page) % 10]);
+            keys += QLatin1Char("4321x01234"[(q * 3 + page) % 10]);
+            checks += QLatin1Char((q + page) % 4 == 0 ? '1' : '0');
+        }
+        const QString p = QString::number(page);
+        values << QStringLiteral("Answer") + p + QLatin1Char('=') + answers
+               << QStringLiteral("Correct") + p + QLatin1Char('=') + keys
+               << QStringLiteral("Check") + p + QLatin1Char('=') + checks;
+    }
+    TMessageRecorder messages;
+    TSheetFixture fixture(AnswerFileWith(values));
+    TFrmInput &sheet = fixture.Open(static_cast<TPartPage>(from), answerMode);
+    const QStringList before = ShownState(sheet);
+    Leave(sheet, action);
+    const TPartPage to = fixture.Main().FCurrentPart;
+    QCOMPARE(int(to), from + (action == QLatin1String("next") ? 1 : -1));
+    const QStringList changed = ShownState(sheet);
+    QVERIFY(changed != before);
+
+    TFrmInput &fresh = fixture.Open(to, answerMode);
+    QCOMPARE(changed, ShownState(fresh));
     QCOMPARE(messages.Count(), 0);
 }
 

@@ -48,6 +48,12 @@ void SetAutoSizedText(QLabel *label, const QString &text)
     label->setText(text);
     label->resize(text.isEmpty() ? 0 : label->fontMetrics().horizontalAdvance(text), label->height());
 }
+// QLabel::clear() repaints even a label that is empty already, as most marks are.
+void ClearMark(QLabel *mark)
+{
+    if (!mark->text().isEmpty())
+        mark->clear();
+}
 } // namespace
 
 TFrmInput::TFrmInput(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::TFrmInput>())
@@ -123,9 +129,11 @@ void TFrmInput::SetNavigationEnabled(QPushButton *button, bool enabled)
 
 void TFrmInput::SetNumberCaption(int position, const QString &text)
 {
+    // Sized and placed in one step: a resize followed by a move would invalidate the area twice.
     TClickLabel *label = FRows[position].Number;
-    SetAutoSizedText(label, text);
-    label->move(FRows[position].NumberRight - label->width(), label->y());
+    label->setText(text);
+    const int width = text.isEmpty() ? 0 : label->fontMetrics().horizontalAdvance(text);
+    label->setGeometry(FRows[position].NumberRight - width, label->y(), width, label->height());
 }
 
 bool TFrmInput::IsChoiceOfPage(QChar c) const
@@ -151,7 +159,28 @@ void TFrmInput::ShowPart()
     FChoiceCount = static_cast<std::uint16_t>(PartChoiceCount(p));
     FModified = false;
 
+    // The page's strings are read first, so that every cell and mark is set once, straight to
+    // what it shows: setting a cell white and then to its colour repaints it twice.
+    const bool scoring = !FrmMain->FAnswerMode;
     FrmInfo->LoadItem(ikAnswer, p);
+    FAnswerString = FrmInfo->GetAnswer(p);
+    FrmInfo->LoadItem(ikCheck, p);
+    FCheckString = FrmInfo->GetCheck(p);
+    if (scoring) {
+        FrmInfo->LoadItem(ikCorrect, p);
+        FKeyString = FrmInfo->GetCorrect(p);
+    }
+    // Characters beyond the page's questions are ignored, and anything but a choice of the
+    // page counts as no response (or no key).
+    FAnsweredCount = 0;
+    for (int k = 1; k <= qMin<int>(FAnswerString.size(), FQuestionCount); ++k) {
+        if (IsChoiceOfPage(FAnswerString[k - 1]))
+            ++FAnsweredCount;
+    }
+    FIncompleteAtLoad = FAnsweredCount < FQuestionCount;
+    if (scoring && FAnswerString.size() < FQuestionCount)
+        FAnswerString = FAnswerString.leftJustified(FQuestionCount, NoResponse);
+
     // The small-fonts layout drew the fourth cell one pixel further left.
     const int fourthShift = FrmMain->FSmallFonts && ScreenWidth() <= 1024 && FChoiceCount == 4 ? 1 : 0;
     for (int panel = 1; panel <= SheetPanels; ++panel) {
@@ -167,52 +196,32 @@ void TFrmInput::ShowPart()
             TQuestionRow &row = FRows[q];
             for (int choice = 1; choice <= FChoiceCount; ++choice)
                 row.Cells[choice]->setVisible(r <= rowCount);
-            if (r <= rowCount) {
-                SetNumberCaption(q, FormatInt(3, 0, numberingOffset + q));
-                TClickLabel *fourth = row.Cells[SheetMaxChoices];
-                fourth->setVisible(FChoiceCount == 4);
-                fourth->move(row.FourthLeft - fourthShift, fourth->y());
-                for (int choice = 1; choice <= FChoiceCount; ++choice)
-                    SetBackgroundColor(row.Cells[choice], clWhite);
-                row.Mark->clear();
-            } else {
+            if (r > rowCount) {
                 SetNumberCaption(q, QString());
-                row.Mark->clear();
+                ClearMark(row.Mark);
+                continue;
             }
+            SetNumberCaption(q, FormatInt(3, 0, numberingOffset + q));
+            TClickLabel *fourth = row.Cells[SheetMaxChoices];
+            fourth->setVisible(FChoiceCount == 4);
+            fourth->move(row.FourthLeft - fourthShift, fourth->y());
+            const QChar key = scoring && q <= FKeyString.size() ? FKeyString[q - 1] : NoResponse;
+            if (IsChoiceOfPage(key)) {
+                GradeQuestion(static_cast<std::uint16_t>(q), QString(key));
+                continue;
+            }
+            const QChar response = ResponseAt(q);
+            for (int choice = 1; choice <= FChoiceCount; ++choice)
+                SetBackgroundColor(row.Cells[choice], response.digitValue() == choice ? clAqua : clWhite);
+            if (q <= FCheckString.size() && FCheckString[q - 1] == QLatin1Char('1'))
+                row.Mark->setText(CheckMark);
+            else
+                ClearMark(row.Mark);
         }
     }
 
-    FAnswerString = FrmInfo->GetAnswer(p);
-    FrmInfo->LoadItem(ikCheck, p);
-    FCheckString = FrmInfo->GetCheck(p);
-    // Characters beyond the page's questions are ignored, and anything but a choice of the
-    // page counts as no response.
-    for (int k = 1; k <= qMin<int>(FCheckString.size(), FQuestionCount); ++k) {
-        if (FCheckString[k - 1] == QLatin1Char('1'))
-            FRows[k].Mark->setText(CheckMark);
-    }
-    FAnsweredCount = 0;
-    for (int k = 1; k <= qMin<int>(FAnswerString.size(), FQuestionCount); ++k) {
-        const QChar response = FAnswerString[k - 1];
-        if (!IsChoiceOfPage(response))
-            continue;
-        SetBackgroundColor(Cell(k, response.digitValue()), clAqua);
-        ++FAnsweredCount;
-    }
-    FIncompleteAtLoad = FAnsweredCount < FQuestionCount;
-
-    if (FrmMain->FAnswerMode)
-        return;
-    FrmInfo->LoadItem(ikCorrect, p);
-    FKeyString = FrmInfo->GetCorrect(p);
-    if (FAnswerString.size() < FQuestionCount)
-        FAnswerString = FAnswerString.leftJustified(FQuestionCount, NoResponse);
-    for (int k = 1; k <= qMin<int>(FKeyString.size(), FQuestionCount); ++k) {
-        const QChar key = FKeyString[k - 1];
-        if (IsChoiceOfPage(key))
-            GradeQuestion(static_cast<std::uint16_t>(k), QString(key));
-    }
-    UpdateTally();
+    if (scoring)
+        UpdateTally();
 }
 
 void TFrmInput::Lbl011Click(QObject *sender)
@@ -428,7 +437,7 @@ bool TFrmInput::GradeQuestion(std::uint16_t position, const QString &key)
         return true;
     }
     if (response == NoResponse)
-        mark->clear();
+        ClearMark(mark);
     else
         mark->setText(WrongMark);
     return false;
