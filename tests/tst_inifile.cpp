@@ -60,6 +60,12 @@ private slots:
     void readsFromOddPaths_data();
     void readsFromOddPaths();
     void readsFromPipeWithoutWaiting();
+    void batchWritesOnCommit_data();
+    void batchWritesOnCommit();
+    void batchWithoutCommitWritesNothing();
+    void batchKeepsToItsFile();
+    void batchRefusals_data();
+    void batchRefusals();
 
 private:
     QTemporaryDir FDir;
@@ -374,6 +380,141 @@ void TestIniFile::readsFromPipeWithoutWaiting()
     QCOMPARE(TIniFile(path).ReadString(QStringLiteral("SETTING"), QStringLiteral("Answer1"), QStringLiteral("dflt")),
              QStringLiteral("dflt"));
     QFile::remove(path);
+}
+
+void TestIniFile::batchWritesOnCommit_data()
+{
+    QTest::addColumn<bool>("existing");
+    QTest::newRow("existing file") << true;
+    QTest::newRow("missing file") << false;
+}
+
+void TestIniFile::batchWritesOnCommit()
+{
+    QFETCH(bool, existing);
+    const QString path = FDir.filePath(QStringLiteral("batch.KVZ"));
+    QFile::remove(path);
+    if (existing)
+        WriteBytes(path, AnswerTemplate());
+    const QByteArray before = existing ? AnswerTemplate() : QByteArray();
+    const QList<std::pair<QByteArray, QByteArray>> writes = {
+        {"Answer1", "12"}, {"Check1", "01"}, {"Answer8", "3"}, {"Answer1", "21"}};
+    QByteArray expected = before;
+    for (const auto &[key, value] : writes)
+        expected = TIniFile::ApplyWrite(expected, "SETTING", key, value);
+
+    TIniFile ini(path);
+    {
+        TIniWriteBatch batch(path);
+        for (const auto &[key, value] : writes)
+            ini.WriteString(QStringLiteral("SETTING"), QString::fromLatin1(key), QString::fromLatin1(value));
+        // Nothing on the disk yet, but every read sees the writes.
+        QCOMPARE(QFileInfo::exists(path), existing);
+        QCOMPARE(ReadBytes(path), before);
+        QCOMPARE(ini.ReadString(QStringLiteral("setting"), QStringLiteral("answer1"), QString()), QStringLiteral("21"));
+        QCOMPARE(TIniFile(path).ReadString(QStringLiteral("SETTING"), QStringLiteral("Answer8"), QString()), QStringLiteral("3"));
+        batch.Commit();
+        QCOMPARE(ReadBytes(path), expected);
+        // A second commit has nothing to write; later writes start from the file again.
+        batch.Commit();
+        ini.WriteString(QStringLiteral("SETTING"), QStringLiteral("Check1"), QStringLiteral("10"));
+        QCOMPARE(ReadBytes(path), expected);
+        batch.Commit();
+    }
+    QCOMPARE(ReadBytes(path), TIniFile::ApplyWrite(expected, "SETTING", "Check1", "10"));
+    // Once the batch is gone, writes go straight to the file again.
+    ini.WriteString(QStringLiteral("SETTING"), QStringLiteral("Check1"), QStringLiteral("11"));
+    QCOMPARE(ReadBytes(path), TIniFile::ApplyWrite(expected, "SETTING", "Check1", "11"));
+}
+
+void TestIniFile::batchWithoutCommitWritesNothing()
+{
+    const QString path = FDir.filePath(QStringLiteral("uncommitted.KVZ"));
+    WriteBytes(path, AnswerTemplate());
+    TIniFile ini(path);
+    {
+        TIniWriteBatch batch(path);
+        ini.WriteString(QStringLiteral("SETTING"), QStringLiteral("Answer1"), QStringLiteral("1"));
+    }
+    QCOMPARE(ReadBytes(path), AnswerTemplate());
+    QCOMPARE(ini.ReadString(QStringLiteral("SETTING"), QStringLiteral("Answer1"), QStringLiteral("dflt")), QString());
+}
+
+void TestIniFile::batchKeepsToItsFile()
+{
+    const QString first = FDir.filePath(QStringLiteral("first.KVZ"));
+    const QString second = FDir.filePath(QStringLiteral("second.KVZ"));
+    WriteBytes(first, AnswerTemplate());
+    WriteBytes(second, AnswerTemplate());
+    const QByteArray firstEdited = TIniFile::ApplyWrite(AnswerTemplate(), "SETTING", "Answer1", "1");
+    const QByteArray secondEdited = TIniFile::ApplyWrite(AnswerTemplate(), "SETTING", "Answer2", "2");
+
+    TIniWriteBatch outer(first);
+    TIniFile(first).WriteString(QStringLiteral("SETTING"), QStringLiteral("Answer1"), QStringLiteral("1"));
+    // Another file is written at once...
+    TIniFile(second).WriteString(QStringLiteral("SETTING"), QStringLiteral("Answer2"), QStringLiteral("2"));
+    QCOMPARE(ReadBytes(second), secondEdited);
+    {
+        // ...unless a batch of its own holds it; each batch writes only its own file.
+        TIniWriteBatch inner(second);
+        TIniFile(second).WriteString(QStringLiteral("SETTING"), QStringLiteral("Answer3"), QStringLiteral("3"));
+        QCOMPARE(ReadBytes(second), secondEdited);
+        inner.Commit();
+        QCOMPARE(ReadBytes(second), TIniFile::ApplyWrite(secondEdited, "SETTING", "Answer3", "3"));
+        QCOMPARE(ReadBytes(first), AnswerTemplate());
+    }
+    QCOMPARE(TIniFile(first).ReadString(QStringLiteral("SETTING"), QStringLiteral("Answer1"), QString()), QStringLiteral("1"));
+    outer.Commit();
+    QCOMPARE(ReadBytes(first), firstEdited);
+}
+
+void TestIniFile::batchRefusals_data()
+{
+    QTest::addColumn<QString>("when"); // what makes the write fail
+    QTest::addColumn<bool>("atWrite"); // refused by WriteString (else by Commit)
+    QTest::newRow("read-only file") << QStringLiteral("read-only") << true;
+    QTest::newRow("made read-only before the commit") << QStringLiteral("read-only later") << false;
+    QTest::newRow("missing folder") << QStringLiteral("missing folder") << false;
+}
+
+void TestIniFile::batchRefusals()
+{
+    QFETCH(QString, when);
+    QFETCH(bool, atWrite);
+    const QString path = when == QLatin1String("missing folder") ? FDir.filePath(QStringLiteral("no-such-folder/b.KVZ"))
+                                                                 : FDir.filePath(QStringLiteral("refused.KVZ"));
+    const bool existing = when != QLatin1String("missing folder");
+    if (existing) {
+        QFile::remove(path);
+        WriteBytes(path, AnswerTemplate());
+    }
+    if (when == QLatin1String("read-only"))
+        SetReadOnly(path, true);
+
+    QString writeError, commitError;
+    {
+        TIniWriteBatch batch(path);
+        try {
+            TIniFile(path).WriteString(QStringLiteral("SETTING"), QStringLiteral("Answer1"), QStringLiteral("1"));
+        } catch (const EInOutError &error) {
+            writeError = error.Message();
+        }
+        if (when == QLatin1String("read-only later"))
+            SetReadOnly(path, true);
+        try {
+            batch.Commit();
+        } catch (const EInOutError &error) {
+            commitError = error.Message();
+        }
+    }
+    if (existing)
+        SetReadOnly(path, false);
+    QCOMPARE(writeError, atWrite ? WriteError(path) : QString());
+    QCOMPARE(commitError, atWrite ? QString() : WriteError(path));
+    if (existing)
+        QCOMPARE(ReadBytes(path), AnswerTemplate());
+    else
+        QVERIFY(!QFileInfo::exists(path));
 }
 
 QTEST_GUILESS_MAIN(TestIniFile)

@@ -193,16 +193,37 @@ private:
     QByteArray FContent;
 };
 
+QString WriteErrorText(const QString &fileName)
+{
+    return QStringLiteral("%1 に書き込めません").arg(fileName);
+}
+
+void ReplaceFile(const QString &fileName, const QByteArray &content)
+{
+    // The old file stays in place until the new one is complete.
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit())
+        throw EInOutError(WriteErrorText(fileName));
+}
+
+// The batches alive, innermost first through FOuter.
+TIniWriteBatch *InnermostBatch = nullptr;
+
 } // namespace
 
 TIniFile::TIniFile(QString fileName) : FFileName(std::move(fileName)) {}
 
 QString TIniFile::ReadString(const QString &section, const QString &key, const QString &defaultValue) const
 {
+    QByteArray value;
+    if (const TIniWriteBatch *batch = TIniWriteBatch::For(FFileName); batch && batch->FPending) {
+        if (!Lookup(batch->FContent, section.toLatin1(), key.toLatin1(), value))
+            return defaultValue;
+        return QString::fromLatin1(value);
+    }
     TFileContent file(FFileName);
     if (!file.Load())
         return defaultValue;
-    QByteArray value;
     if (!Lookup(file.Content(), section.toLatin1(), key.toLatin1(), value))
         return defaultValue;
     return QString::fromLatin1(value);
@@ -210,23 +231,28 @@ QString TIniFile::ReadString(const QString &section, const QString &key, const Q
 
 void TIniFile::WriteString(const QString &section, const QString &key, const QString &value)
 {
-    const QString error = QStringLiteral("%1 に書き込めません").arg(FFileName);
+    const bool exists = QFileInfo::exists(FFileName);
+    if (exists && IsReadOnlyFile(FFileName))
+        throw EInOutError(WriteErrorText(FFileName));
+    TIniWriteBatch *batch = TIniWriteBatch::For(FFileName);
     QByteArray updated;
-    if (QFileInfo::exists(FFileName)) {
-        if (IsReadOnlyFile(FFileName))
-            throw EInOutError(error);
+    if (batch && batch->FPending) {
+        updated = ApplyWrite(batch->FContent, section.toLatin1(), key.toLatin1(), value.toLatin1());
+    } else if (exists) {
         TFileContent file(FFileName);
         if (!file.Load())
-            throw EInOutError(error);
+            throw EInOutError(WriteErrorText(FFileName));
         updated = ApplyWrite(file.Content(), section.toLatin1(), key.toLatin1(), value.toLatin1());
     } else {
         updated = ApplyWrite(QByteArray(), section.toLatin1(), key.toLatin1(), value.toLatin1());
     }
 
-    // The old file stays in place until the new one is complete.
-    QSaveFile file(FFileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(updated) != updated.size() || !file.commit())
-        throw EInOutError(error);
+    if (batch) {
+        batch->FContent = updated;
+        batch->FPending = true;
+        return;
+    }
+    ReplaceFile(FFileName, updated);
 }
 
 QByteArray TIniFile::ApplyWrite(const QByteArray &content, const QByteArray &section, const QByteArray &key,
@@ -274,4 +300,40 @@ bool TIniFile::Lookup(const QByteArray &content, const QByteArray &section, cons
     const TSpan span = place.Key.Value;
     value = QByteArray(content.constData() + span.Begin, span.End - span.Begin);
     return true;
+}
+
+TIniWriteBatch::TIniWriteBatch(QString fileName) : FFileName(std::move(fileName)), FOuter(InnermostBatch)
+{
+    InnermostBatch = this;
+}
+
+TIniWriteBatch::~TIniWriteBatch()
+{
+    for (TIniWriteBatch **link = &InnermostBatch; *link; link = &(*link)->FOuter) {
+        if (*link == this) {
+            *link = FOuter;
+            break;
+        }
+    }
+}
+
+TIniWriteBatch *TIniWriteBatch::For(const QString &fileName)
+{
+    for (TIniWriteBatch *batch = InnermostBatch; batch; batch = batch->FOuter) {
+        if (batch->FFileName == fileName)
+            return batch;
+    }
+    return nullptr;
+}
+
+void TIniWriteBatch::Commit()
+{
+    if (!FPending)
+        return;
+    // Refused as each write was, in case the file was made read-only since.
+    if (QFileInfo::exists(FFileName) && IsReadOnlyFile(FFileName))
+        throw EInOutError(WriteErrorText(FFileName));
+    ReplaceFile(FFileName, FContent);
+    FPending = false;
+    FContent.clear();
 }

@@ -21,10 +21,37 @@ public:
     void WriteString(const QString &section, const QString &key, const QString &value);
 
     // The edit itself, on bytes: what WriteString makes of the file's content.
-    static QByteArray ApplyWrite(const QByteArray &content, const QByteArray &section, const QByteArray &key, const QByteArray &value);
+    static QByteArray ApplyWrite(const QByteArray &content, const QByteArray &section, const QByteArray &key,
+                                 const QByteArray &value);
     // The lookup itself, on bytes; false when the key or the section is absent.
     static bool Lookup(const QByteArray &content, const QByteArray &section, const QByteArray &key, QByteArray &value);
 
 private:
     QString FFileName;
+};
+
+// Makes the writes to one file while it lives one replacement of the file, for a command that
+// writes several keys at once (each replacement waits for the disk). Meanwhile WriteString on
+// that file refuses as always, but keeps the edited content in memory, and ReadString reads it
+// from there; Commit() then writes it. Without Commit() (an error on the way) the file keeps
+// what it had. Batches on different files may be nested.
+class TIniWriteBatch {
+public:
+    explicit TIniWriteBatch(QString fileName);
+    ~TIniWriteBatch();
+    TIniWriteBatch(const TIniWriteBatch &) = delete;
+    TIniWriteBatch &operator=(const TIniWriteBatch &) = delete;
+
+    // Throws EInOutError "<file> に書き込めません" when the file cannot be written; nothing is
+    // written when nothing was.
+    void Commit();
+
+private:
+    friend class TIniFile;
+    static TIniWriteBatch *For(const QString &fileName);
+
+    QString FFileName;
+    QByteArray FContent;
+    bool FPending = false;
+    TIniWriteBatch *FOuter = nullptr;
 };

@@ -9,6 +9,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Format.h"
 #include "platform/FormScaling.h"
+#include "platform/IniFile.h"
 #include "platform/Paths.h"
 #include "platform/ScreenInfo.h"
 #include "ui_FrmInput.h"
@@ -307,10 +308,13 @@ void TFrmInput::SavePart()
             if (FRows[q].Mark->text() == CheckMark)
                 checks[q - 1] = QLatin1Char('1');
         }
+        // Both strings in one replacement of the file: each replacement waits for the disk.
+        TIniWriteBatch batch(SelectedAnswerFile());
         FrmInfo->SetAnswer(p, PageString(clAqua));
         FrmInfo->SaveItem(ikAnswer, p);
         FrmInfo->SetCheck(p, checks);
         FrmInfo->SaveItem(ikCheck, p);
+        batch.Commit();
     } else {
         FrmInfo->SetCorrect(p, PageString(clFuchsia));
         FrmInfo->SaveItem(ikCorrect, p);
@@ -324,6 +328,7 @@ void TFrmInput::BtnClearClick(QObject * /*sender*/)
         return;
     // The two halves of Part 7 are one Part to the user: clearing one clears both.
     const TPartPage p = FrmMain->FCurrentPart;
+    TIniWriteBatch batch(SelectedAnswerFile());
     for (const TPartPage page : {p, OtherHalf(p)}) {
         if (page == 0)
             continue;
@@ -338,6 +343,7 @@ void TFrmInput::BtnClearClick(QObject * /*sender*/)
             FrmInfo->SaveItem(ikCorrect, page);
         }
     }
+    batch.Commit();
     ShowPart();
 }
 
