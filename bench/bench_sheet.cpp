@@ -2,8 +2,9 @@
 // inside a session, each against the file work it cannot avoid, measured in the same run:
 //   - page change: one answer (or key) changed, then "Next"/"Previous" = save the changed page
 //     and show the other one; as the handler alone and until the sheet is repainted, in wall
-//     time and in processor time (the rest is the wait for the disk). Baseline:
-//     the same saves and loads through the answer record without the sheet.
+//     time and in processor time (the rest is the wait for the disk). Baseline: the same saves
+//     and loads through the answer record without the sheet (for answering also with the two
+//     strings written one replacement each, as the sheet once did).
 //   - results window: created with its sixteen loads, fitted to the screen and freed. Baseline:
 //     the sixteen loads alone.
 // Every figure is also given as a share of one frame (16.7 ms at 60 Hz).
@@ -28,6 +29,7 @@
 #include <ctime>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -189,8 +191,9 @@ TPageChangeResult MeasurePageChange(TFrmMain &main, TPartPage low, bool answerMo
 }
 
 // The answer record's part of the same steps: the saves of the page left and the loads of the
-// page entered, as the sheet makes them.
-std::pair<TStats, TStats> MeasurePageFileWork(TPartPage low, bool answerMode, int samples)
+// page entered, as the sheet makes them (answering: both strings in one replacement of the
+// file, or, with separateSaves, one replacement each).
+std::pair<TStats, TStats> MeasurePageFileWork(TPartPage low, bool answerMode, int samples, bool separateSaves = false)
 {
     std::vector<double> wall, cpu;
     TPartPage page = low;
@@ -201,9 +204,14 @@ std::pair<TStats, TStats> MeasurePageFileWork(TPartPage low, bool answerMode, in
         item[i % item.size()] = QLatin1Char(item[i % item.size()] == QLatin1Char('1') ? '2' : '1');
         const TTimed t = Time([&] {
             if (answerMode) {
+                std::optional<TIniWriteBatch> batch;
+                if (!separateSaves)
+                    batch.emplace(SelectedAnswerFile());
                 FrmInfo->SetAnswer(page, item);
                 FrmInfo->SaveItem(ikAnswer, page);
                 FrmInfo->SaveItem(ikCheck, page);
+                if (batch)
+                    batch->Commit();
                 FrmInfo->LoadItem(ikAnswer, to);
                 FrmInfo->LoadItem(ikCheck, to);
             } else {
@@ -258,6 +266,10 @@ void BenchPageChanges(TFrmMain &main, int samples)
         PrintRow("file work alone", files);
         PrintRow("handler + repaint, CPU", sheet.PaintedCpu);
         PrintRow("file work alone, CPU", filesCpu);
+        if (c.AnswerMode) {
+            PreloadRecord();
+            PrintRow("same, a replacement per string", MeasurePageFileWork(c.Low, c.AnswerMode, samples, true).first);
+        }
         PrintRatio("handler", sheet.Handler, files);
         PrintRatio("handler + repaint", sheet.Painted, files);
         PrintRatio("handler + repaint, CPU", sheet.PaintedCpu, filesCpu);

@@ -5,7 +5,8 @@
 
 // One INI file, read and written one key at a time as the system's profile functions do:
 // names match without regard to case, a write changes only its own line or adds one line,
-// every other byte stays as it was. Each call opens and closes the file.
+// every other byte stays as it was. Each call opens and closes the file (while a TIniWriteBatch
+// holds the file, writes wait in memory for its commit).
 class TIniFile {
 public:
     explicit TIniFile(QString fileName);

@@ -49,6 +49,7 @@ void SetAutoSizedText(QLabel *label, const QString &text)
     label->setText(text);
     label->resize(text.isEmpty() ? 0 : label->fontMetrics().horizontalAdvance(text), label->height());
 }
+
 // QLabel::clear() repaints even a label that is empty already, as most marks are.
 void ClearMark(QLabel *mark)
 {
