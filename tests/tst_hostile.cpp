@@ -2,7 +2,12 @@
 #include "model/FrmInfo.h"
 #include "platform/Errors.h"
 #include "platform/IniFile.h"
+#include "platform/Paths.h"
 #include "platform/ScreenInfo.h"
+#include "platform/StringGrid.h"
+#include "results/FrmResult.h"
+#include "scaling/EngCom.h"
+#include "sheet/FrmInput.h"
 #include "TestSupport.h"
 
 #include <QDir>
@@ -11,6 +16,7 @@
 #include <QLabel>
 #include <QMap>
 #include <QPixmap>
+#include <QPushButton>
 #include <QTest>
 
 #include <unistd.h>
@@ -183,14 +189,17 @@ private slots:
         FrmMain = nullptr;
     }
 
-    // The windows that read answer files, each on every hostile entry. The answer sheet (both
-    // modes, every page) and the results window join this list when they are on the main line.
+    // The windows that read answer files, each on every hostile entry.
     void mainWindowList_data() { HostileEntries(); }
     void mainWindowList();
     void recordLoadsAllItems_data() { HostileEntries(); }
     void recordLoadsAllItems();
     void saveKeepsOtherBytes_data() { HostileEntries(); }
     void saveKeepsOtherBytes();
+    void sheetEveryPageBothModes_data() { HostileEntries(); }
+    void sheetEveryPageBothModes();
+    void resultsWindow_data() { HostileEntries(); }
+    void resultsWindow();
 
 private:
     static void HostileEntries();
@@ -408,3 +417,124 @@ void TestHostile::saveKeepsOtherBytes()
 
 QTEST_MAIN(TestHostile)
 #include "tst_hostile.moc"
+
+namespace {
+// The main window over a folder holding just the hostile entry, with the entry selected.
+struct THostileMain {
+    explicit THostileMain(const QString &path)
+    {
+        Main = std::make_unique<TFrmMain>();
+        FrmMain = Main.get();
+        // A broken link may not be listed as a file at all; select it the way a stale list would.
+        Main->FFileName = path;
+    }
+    ~THostileMain() { FrmMain = nullptr; }
+    std::unique_ptr<TFrmMain> Main;
+};
+
+// The page as the sheet shows it: no more answered questions than the page has, no coloured
+// cell outside the page's choices, every number label within the test.
+void VerifyPageShape(TFrmInput &sheet, TPartPage page)
+{
+    QCOMPARE(sheet.FQuestionCount, PartQuestionCounts[page]);
+    QVERIFY(sheet.FAnsweredCount <= sheet.FQuestionCount);
+    QVERIFY(sheet.FGradedCount <= PartQuestionCounts[7] + PartQuestionCounts[8]);
+    for (int position = 1; position <= 40; ++position) {
+        const QString key = QStringLiteral("%1").arg(position, 2, 10, QLatin1Char('0'));
+        for (int choice = 1; choice <= 4; ++choice) {
+            const auto *cell = sheet.findChild<QLabel *>(QStringLiteral("Lbl") + key + QString::number(choice));
+            QVERIFY(cell);
+            const bool onPage = position <= sheet.FQuestionCount && choice <= sheet.FChoiceCount;
+            if (!onPage && cell->isVisibleTo(&sheet))
+                QFAIL(qPrintable(QStringLiteral("a cell outside the page is shown: ") + cell->objectName()));
+        }
+    }
+}
+} // namespace
+
+// Both modes, every page, forward and back; the file is only written when the user changes
+// something, and a refused or impossible write is reported without losing what was there.
+void TestHostile::sheetEveryPageBothModes()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, name);
+    TTempProgramFolder folder;
+    const QString path = Prepare(folder, THostileKind(kind), name);
+    const QByteArray before = Snapshot(path);
+    TMessageRecorder messages(mrNo);
+    THostileMain fixture(path);
+
+    for (const bool answerMode : {true, false}) {
+        fixture.Main->FCurrentPart = 1;
+        fixture.Main->FAnswerMode = answerMode;
+        TFrmInput sheet(fixture.Main.get());
+        auto *next = sheet.findChild<QPushButton *>(QStringLiteral("BtnNext"));
+        auto *previous = sheet.findChild<QPushButton *>(QStringLiteral("BtnPrev"));
+        VerifyPageShape(sheet, 1);
+        for (TPartPage page = 2; page <= 8; ++page) {
+            sheet.BtnPrevClick(next);
+            QCOMPARE(fixture.Main->FCurrentPart, page);
+            VerifyPageShape(sheet, page);
+        }
+        for (TPartPage page = 7; page >= 1; --page) {
+            sheet.BtnPrevClick(previous);
+            VerifyPageShape(sheet, page);
+        }
+        sheet.close();
+    }
+    // Nothing was changed, so nothing was written.
+    QCOMPARE(Snapshot(path), before);
+
+    // One change on page 1, then the close saves it, or says why it cannot.
+    fixture.Main->FCurrentPart = 1;
+    fixture.Main->FAnswerMode = true;
+    messages.Clear();
+    {
+        TFrmInput sheet(fixture.Main.get());
+        auto *cell = sheet.findChild<QLabel *>(QStringLiteral("Lbl012"));
+        QTest::mouseClick(cell, Qt::LeftButton);
+        QVERIFY(sheet.FModified);
+        sheet.close();
+        QVERIFY(!sheet.isVisible());
+    }
+    const QFileInfo info(path);
+    if (info.isFile() && !IsReadOnlyFile(path)) {
+        QByteArray value;
+        QVERIFY(TIniFile::Lookup(ReadBytes(path), "SETTING", "Answer1", value));
+        QCOMPARE(value.at(0), '2');
+        QCOMPARE(value.size(), 10);
+    } else {
+        QCOMPARE(Snapshot(path), before);
+        QVERIFY(messages.Count() > 0);
+    }
+}
+
+// The tallies never count beyond a page, and the window opens on every entry.
+void TestHostile::resultsWindow()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, name);
+    TTempProgramFolder folder;
+    const QString path = Prepare(folder, THostileKind(kind), name);
+    const QByteArray before = Snapshot(path);
+    TMessageRecorder messages;
+    THostileMain fixture(path);
+    TFrmResult results(fixture.Main.get());
+    FitFormToScreen(&results, 800, 450);
+    auto *grid = results.findChild<TStringGrid *>(QStringLiteral("GrdSection"));
+    QVERIFY(grid);
+    const int questions[] = {0, 10, 30, 30, 30, 40, 12, 48};
+    for (int row = 1; row <= 7; ++row) {
+        bool ok = false;
+        const int answered = grid->Cell(1, row).toInt(&ok);
+        QVERIFY(ok);
+        const int correct = grid->Cell(2, row).toInt(&ok);
+        QVERIFY(ok);
+        QVERIFY2(answered <= questions[row], qPrintable(grid->Cell(1, row)));
+        QVERIFY(correct <= answered);
+        const QString rate = grid->Cell(3, row);
+        QVERIFY(rate.isEmpty() == (answered == 0));
+    }
+    QVERIFY(!results.grab().isNull());
+    QCOMPARE(Snapshot(path), before);
+}

@@ -185,8 +185,12 @@ std::pair<std::uint16_t, std::uint16_t> TFrmResult::CountPage(std::uint16_t page
     const QString key = TrimControls(FrmInfo->GetCorrect(page));
     // A key shorter than the answers is not a key for this page: nothing on it counts as correct.
     const bool keyComplete = key.size() >= answers.size();
-    for (qsizetype i = 0; i < answers.size(); ++i) {
-        if (answers[i] == QLatin1Char('0'))
+    // A hand-edited file may hold more characters than the page has questions, or characters
+    // that name no choice: neither counts, as on the answer sheet.
+    const qsizetype questions = qMin<qsizetype>(answers.size(), PartQuestionCounts[page]);
+    const QChar lastChoice = QLatin1Char(char('0' + PartChoiceCount(page)));
+    for (qsizetype i = 0; i < questions; ++i) {
+        if (answers[i] < QLatin1Char('1') || answers[i] > lastChoice)
             continue;
         ++answered;
         if (keyComplete && key[i] == answers[i])
