@@ -167,9 +167,7 @@ void CheckWrite(const TCase &c)
     }
 }
 
-// The tolerant reading of answer strings (short, long, odd characters) gets its invariants here
-// once it is a pure function on the main line: within the page, one value per question, no
-// question outside the page touched.
+// The tolerant reading of the stored strings themselves is fuzz_page's.
 
 } // namespace
 

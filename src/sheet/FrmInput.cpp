@@ -2,6 +2,7 @@
 
 #include "main/FrmMain.h"
 #include "model/FrmInfo.h"
+#include "model/PageStrings.h"
 #include "platform/Application.h"
 #include "platform/ClickLabel.h"
 #include "platform/Colors.h"
@@ -128,15 +129,9 @@ void TFrmInput::SetNumberCaption(int position, const QString &text)
     label->move(FRows[position].NumberRight - label->width(), label->y());
 }
 
-bool TFrmInput::IsChoiceOfPage(QChar c) const
-{
-    return c >= QLatin1Char('1') && c.unicode() < QLatin1Char('1').unicode() + FChoiceCount;
-}
-
 QChar TFrmInput::ResponseAt(int position) const
 {
-    const QChar c = position <= FAnswerString.size() ? FAnswerString[position - 1] : NoResponse;
-    return IsChoiceOfPage(c) ? c : NoResponse;
+    return StoredChoice(FAnswerString, position, FChoiceCount);
 }
 
 void TFrmInput::ShowPart()
@@ -187,14 +182,14 @@ void TFrmInput::ShowPart()
     FCheckString = FrmInfo->GetCheck(p);
     // Characters beyond the page's questions are ignored, and anything but a choice of the
     // page counts as no response.
-    for (int k = 1; k <= qMin<int>(FCheckString.size(), FQuestionCount); ++k) {
-        if (FCheckString[k - 1] == QLatin1Char('1'))
+    for (int k = 1; k <= FQuestionCount; ++k) {
+        if (StoredFlag(FCheckString, k))
             FRows[k].Mark->setText(CheckMark);
     }
     FAnsweredCount = 0;
-    for (int k = 1; k <= qMin<int>(FAnswerString.size(), FQuestionCount); ++k) {
-        const QChar response = FAnswerString[k - 1];
-        if (!IsChoiceOfPage(response))
+    for (int k = 1; k <= FQuestionCount; ++k) {
+        const QChar response = ResponseAt(k);
+        if (response == NoResponse)
             continue;
         SetBackgroundColor(Cell(k, response.digitValue()), clAqua);
         ++FAnsweredCount;
@@ -207,9 +202,9 @@ void TFrmInput::ShowPart()
     FKeyString = FrmInfo->GetCorrect(p);
     if (FAnswerString.size() < FQuestionCount)
         FAnswerString = FAnswerString.leftJustified(FQuestionCount, NoResponse);
-    for (int k = 1; k <= qMin<int>(FKeyString.size(), FQuestionCount); ++k) {
-        const QChar key = FKeyString[k - 1];
-        if (IsChoiceOfPage(key))
+    for (int k = 1; k <= FQuestionCount; ++k) {
+        const QChar key = StoredChoice(FKeyString, k, FChoiceCount);
+        if (key != NoResponse)
             GradeQuestion(static_cast<std::uint16_t>(k), QString(key));
     }
     UpdateTally();
@@ -456,12 +451,11 @@ void TFrmInput::UpdateTally()
         }
         const QString answers = FrmInfo->GetAnswer(other);
         const QString keys = FrmInfo->GetCorrect(other);
-        const QChar lastChoice = QLatin1Char(char('0' + PartChoiceCount(other)));
-        const auto isChoice = [lastChoice](QChar c) { return c >= QLatin1Char('1') && c <= lastChoice; };
-        for (int k = 1; k <= qMin<int>(keys.size(), PartQuestionCounts[other]); ++k) {
-            const QChar key = keys[k - 1];
-            const QChar response = k <= answers.size() ? answers[k - 1] : NoResponse;
-            if (!isChoice(key) || !isChoice(response))
+        const int choices = PartChoiceCount(other);
+        for (int k = 1; k <= PartQuestionCounts[other]; ++k) {
+            const QChar key = StoredChoice(keys, k, choices);
+            const QChar response = StoredChoice(answers, k, choices);
+            if (key == NoResponse || response == NoResponse)
                 continue;
             if (response == key)
                 ++correct;
