@@ -177,8 +177,8 @@ QStringList SomeAnswers()
             QStringLiteral("Correct3=1222222222222222"),
             QStringLiteral("Answer5=1234"),
             QStringLiteral("Correct5=1233"),
-            QStringLiteral("Answer6=1111111111111111"),
-            QStringLiteral("Correct6=1111111111111112"),
+            QStringLiteral("Answer6=111111111111"),
+            QStringLiteral("Correct6=111111111112"),
             QStringLiteral("Answer7=12"),
             QStringLiteral("Correct7=12"),
             QStringLiteral("Answer8=34"),
@@ -193,7 +193,7 @@ TTable SectionTable(bool answered)
     TTable table{{QString(), QStringLiteral("問題数"), QStringLiteral("正解数"), QStringLiteral("正解率")}};
     const QStringList rows =
         answered ? QStringList{QStringLiteral("10|10|100.0%"), QStringLiteral("0|0|"),      QStringLiteral("16|1|6.3%"),
-                               QStringLiteral("0|0|"),         QStringLiteral("4|3|75.0%"), QStringLiteral("16|15|93.8%"),
+                               QStringLiteral("0|0|"),         QStringLiteral("4|3|75.0%"), QStringLiteral("12|11|91.7%"),
                                QStringLiteral("4|3|75.0%")}
                  : QStringList(7, QStringLiteral("0|0|"));
     for (int row = 1; row <= 7; ++row)
@@ -205,7 +205,7 @@ TTable TotalTable(bool answered)
 {
     TTable table{{QString(), QStringLiteral("問題数"), QStringLiteral("正解数"), QStringLiteral("正解率")}};
     const QStringList rows =
-        answered ? QStringList{QStringLiteral("26|11|42.3%"), QStringLiteral("24|21|87.5%"), QStringLiteral("50|32|64.0%")}
+        answered ? QStringList{QStringLiteral("26|11|42.3%"), QStringLiteral("20|17|85.0%"), QStringLiteral("46|28|60.9%")}
                  : QStringList(3, QStringLiteral("||"));
     const QStringList captions{QStringLiteral("Listening"), QStringLiteral("Reading"), QStringLiteral("Total")};
     for (int row = 1; row <= 3; ++row)

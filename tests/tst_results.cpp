@@ -191,10 +191,10 @@ void TestResults::tallies_data()
 
     QTest::newRow("15 of 16 and 1 of 16")
         << QStringList{QStringLiteral("Answer3=") + Chars('1', 16), QStringLiteral("Correct3=1") + Chars('2', 15),
-                       QStringLiteral("Answer6=") + Chars('1', 16),
-                       QStringLiteral("Correct6=") + Chars('1', 15) + QLatin1Char('2')}
-        << QStringList{QStringLiteral("0|0|"), QStringLiteral("0|0|"),        QStringLiteral("16|1|6.3%"), QStringLiteral("0|0|"),
-                       QStringLiteral("0|0|"), QStringLiteral("16|15|93.8%"), QStringLiteral("0|0|")}
+                       QStringLiteral("Answer5=") + Chars('1', 16),
+                       QStringLiteral("Correct5=") + Chars('1', 15) + QLatin1Char('2')}
+        << QStringList{QStringLiteral("0|0|"),        QStringLiteral("0|0|"), QStringLiteral("16|1|6.3%"), QStringLiteral("0|0|"),
+                       QStringLiteral("16|15|93.8%"), QStringLiteral("0|0|"), QStringLiteral("0|0|")}
         << QStringList{QStringLiteral("16|1|6.3%"), QStringLiteral("16|15|93.8%"), QStringLiteral("32|16|50.0%")};
 
     // Unanswered questions ("0") do not count; a key "0" never matches; control characters

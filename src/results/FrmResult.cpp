@@ -2,6 +2,7 @@
 
 #include "main/FrmMain.h"
 #include "model/FrmInfo.h"
+#include "model/PageStrings.h"
 #include "platform/Application.h"
 #include "platform/Colors.h"
 #include "platform/Controls.h"
@@ -22,17 +23,6 @@ constexpr int DesignPixelsPerInch = 120;
 
 const QStringList Headings = {QStringLiteral("問題数"), QStringLiteral("正解数"), QStringLiteral("正解率")};
 
-// The original's Trim: every character of code 32 or below goes at both ends.
-QString TrimControls(const QString &text)
-{
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text[first].unicode() <= 32)
-        ++first;
-    while (last > first && text[last - 1].unicode() <= 32)
-        --last;
-    return text.mid(first, last - first);
-}
 
 void SetupGrid(TStringGrid *grid, int rowCount)
 {
@@ -174,25 +164,11 @@ void TFrmResult::FormCreate()
 
 std::pair<std::uint16_t, std::uint16_t> TFrmResult::CountPage(std::uint16_t page)
 {
-    std::uint16_t answered = 0;
-    std::uint16_t correct = 0;
     // A missing file is reported by the record itself; the count then runs over what it holds.
     FrmInfo->LoadItem(ikAnswer, page);
     FrmInfo->LoadItem(ikCorrect, page);
-    const QString answers = TrimControls(FrmInfo->GetAnswer(page));
-    if (answers.isEmpty())
-        return {answered, correct};
-    const QString key = TrimControls(FrmInfo->GetCorrect(page));
-    // A key shorter than the answers is not a key for this page: nothing on it counts as correct.
-    const bool keyComplete = key.size() >= answers.size();
-    for (qsizetype i = 0; i < answers.size(); ++i) {
-        if (answers[i] == QLatin1Char('0'))
-            continue;
-        ++answered;
-        if (keyComplete && key[i] == answers[i])
-            ++correct;
-    }
-    return {answered, correct};
+    const TPageTally tally = CountAnswered(FrmInfo->GetAnswer(page), FrmInfo->GetCorrect(page), page);
+    return {tally.Answered, tally.Correct};
 }
 
 void TFrmResult::TallyResults()

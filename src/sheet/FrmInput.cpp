@@ -2,6 +2,7 @@
 
 #include "main/FrmMain.h"
 #include "model/FrmInfo.h"
+#include "model/PageStrings.h"
 #include "platform/Application.h"
 #include "platform/ClickLabel.h"
 #include "platform/Colors.h"
@@ -138,15 +139,9 @@ void TFrmInput::SetNumberCaption(int position, const QString &text)
     label->setGeometry(FRows[position].NumberRight - width, label->y(), width, label->height());
 }
 
-bool TFrmInput::IsChoiceOfPage(QChar c) const
-{
-    return c >= QLatin1Char('1') && c.unicode() < QLatin1Char('1').unicode() + FChoiceCount;
-}
-
 QChar TFrmInput::ResponseAt(int position) const
 {
-    const QChar c = position <= FAnswerString.size() ? FAnswerString[position - 1] : NoResponse;
-    return IsChoiceOfPage(c) ? c : NoResponse;
+    return StoredChoice(FAnswerString, position, FChoiceCount);
 }
 
 void TFrmInput::ShowPart()
@@ -175,8 +170,8 @@ void TFrmInput::ShowPart()
     // Characters beyond the page's questions are ignored, and anything but a choice of the
     // page counts as no response (or no key).
     FAnsweredCount = 0;
-    for (int k = 1; k <= qMin<int>(FAnswerString.size(), FQuestionCount); ++k) {
-        if (IsChoiceOfPage(FAnswerString[k - 1]))
+    for (int k = 1; k <= FQuestionCount; ++k) {
+        if (ResponseAt(k) != NoResponse)
             ++FAnsweredCount;
     }
     FIncompleteAtLoad = FAnsweredCount < FQuestionCount;
@@ -207,15 +202,15 @@ void TFrmInput::ShowPart()
             TClickLabel *fourth = row.Cells[SheetMaxChoices];
             fourth->setVisible(FChoiceCount == 4);
             fourth->move(row.FourthLeft - fourthShift, fourth->y());
-            const QChar key = scoring && q <= FKeyString.size() ? FKeyString[q - 1] : NoResponse;
-            if (IsChoiceOfPage(key)) {
+            const QChar key = scoring ? StoredChoice(FKeyString, q, FChoiceCount) : NoResponse;
+            if (key != NoResponse) {
                 GradeQuestion(static_cast<std::uint16_t>(q), QString(key));
                 continue;
             }
             const QChar response = ResponseAt(q);
             for (int choice = 1; choice <= FChoiceCount; ++choice)
                 SetBackgroundColor(row.Cells[choice], response.digitValue() == choice ? clAqua : clWhite);
-            if (q <= FCheckString.size() && FCheckString[q - 1] == QLatin1Char('1'))
+            if (StoredFlag(FCheckString, q))
                 row.Mark->setText(CheckMark);
             else
                 ClearMark(row.Mark);
@@ -472,12 +467,11 @@ void TFrmInput::UpdateTally()
         }
         const QString answers = FrmInfo->GetAnswer(other);
         const QString keys = FrmInfo->GetCorrect(other);
-        const QChar lastChoice = QLatin1Char(char('0' + PartChoiceCount(other)));
-        const auto isChoice = [lastChoice](QChar c) { return c >= QLatin1Char('1') && c <= lastChoice; };
-        for (int k = 1; k <= qMin<int>(keys.size(), PartQuestionCounts[other]); ++k) {
-            const QChar key = keys[k - 1];
-            const QChar response = k <= answers.size() ? answers[k - 1] : NoResponse;
-            if (!isChoice(key) || !isChoice(response))
+        const int choices = PartChoiceCount(other);
+        for (int k = 1; k <= PartQuestionCounts[other]; ++k) {
+            const QChar key = StoredChoice(keys, k, choices);
+            const QChar response = StoredChoice(answers, k, choices);
+            if (key == NoResponse || response == NoResponse)
                 continue;
             if (response == key)
                 ++correct;

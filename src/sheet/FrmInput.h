@@ -87,7 +87,6 @@ private:
     void ConnectHandlers();
     void SetNavigationEnabled(QPushButton *button, bool enabled);
     void SetNumberCaption(int position, const QString &text);
-    bool IsChoiceOfPage(QChar c) const;
     QChar ResponseAt(int position) const;
     QString PageString(const QColor &color) const;
     TClickLabel *Cell(int position, int choice) const { return FRows[position].Cells[choice]; }

@@ -1,0 +1,79 @@
+#!/usr/bin/env python3
+"""Writes the committed hostile answer files (tests/data/hostile) and the fuzzer's seeds
+(fuzz/corpus). Run once from the repository root; the outputs are committed. Files too big to
+commit (a 1 MB line) are made by the tests themselves."""
+
+import pathlib
+import random
+
+ROOT = pathlib.Path(__file__).resolve().parent.parent
+HOSTILE = ROOT / "tests" / "data" / "hostile"
+SEEDS = ROOT / "fuzz" / "corpus"
+
+COUNTS = [10, 30, 30, 30, 40, 12, 28, 20]
+
+
+def page_value(page, kind):
+    """A whole page of a value the program could have written."""
+    n = COUNTS[page - 1]
+    if kind == "Check":
+        return "".join("01"[(i + page) % 2] for i in range(n))
+    top = 3 if page == 2 else 4
+    shift = 1 if kind == "Correct" else 0
+    return "".join(str((i + shift + page) % (top + 1)) for i in range(n))
+
+
+def lines(pages=range(1, 9)):
+    return [f"{kind}{p}={page_value(p, kind)}" for p in pages for kind in ("Answer", "Correct", "Check")]
+
+
+def text(body, end="\r\n"):
+    return (end.join(body) + end).encode("ascii")
+
+
+def main():
+    HOSTILE.mkdir(parents=True, exist_ok=True)
+    SEEDS.mkdir(parents=True, exist_ok=True)
+
+    rng = random.Random(20260301)
+    junk = bytes(rng.randrange(256) for _ in range(4096))
+    junk = junk.replace(b"[", b"\x00")  # no byte may start a section header
+    files = {
+        "binary-junk.KVZ": junk,
+        "lf-only.KVZ": text(["[SETTING]"] + lines(), "\n"),
+        "cr-only.KVZ": text(["[SETTING]"] + lines(), "\r"),
+        "bom.KVZ": b"\xef\xbb\xbf" + text(["[SETTING]"] + lines()),
+        "no-section.KVZ": text(lines(range(1, 4)) + ["[OTHER]", "Answer4=1111111111"]),
+        "duplicates.KVZ": text(
+            ["[SETTING]", "Answer1=1111111111", "ANSWER1=2222222222", "Check1=0000000000",
+             "[OTHER]", "Answer2=333333333333333333333333333333",
+             "[setting]", "Correct1=4444444444", "Check1=1111111111",
+             "[SETTING]", "Answer8=12341234123412341234"]),
+        "odd-characters.KVZ": text(
+            ["[SETTING]", "Answer1=5678x9-/ *", "Correct1=abcdefghij", "Check1=2222222222",
+             "Answer2=4444444444444444444444444444449", "Correct2=\t 1 2 3 \t", "Check2=yes"])
+            + b"Answer3=\xe9\xff\x80\x001234\r\nCheck8=\x00\x00\x00\r\n",
+        "too-long.KVZ": text(
+            ["[SETTING]", "Answer1=" + "1234" * 13, "Correct1=" + "4321" * 5, "Check1=" + "01" * 40,
+             "Answer6=" + "3" * 200, "Correct8=" + "2" * 21, "Check8=" + "1" * 1000]),
+        "empty.KVZ": b"",
+    }
+    for name, data in files.items():
+        (HOSTILE / name).write_bytes(data)
+
+    seeds = {
+        "replace-existing": b"[SETTING]\r\nAnswer1=1\r\nCheck1=0\r\n|#|SETTING|Answer1|2222",
+        "insert-other-case": b"[setting]\nanswer1 = 1 \n[OTHER]\nx=1|#|SETTING|Check8|0101",
+        "empty-content": b"|#|SETTING|Answer8|1234",
+        "cr-sections": b"[A]\r[B]\rk=v|#|b|K| spaced | value ",
+        "key-before-section": b"x=1\r\n[SETTING]|#|SETTING|x|",
+        "unterminated": b"[SETTING]\r\nAnswer1=1|#|SETTING|Correct1|3",
+        "duplicate-sections": b"[S]\r\nk=1\r\n[T]\r\n[s]\r\nk=2\r\n|#|s|k|9",
+        "comment-and-blank": b"[S]\r\n; k=1\r\n\r\n  [ S ]  \r\n|#|S|k|1",
+    }
+    for name, data in seeds.items():
+        (SEEDS / name).write_bytes(data)
+
+
+if __name__ == "__main__":
+    main()

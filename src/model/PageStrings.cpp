@@ -1,0 +1,45 @@
+#include "model/PageStrings.h"
+
+QChar StoredChoice(const QString &stored, int position, int choiceCount)
+{
+    if (position < 1 || position > stored.size())
+        return QLatin1Char('0');
+    const QChar c = stored[position - 1];
+    return c >= QLatin1Char('1') && c.unicode() < QLatin1Char('1').unicode() + choiceCount ? c : QLatin1Char('0');
+}
+
+bool StoredFlag(const QString &checks, int position)
+{
+    return position >= 1 && position <= checks.size() && checks[position - 1] == QLatin1Char('1');
+}
+
+QString TrimControls(const QString &text)
+{
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    while (first < last && text[first].unicode() <= 32)
+        ++first;
+    while (last > first && text[last - 1].unicode() <= 32)
+        --last;
+    return text.mid(first, last - first);
+}
+
+TPageTally CountAnswered(const QString &answers, const QString &key, TPartPage page)
+{
+    TPageTally tally;
+    const QString trimmedAnswers = TrimControls(answers);
+    if (trimmedAnswers.isEmpty())
+        return tally;
+    const QString trimmedKey = TrimControls(key);
+    const bool keyComplete = trimmedKey.size() >= trimmedAnswers.size();
+    const int questions = static_cast<int>(qMin<qsizetype>(trimmedAnswers.size(), PartQuestionCounts[page]));
+    for (int position = 1; position <= questions; ++position) {
+        const QChar response = StoredChoice(trimmedAnswers, position, PartChoiceCount(page));
+        if (response == QLatin1Char('0'))
+            continue;
+        ++tally.Answered;
+        if (keyComplete && trimmedKey[position - 1] == response)
+            ++tally.Correct;
+    }
+    return tally;
+}

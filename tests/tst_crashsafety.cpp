@@ -1,0 +1,322 @@
+#include "main/FrmMain.h"
+#include "model/FrmInfo.h"
+#include "model/TestLayout.h"
+#include "platform/Errors.h"
+#include "platform/IniFile.h"
+#include "platform/ScreenInfo.h"
+#include "TestSupport.h"
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTest>
+#include <QThread>
+
+#include <cstdio>
+#include <cstdlib>
+
+// An answer file must survive the program being killed in the middle of a save: a child process
+// saves answer items through the answer record without pause, the test kills it (SIGKILL) at a
+// random moment and reads the file back. Every time, the file must be exactly what some whole
+// number of saves made of it: no save half done, none lost before a later one, nothing torn.
+//
+// The same executable is the child: "tst_crashsafety --saver <file> <first save>" saves forever.
+// KVIZO_CRASH_ROUNDS sets the number of kills (default 200; a long run: KVIZO_CRASH_ROUNDS=5000),
+// KVIZO_CRASH_SEED the random waits, for repeating a failed run.
+
+namespace {
+
+constexpr int ItemCount = 24;
+// The digits cycle with periods 2, 4 and 5, so the file's contents repeat every 20 rounds.
+constexpr qint64 ContentPeriod = 20 * ItemCount;
+
+struct TItem {
+    TInfoKind Kind;
+    TPartPage Page;
+};
+
+// The saver's order: Answer, Correct and Check of page 1, then of page 2, and so on; the same
+// order as the keys of a new answer file, with page 8 last.
+TItem ItemAt(int index)
+{
+    return {TInfoKind(index % 3), TPartPage(index / 3 + 1)};
+}
+
+QByteArray KeyOf(int index)
+{
+    const TItem item = ItemAt(index);
+    return TFrmInfo::KeyName(item.Kind, item.Page).toLatin1();
+}
+
+int DigitCount(int index)
+{
+    const TItem item = ItemAt(index);
+    return item.Kind == ikCheck ? 2 : PartChoiceCount(item.Page) + 1;
+}
+
+// What the saver writes to an item in a round: the whole page of one digit, which a torn or
+// mixed value cannot pass for. The digit changes every round.
+QByteArray RoundValue(int index, qint64 round)
+{
+    const TItem item = ItemAt(index);
+    const int offset = item.Kind == ikCorrect ? 1 : 0;
+    return QByteArray(PartQuestionCounts[item.Page], char('0' + (round + offset) % DigitCount(index)));
+}
+
+bool IsRoundValue(int index, const QByteArray &value)
+{
+    if (value.size() != PartQuestionCounts[ItemAt(index).Page])
+        return false;
+    const char digit = value[0];
+    return digit >= '0' && digit < '0' + DigitCount(index) && value.count(digit) == value.size();
+}
+
+// The file after the first `saves` saves of the endless sequence, started on a new answer file:
+// save w writes item w % 24 with the value of round w / 24. Page 8's keys join the section in
+// the order of their first save.
+QByteArray ContentAfter(qint64 saves)
+{
+    QByteArray bytes = "[SETTING]\r\n";
+    for (int index = 0; index < ItemCount; ++index) {
+        const bool written = saves > index;
+        if (!written && ItemAt(index).Page == 8)
+            break;
+        bytes += KeyOf(index) + '=';
+        if (written)
+            bytes += RoundValue(index, (saves - 1 - index) / ItemCount);
+        bytes += "\r\n";
+    }
+    return bytes;
+}
+
+int RunSaver(const QString &path, qint64 first)
+{
+    // A missing file would mean the parent's test is broken; there is no one to answer a box.
+    SetMessageDlgHandler([](const QString &text, TMsgDlgType, TMsgDlgButtons, const QString &) -> int {
+        std::fprintf(stderr, "saver: message box: %s\n", text.toUtf8().constData());
+        std::exit(3);
+    });
+    TFrmInfo record;
+    FrmInfo = &record;
+    SetAnswerFileSource([path] { return path; });
+
+    std::fputs("saving\n", stdout);
+    std::fflush(stdout);
+    for (qint64 save = first;; ++save) {
+        const int index = int(save % ItemCount);
+        const TItem item = ItemAt(index);
+        const QString value = QString::fromLatin1(RoundValue(index, save / ItemCount));
+        switch (item.Kind) {
+        case ikAnswer:
+            record.SetAnswer(item.Page, value);
+            break;
+        case ikCorrect:
+            record.SetCorrect(item.Page, value);
+            break;
+        case ikCheck:
+            record.SetCheck(item.Page, value);
+            break;
+        }
+        try {
+            record.SaveItem(item.Kind, item.Page);
+        } catch (const EAppError &error) {
+            std::fprintf(stderr, "saver: %s\n", error.what());
+            return 4;
+        }
+    }
+}
+
+int EnvironmentNumber(const char *name, int fallback)
+{
+    bool ok = false;
+    const int value = qEnvironmentVariableIntValue(name, &ok);
+    return ok && value > 0 ? value : fallback;
+}
+
+} // namespace
+
+class TestCrashSafety : public QObject {
+    Q_OBJECT
+
+private slots:
+    void expectedContentModel();
+    void killedWhileSaving();
+
+private:
+    // Checks the file after a kill that ended a saver started at save `before`; returns the
+    // number of saves the file shows, or -1 after a failed check.
+    qint64 CheckAfterKill(const QString &path, qint64 before, int round);
+};
+
+// The oracle of the kill test, checked against the real record and INI layer without kills.
+void TestCrashSafety::expectedContentModel()
+{
+    TTempProgramFolder folder;
+    const QString path = folder.FilePath(QStringLiteral("model.KVZ"));
+    TFrmInfo::CreateAnswerFile(path);
+    QCOMPARE(ReadBytes(path), ContentAfter(0));
+
+    TFrmInfo record;
+    FrmInfo = &record;
+    SetAnswerFileSource([path] { return path; });
+    for (qint64 save = 0; save < 3 * ItemCount + 5; ++save) {
+        const int index = int(save % ItemCount);
+        const TItem item = ItemAt(index);
+        const QString value = QString::fromLatin1(RoundValue(index, save / ItemCount));
+        record.SetAnswer(item.Page, value);
+        record.SetCorrect(item.Page, value);
+        record.SetCheck(item.Page, value);
+        QVERIFY(record.SaveItem(item.Kind, item.Page));
+        QCOMPARE(ReadBytes(path), ContentAfter(save + 1));
+    }
+    FrmInfo = nullptr;
+    SetAnswerFileSource(nullptr);
+
+    // Rounds next to each other never write the same value, and the period is what the search
+    // for the saves done relies on.
+    for (int index = 0; index < ItemCount; ++index) {
+        QVERIFY(IsRoundValue(index, RoundValue(index, 7)));
+        QVERIFY(RoundValue(index, 7) != RoundValue(index, 8));
+        QVERIFY(!IsRoundValue(index, RoundValue(index, 7).chopped(1)));
+    }
+    QCOMPARE(ContentAfter(ItemCount + 5 + ContentPeriod), ContentAfter(ItemCount + 5));
+    QVERIFY(ContentAfter(ItemCount + 5 + ContentPeriod / 2) != ContentAfter(ItemCount + 5));
+}
+
+qint64 TestCrashSafety::CheckAfterKill(const QString &path, qint64 before, int round)
+{
+    const QByteArray context = "after kill " + QByteArray::number(round);
+    const QFileInfo info(path);
+    [&] { QVERIFY2(info.isFile() && !info.isSymLink(), context); }();
+    if (QTest::currentTestFailed())
+        return -1;
+
+    const QByteArray bytes = ReadBytes(path);
+    const QByteArray old = ContentAfter(before);
+    qint64 found = -1;
+    [&] {
+        QVERIFY2(!bytes.isEmpty(), context + ": empty answer file");
+
+        // The file reads as an answer file: the section, every key it had, every value whole.
+        QByteArray unused;
+        QVERIFY2(TIniFile::Lookup(bytes, "SETTING", "Answer1", unused), context + ": no section");
+        for (int index = 0; index < ItemCount; ++index) {
+            const QByteArray key = KeyOf(index);
+            QByteArray oldValue;
+            QByteArray value;
+            const bool hadKey = TIniFile::Lookup(old, "SETTING", key, oldValue);
+            const bool hasKey = TIniFile::Lookup(bytes, "SETTING", key, value);
+            QVERIFY2(hasKey || !hadKey, context + ": lost key " + key);
+            if (!hasKey)
+                continue;
+            const bool unchanged = hadKey && value == oldValue;
+            QVERIFY2(unchanged || IsRoundValue(index, value), context + ": " + key + "=" + value.left(60));
+        }
+
+        // And it is exactly the file after a whole number of saves since the kill before.
+        for (qint64 saves = before; saves <= before + ContentPeriod + ItemCount; ++saves) {
+            if (ContentAfter(saves) == bytes) {
+                found = saves;
+                return;
+            }
+        }
+        QVERIFY2(false, context + ": not the result of whole saves in order:\n" + bytes);
+    }();
+    if (QTest::currentTestFailed())
+        return -1;
+
+    // QSaveFile's temporary files ("<name>.XXXXXX") outlive a kill; they must never be listed.
+    const QDir dir(info.absolutePath());
+    const QStringList listed =
+        dir.entryList({QStringLiteral("*.KVZ")}, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    [&] { QCOMPARE(listed, QStringList{info.fileName()}); }();
+    return QTest::currentTestFailed() ? -1 : found;
+}
+
+void TestCrashSafety::killedWhileSaving()
+{
+    const int rounds = EnvironmentNumber("KVIZO_CRASH_ROUNDS", 200);
+    const quint32 seed = quint32(EnvironmentNumber("KVIZO_CRASH_SEED", int(QRandomGenerator::system()->bounded(1 << 30))));
+    QRandomGenerator random(seed);
+    qInfo("%d kills, KVIZO_CRASH_SEED=%u", rounds, seed);
+
+    TTempProgramFolder folder;
+    const QString path = folder.FilePath(QStringLiteral("crash.KVZ"));
+    TFrmInfo::CreateAnswerFile(path);
+
+    qint64 saves = 0;
+    int midRound = 0;
+    int unchanged = 0;
+    for (int round = 1; round <= rounds; ++round) {
+        QProcess saver;
+        saver.setProcessChannelMode(QProcess::SeparateChannels);
+        saver.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--saver"), path, QString::number(saves)});
+        QVERIFY2(saver.waitForStarted(10000), qPrintable(saver.errorString()));
+        const QDeadlineTimer deadline(30000);
+        while (!saver.canReadLine() && saver.state() == QProcess::Running && !deadline.hasExpired())
+            saver.waitForReadyRead(int(deadline.remainingTime()));
+        QCOMPARE(saver.readLine(), QByteArray("saving\n"));
+
+        QThread::usleep(random.bounded(20001));
+        saver.kill();
+        QVERIFY(saver.waitForFinished(10000));
+        QVERIFY2(saver.exitStatus() == QProcess::CrashExit, saver.readAllStandardError().constData());
+
+        const qint64 after = CheckAfterKill(path, saves, round);
+        if (after < 0)
+            return;
+        if (after == saves)
+            ++unchanged;
+        if (after % ItemCount != 0)
+            ++midRound;
+        saves = after;
+    }
+
+    // Temporary files of interrupted saves stay behind; they are reported, not an error.
+    QStringList leftovers = QDir(folder.Path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+    leftovers.removeOne(QStringLiteral("crash.KVZ"));
+    qInfo("at least %lld saves; %d kills left a round half done, %d came before any save; %lld temporary files left: %s", saves,
+          midRound, unchanged, qint64(leftovers.size()), qPrintable(leftovers.mid(0, 3).join(u' ')));
+    // With this many kills some must have landed among the saves, not all before the first one.
+    if (rounds >= 100) {
+        QVERIFY(saves > ItemCount);
+        QVERIFY(midRound > 0);
+    }
+
+    // The main window lists the answer file alone, whatever the kills left behind.
+    SetScreenOverride(1024, 96);
+    {
+        TFrmMain main;
+        FrmMain = &main;
+        QCOMPARE(main.GrdDisp()->RowCount(), 2);
+        QCOMPARE(main.GrdDisp()->Cell(1, 1), QStringLiteral("crash.KVZ"));
+        QCOMPARE(main.FFileName, path);
+        // And the record reads what the file shows.
+        for (int index = 0; index < ItemCount; ++index) {
+            const TItem item = ItemAt(index);
+            QVERIFY(FrmInfo->LoadItem(item.Kind, item.Page));
+            QByteArray expected;
+            TIniFile::Lookup(ContentAfter(saves), "SETTING", KeyOf(index), expected);
+            const QString loaded = item.Kind == ikAnswer    ? FrmInfo->GetAnswer(item.Page)
+                                   : item.Kind == ikCorrect ? FrmInfo->GetCorrect(item.Page)
+                                                            : FrmInfo->GetCheck(item.Page);
+            QCOMPARE(loaded, QString::fromLatin1(expected));
+        }
+    }
+    FrmMain = nullptr;
+    ClearScreenOverride();
+}
+
+int main(int argc, char *argv[])
+{
+    if (argc > 3 && qstrcmp(argv[1], "--saver") == 0)
+        return RunSaver(QString::fromLocal8Bit(argv[2]), QByteArray(argv[3]).toLongLong());
+    QApplication app(argc, argv);
+    TestCrashSafety test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_crashsafety.moc"
