@@ -2,7 +2,8 @@
 
 // The answer record: a cache of the 24 strings of the selected answer file (answers, key and
 // check marks of each part page). Each user loads the one item it is about to read and saves
-// the one item it has just set; the file is opened and closed within each call.
+// the one item it has just set; the file is opened and closed within each call, unless the
+// caller holds a TIniWriteBatch on it to make several saves one replacement of the file.
 
 #include "model/TestLayout.h"
 
