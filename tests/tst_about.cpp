@@ -4,6 +4,7 @@
 #include "platform/Colors.h"
 #include "platform/Controls.h"
 #include "platform/ScreenInfo.h"
+#include "ModalDriver.h"
 #include "TestSupport.h"
 
 #include <functional>
@@ -19,39 +20,10 @@
 #include <QTimer>
 
 namespace {
-// Acts on the about box once its modal loop runs; closes what the action leaves open, so a
-// faulty box fails the test instead of hanging it.
-class TVersionDriver : public QObject {
+// Acts on the about box once its modal loop runs (see ModalDriver.h).
+class TVersionDriver : public TModalDriver<TFrmVersion> {
 public:
-    explicit TVersionDriver(std::function<void(TFrmVersion &)> action) : FAction(std::move(action))
-    {
-        QTimer::singleShot(0, this, [this] { Run(); });
-    }
-
-    bool Seen = false;
-    bool LeftOpen = false;
-    bool HeldInGlobal = false;
-    QPointer<TFrmVersion> Dialog;
-
-private:
-    void Run()
-    {
-        auto *dialog = qobject_cast<TFrmVersion *>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
-        Seen = true;
-        Dialog = dialog;
-        HeldInGlobal = FrmVersion == dialog;
-        const auto closeLeftOver = qScopeGuard([this, dialog] {
-            if (dialog->isVisible()) {
-                LeftOpen = true;
-                dialog->done(QDialog::Rejected);
-            }
-        });
-        FAction(*dialog);
-    }
-
-    std::function<void(TFrmVersion &)> FAction;
+    explicit TVersionDriver(std::function<void(TFrmVersion &)> action) : TModalDriver(FrmVersion, std::move(action)) {}
 };
 
 QString SourceFile(const QString &relative)

@@ -7,6 +7,7 @@
 #include "platform/Errors.h"
 #include "platform/Paths.h"
 #include "platform/ScreenInfo.h"
+#include "ModalDriver.h"
 #include "TestSupport.h"
 
 #include <functional>
@@ -70,41 +71,10 @@ void ExpectTooLongNameReport()
     QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QStringLiteral("stat\\(\\) failed .*File name too long")));
 }
 
-// Acts on the naming dialog once its modal loop runs. Whatever the action leaves open is closed
-// afterwards (also when it throws), so a faulty dialog fails the test instead of hanging it.
-class TNewRegDriver : public QObject {
+// Acts on the naming dialog once its modal loop runs (see ModalDriver.h).
+class TNewRegDriver : public TModalDriver<TFrmNewReg> {
 public:
-    explicit TNewRegDriver(std::function<void(TFrmNewReg &)> action) : FAction(std::move(action))
-    {
-        QTimer::singleShot(0, this, [this] { Run(); });
-    }
-
-    bool Seen = false;
-    bool LeftOpen = false;
-    bool HeldInGlobal = false;
-    QString Caption;
-    QPointer<TFrmNewReg> Dialog;
-
-private:
-    void Run()
-    {
-        auto *dialog = qobject_cast<TFrmNewReg *>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
-        Seen = true;
-        Dialog = dialog;
-        HeldInGlobal = FrmNewReg == dialog;
-        Caption = dialog->windowTitle();
-        const auto closeLeftOver = qScopeGuard([this, dialog] {
-            if (dialog->isVisible()) {
-                LeftOpen = true;
-                dialog->done(QDialog::Rejected);
-            }
-        });
-        FAction(*dialog);
-    }
-
-    std::function<void(TFrmNewReg &)> FAction;
+    explicit TNewRegDriver(std::function<void(TFrmNewReg &)> action) : TModalDriver(FrmNewReg, std::move(action)) {}
 };
 
 // The main window over a temporary program folder, reachable through FrmMain as in the program.
