@@ -191,6 +191,8 @@ private slots:
             QCOMPARE(button->text(), QString::fromUtf8(e.caption));
             QCOMPARE(button->property("tag").toInt(), e.tag);
         }
+        // The grid has the focus when the window opens.
+        QCOMPARE(main.focusWidget(), static_cast<QWidget *>(main.GrdDisp()));
         // Tab order from the grid through the panels to the end button.
         QStringList order;
         QWidget *widget = main.GrdDisp();
