@@ -48,6 +48,8 @@ void WriteFile(const QString &path, const QByteArray &bytes, const QDateTime &ti
     QFile file(path);
     if (file.open(QIODevice::WriteOnly)) {
         file.write(bytes);
+        // Written out first, so that closing the file does not stamp it again.
+        file.flush();
         file.setFileTime(time, QFileDevice::FileModificationTime);
     }
 }
