@@ -22,7 +22,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 #include <QtNumeric>
 #include <signal.h>
@@ -75,11 +75,16 @@ void WriteFolder(const TTempProgramFolder &folder, const QStringList &names, con
     }
 }
 
-QString TableRow(const QTableWidget *grid, int row)
+QVariant Cell(const QTableView *grid, int row, int col, int role = Qt::DisplayRole)
+{
+    return grid->model()->index(row, col).data(role);
+}
+
+QString TableRow(const QTableView *grid, int row)
 {
     QStringList cells;
-    for (int col = 0; col < grid->columnCount(); ++col)
-        cells << (grid->item(row, col) ? grid->item(row, col)->text() : QString());
+    for (int col = 0; col < grid->model()->columnCount(); ++col)
+        cells << Cell(grid, row, col).toString();
     return cells.join(QLatin1Char('|'));
 }
 
@@ -249,14 +254,14 @@ private slots:
 
         TFrmHistory window(fixture.Main.get());
         window.SetEntries(ReadScoreHistory(ProgramFolder()));
-        QTableWidget *grid = window.GrdHistory();
-        QCOMPARE(grid->rowCount(), rows.size());
+        QTableView *grid = window.GrdHistory();
+        QCOMPARE(grid->model()->rowCount(), rows.size());
         QStringList shown;
         QStringList marks;
-        for (int row = 0; row < grid->rowCount(); ++row) {
+        for (int row = 0; row < grid->model()->rowCount(); ++row) {
             shown << TableRow(grid, row);
-            for (int col = 0; col < grid->columnCount(); ++col)
-                if (grid->item(row, col) && grid->item(row, col)->data(Qt::UserRole).toBool())
+            for (int col = 0; col < hcCount; ++col)
+                if (Cell(grid, row, col, WeakestRole).toBool())
                     marks << QStringLiteral("%1/%2").arg(row).arg(col);
         }
         QCOMPARE(shown, rows);
@@ -517,8 +522,8 @@ private slots:
         FitFormToScreen(&window, 1000, 640);
         window.show();
         QApplication::processEvents();
-        QTableWidget *grid = window.GrdHistory();
-        QCOMPARE(grid->rowCount(), entries.size());
+        QTableView *grid = window.GrdHistory();
+        QCOMPARE(grid->model()->rowCount(), entries.size());
         int graded = 0;
         for (int row = 0; row < entries.size(); ++row) {
             const THistoryEntry &entry = entries[row];
@@ -530,7 +535,8 @@ private slots:
                          Row(entry.Title, HistoryDateText(entry.Modified), ResultsWindowRates(*fixture.Main, entry.FileName)));
             } else {
                 QVERIFY(!StateText(entry.State).isEmpty());
-                QCOMPARE(grid->item(row, hcPart1)->text(), StateText(entry.State));
+                QCOMPARE(Cell(grid, row, hcPart1).toString(), StateText(entry.State));
+                QCOMPARE(grid->columnSpan(row, hcPart1), hcCount - hcPart1);
             }
         }
         QCOMPARE(window.ChtHistory()->PointCount(), graded);
@@ -549,8 +555,9 @@ private slots:
         QCOMPARE(fixture.Main->PnlFileName()->text(), QStringLiteral("Newest.KVZ"));
 
         TModalDriver<TFrmHistory> driver(FrmHistory, [](TFrmHistory &window) {
-            QTableWidget *grid = window.GrdHistory();
+            QTableView *grid = window.GrdHistory();
             const QRect cell = grid->visualRect(grid->model()->index(1, hcTitle));
+            QVERIFY(cell.isValid());
             // A double click as a mouse makes it: press and release, then the second press.
             QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
             QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
@@ -593,7 +600,7 @@ private slots:
         WriteFolder(fixture.Folder, {QStringLiteral("Older"), QStringLiteral("Newer")}, {HalfOfPart1(), HalfOfPart1()});
         fixture.Main->RefreshFileList();
         TModalDriver<TFrmHistory> driver(FrmHistory, [escape](TFrmHistory &window) {
-            window.GrdHistory()->setCurrentCell(0, hcTitle);
+            window.GrdHistory()->setCurrentIndex(window.GrdHistory()->model()->index(0, hcTitle));
             if (escape)
                 QTest::keyClick(window.GrdHistory(), Qt::Key_Escape);
             else
@@ -644,7 +651,7 @@ private slots:
         window.show();
         QApplication::processEvents();
         QCOMPARE(window.size(), QSize(1000, 640));
-        QTableWidget *grid = window.GrdHistory();
+        QTableView *grid = window.GrdHistory();
         QVERIFY(grid->geometry().right() < window.width());
         QVERIFY(grid->geometry().bottom() < window.BtnClose()->geometry().top());
         QVERIFY(window.BtnClose()->geometry().bottom() < window.height());
@@ -652,23 +659,27 @@ private slots:
         QVERIFY(QFontMetrics(window.BtnClose()->font()).horizontalAdvance(window.BtnClose()->text()) <
                 window.BtnClose()->width() - 8);
         int total = 0;
-        for (int col = 0; col < grid->columnCount(); ++col) {
+        for (int col = 0; col < hcCount; ++col) {
             total += grid->columnWidth(col);
-            const QString heading = grid->horizontalHeaderItem(col)->text();
+            const QString heading = grid->model()->headerData(col, Qt::Horizontal).toString();
             QVERIFY2(grid->horizontalHeader()->fontMetrics().horizontalAdvance(heading) + 6 <= grid->columnWidth(col),
                      qPrintable(heading));
-            for (int row = 0; row < grid->rowCount(); ++row) {
-                const QTableWidgetItem *item = grid->item(row, col);
-                if (!item || grid->columnSpan(row, col) > 1)
+            for (int row = 0; row < grid->model()->rowCount(); ++row) {
+                if (grid->columnSpan(row, col) > 1)
                     continue;
-                const QFont font = item->data(Qt::FontRole).isValid() ? item->font() : grid->font();
-                QVERIFY2(QFontMetrics(font).horizontalAdvance(item->text()) + 6 <= grid->columnWidth(col),
+                const QString text = Cell(grid, row, col).toString();
+                const QVariant font = Cell(grid, row, col, Qt::FontRole);
+                const QFontMetrics metrics(font.isValid() ? font.value<QFont>() : grid->font());
+                QVERIFY2(metrics.horizontalAdvance(text) + 6 <= grid->columnWidth(col),
                          qPrintable(QStringLiteral("%1: %2 of %3")
-                                        .arg(item->text())
-                                        .arg(QFontMetrics(font).horizontalAdvance(item->text()))
+                                        .arg(text)
+                                        .arg(metrics.horizontalAdvance(text))
                                         .arg(grid->columnWidth(col))));
             }
         }
+        // Some figure is bold, and the bold font is the table's own, only heavier.
+        QVERIFY(Cell(grid, 0, hcPart1 + 4, WeakestRole).toBool());
+        QCOMPARE(Cell(grid, 0, hcPart1 + 4, Qt::FontRole).value<QFont>().pixelSize(), grid->font().pixelSize());
         // The columns fill the table without a horizontal scroll bar.
         QVERIFY(total <= grid->viewport()->width());
         QVERIFY(!grid->horizontalScrollBar()->isVisible());

@@ -8,6 +8,7 @@
 // the window to the screen and shows it modally. Double-clicking a row accepts the window with
 // that file in FSelectedFileName, for the caller to select in its list.
 
+#include "history/HistoryTable.h"
 #include "history/ScoreHistory.h"
 
 #include <memory>
@@ -17,11 +18,8 @@ namespace Ui {
 class TFrmHistory;
 }
 class QPushButton;
-class QTableWidget;
+class QTableView;
 class THistoryChart;
-
-// The table's columns.
-enum THistoryColumn { hcTitle = 0, hcDate = 1, hcPart1 = 2, hcListening = 9, hcReading = 10, hcTotal = 11, hcCount = 12 };
 
 class TFrmHistory : public QDialog {
     Q_OBJECT
@@ -39,7 +37,7 @@ public:
     void BtnCloseClick();
 
     THistoryChart *ChtHistory() const;
-    QTableWidget *GrdHistory() const;
+    QTableView *GrdHistory() const;
     QPushButton *BtnClose() const;
 
 protected:
@@ -47,11 +45,11 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    void FillTable();
     void LayoutColumns();
 
     std::unique_ptr<Ui::TFrmHistory> ui;
     QList<THistoryEntry> FEntries;
+    THistoryTable *FTable;
 };
 
 // The score history window while it is open.

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <QHelpEvent>
 #include <QPainter>
-#include <QPainterPath>
 #include <QtNumeric>
 #include <QToolTip>
 
@@ -87,7 +86,11 @@ QRectF THistoryChart::PlotArea() const
 
 QPointF THistoryChart::PointPosition(THistorySeries series, int index) const
 {
-    const QRectF area = PlotArea();
+    return Position(PlotArea(), series, index);
+}
+
+QPointF THistoryChart::Position(const QRectF &area, THistorySeries series, int index) const
+{
     const qreal step = area.width() / std::max<qsizetype>(FPoints.size(), 1);
     const qreal x = area.left() + step * (index + 0.5);
     const qreal value = index >= 0 && index < FPoints.size() ? RateValue(SeriesTally(FPoints[index], series)) : 0.0;
@@ -96,11 +99,12 @@ QPointF THistoryChart::PointPosition(THistorySeries series, int index) const
 
 QString THistoryChart::ToolTipAt(const QPoint &pos) const
 {
+    const QRectF area = PlotArea();
     int found = -1;
     qreal nearest = HitRadius * HitRadius + 1;
     for (int i = 0; i < FPoints.size(); ++i) {
         for (int s = 0; s < HistorySeriesCount; ++s) {
-            const QPointF d = PointPosition(THistorySeries(s), i) - QPointF(pos);
+            const QPointF d = Position(area, THistorySeries(s), i) - QPointF(pos);
             const qreal distance = d.x() * d.x() + d.y() * d.y();
             if (distance < nearest) {
                 nearest = distance;
@@ -197,28 +201,38 @@ void THistoryChart::paintEvent(QPaintEvent * /*event*/)
     // Reading and Listening first, so that the Total stays on top where lines cross.
     for (THistorySeries series : {hsReading, hsListening, hsTotal}) {
         const TSeriesStyle &style = Style(series);
-        // A file without answers in the section has no rate there: the line breaks.
-        QPainterPath path;
-        bool drawing = false;
-        for (int i = 0; i < n; ++i) {
-            const QPointF p = PointPosition(series, i);
-            if (qIsNaN(p.y())) {
-                drawing = false;
-                continue;
-            }
-            if (drawing)
-                path.lineTo(p);
-            else
-                path.moveTo(p);
-            drawing = true;
-        }
-        painter.setPen(QPen(style.Color, style.Width));
+        // A file without answers in the section has no rate there: the line breaks. Where
+        // points stand closer than a few pixels the lines are one pixel wide: a wide stroke over
+        // a dense zigzag costs far more and shows nothing more.
+        const bool dense = step < 4;
+        QPen pen(style.Color, dense ? 1.0 : style.Width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+        pen.setCosmetic(dense);
+        painter.setPen(pen);
         painter.setBrush(Qt::NoBrush);
-        painter.drawPath(path);
+        QList<QPointF> run;
+        run.reserve(n);
+        const auto flush = [&painter, &run, dense] {
+            if (dense && run.size() > 1) {
+                painter.drawPolyline(run.constData(), int(run.size()));
+            } else {
+                // Separate segments: one wide stroke along the whole line costs much more.
+                for (qsizetype i = 1; i < run.size(); ++i)
+                    painter.drawLine(run[i - 1], run[i]);
+            }
+            run.clear();
+        };
+        for (int i = 0; i < n; ++i) {
+            const QPointF p = Position(area, series, i);
+            if (qIsNaN(p.y()))
+                flush();
+            else
+                run.append(p);
+        }
+        flush();
         if (step >= 6) {
             painter.setBrush(style.Color);
             for (int i = 0; i < n; ++i)
-                if (const QPointF p = PointPosition(series, i); !qIsNaN(p.y()))
+                if (const QPointF p = Position(area, series, i); !qIsNaN(p.y()))
                     painter.drawEllipse(p, 3.0, 3.0);
         }
     }

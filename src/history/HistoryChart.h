@@ -36,6 +36,7 @@ protected:
 
 private:
     QRectF PlotArea() const;
+    QPointF Position(const QRectF &area, THistorySeries series, int index) const;
     static const TPageTally &SeriesTally(const THistoryEntry &entry, THistorySeries series);
 
     QList<THistoryEntry> FPoints;

@@ -35,17 +35,21 @@ const TKeyNames &KeyNames()
     return names;
 }
 
-// The file's bytes, mapped where possible; false when it cannot be read at all.
-bool LoadContent(QFile &file, QByteArray &content)
+// The file's bytes; false when it cannot be read at all. Only regular files are read (a pipe
+// would wait for a writer). A large file is mapped rather than copied; a small one is read,
+// which costs less than setting up a mapping.
+bool LoadContent(const QFileInfo &info, QFile &file, QByteArray &content)
 {
-    if (!QFileInfo(file.fileName()).isFile() || !file.open(QIODevice::ReadOnly))
+    if (!info.isFile() || !file.open(QIODevice::ReadOnly))
         return false;
     const qint64 size = file.size();
     if (size == 0)
         return true;
-    if (uchar *mapped = file.map(0, size)) {
-        content = QByteArray::fromRawData(reinterpret_cast<const char *>(mapped), qsizetype(size));
-        return true;
+    if (size > 1024 * 1024) {
+        if (uchar *mapped = file.map(0, size)) {
+            content = QByteArray::fromRawData(reinterpret_cast<const char *>(mapped), qsizetype(size));
+            return true;
+        }
     }
     try {
         content = file.readAll();
@@ -72,18 +76,17 @@ QString PlainRate(const TPageTally &tally)
         text.chop(1);
     return text;
 }
-} // namespace
 
-THistoryEntry ReadHistoryEntry(const QString &fileName, const QDateTime &modified)
+THistoryEntry ReadEntry(const QFileInfo &info, const QDateTime &modified)
 {
     THistoryEntry entry;
-    entry.FileName = fileName;
-    entry.Title = QFileInfo(fileName).completeBaseName();
+    entry.FileName = info.absoluteFilePath();
+    entry.Title = info.completeBaseName();
     entry.Modified = modified;
 
-    QFile file(fileName);
+    QFile file(entry.FileName);
     QByteArray content;
-    if (!LoadContent(file, content)) {
+    if (!LoadContent(info, file, content)) {
         entry.State = THistoryState::Unreadable;
         return entry;
     }
@@ -114,6 +117,13 @@ THistoryEntry ReadHistoryEntry(const QString &fileName, const QDateTime &modifie
     return entry;
 }
 
+} // namespace
+
+THistoryEntry ReadHistoryEntry(const QString &fileName, const QDateTime &modified)
+{
+    return ReadEntry(QFileInfo(fileName), modified);
+}
+
 QList<THistoryEntry> ReadScoreHistory(const QString &folder)
 {
     QDirIterator it(folder, {QStringLiteral("*.KVZ")}, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
@@ -121,7 +131,7 @@ QList<THistoryEntry> ReadScoreHistory(const QString &folder)
     while (it.hasNext()) {
         it.next();
         const QFileInfo info = it.fileInfo();
-        entries.append(ReadHistoryEntry(info.absoluteFilePath(), info.lastModified()));
+        entries.append(ReadEntry(info, info.lastModified()));
     }
     std::stable_sort(entries.begin(), entries.end(), [](const THistoryEntry &a, const THistoryEntry &b) {
         if (a.Modified != b.Modified)
