@@ -157,7 +157,7 @@ TPageChangeResult MeasurePageChange(TFrmMain &main, TPartPage low, bool answerMo
 {
     main.FCurrentPart = low;
     main.FAnswerMode = answerMode;
-    auto sheet = std::make_unique<TFrmInput>(&main);
+    auto sheet = std::make_unique<TFrmInput>(main.SheetRequest(), &main);
     FrmInput = sheet.get();
     sheet->show();
     QApplication::processEvents();
@@ -206,7 +206,7 @@ std::pair<TStats, TStats> MeasurePageFileWork(TPartPage low, bool answerMode, in
             if (answerMode) {
                 std::optional<TIniWriteBatch> batch;
                 if (!separateSaves)
-                    batch.emplace(SelectedAnswerFile());
+                    batch.emplace(FrmInfo->FileName());
                 FrmInfo->SetAnswer(page, item);
                 FrmInfo->SaveItem(ikAnswer, page);
                 FrmInfo->SaveItem(ikCheck, page);
@@ -281,7 +281,7 @@ void BenchResults(TFrmMain &main, int samples)
     std::vector<double> created, shown, files;
     for (int i = 0; i < Warmup + samples; ++i) {
         const double ms = TimeMs([&main] {
-            auto form = std::make_unique<TFrmResult>(&main);
+            auto form = std::make_unique<TFrmResult>(main.ResultRequest(), &main);
             FitFormToScreen(form.get(), 800, 450);
         });
         if (i >= Warmup)
@@ -290,7 +290,7 @@ void BenchResults(TFrmMain &main, int samples)
     // As the user meets it: until it is on the screen, painted.
     for (int i = 0; i < Warmup + samples; ++i) {
         const double ms = TimeMs([&main] {
-            auto form = std::make_unique<TFrmResult>(&main);
+            auto form = std::make_unique<TFrmResult>(main.ResultRequest(), &main);
             FitFormToScreen(form.get(), 800, 450);
             form->show();
             QApplication::processEvents();
@@ -346,13 +346,11 @@ int main(int argc, char **argv)
     const int resultSamples = argc > 2 ? std::max(1, std::atoi(argv[2])) : 150;
     {
         TFrmMain main;
-        FrmMain = &main;
         if (main.FFileName.isEmpty())
             qFatal("no answer file selected");
         std::printf("one frame = %.1f ms; 'frames' = median / frame\n", FrameMs);
         BenchPageChanges(main, pageSamples);
         BenchResults(main, resultSamples);
-        FrmMain = nullptr;
     }
     if (prompts > 0)
         std::printf("\n(%d unexpected prompts answered No)\n", prompts);

@@ -4,7 +4,7 @@
 // over it, and the sheet opened on a page without a modal loop; plus readers of the sheet's
 // state by the names its controls carry.
 
-#include "main/FrmMain.h"
+#include "MainFixture.h"
 #include "model/FrmInfo.h"
 #include "platform/ClickLabel.h"
 #include "platform/Colors.h"
@@ -46,40 +46,40 @@ public:
     explicit TSheetFixture(const QByteArray &fileBytes, int screenWidth = 1024, int pixelsPerInch = 96)
     {
         SetScreenOverride(screenWidth, pixelsPerInch);
-        FFileName = FFolder.FilePath(QStringLiteral("Practice 1.KVZ"));
+        FFileName = FMain.Folder.FilePath(QStringLiteral("Practice 1.KVZ"));
         WriteBytes(FFileName, fileBytes);
-        FMain = std::make_unique<TFrmMain>();
-        FrmMain = FMain.get();
+        FMain.Open();
     }
     ~TSheetFixture()
     {
         FSheet.reset();
-        FMain.reset();
-        FrmMain = nullptr;
+        FMain.Main.reset();
         ClearScreenOverride();
     }
     TSheetFixture(const TSheetFixture &) = delete;
     TSheetFixture &operator=(const TSheetFixture &) = delete;
 
-    TFrmMain &Main() { return *FMain; }
+    TFrmMain &Main() { return *FMain.Main; }
     const QString &FileName() const { return FFileName; }
     QByteArray Bytes() const { return ReadBytes(FFileName); }
+    // The page the open sheet shows.
+    TPartPage Page() const { return FSheet ? FSheet->CurrentPart() : TPartPage(0); }
 
     // The sheet on that page and mode, shown as the main window would show it, minus the loop.
     TFrmInput &Open(TPartPage page, bool answerMode)
     {
-        FMain->FCurrentPart = page;
-        FMain->FAnswerMode = answerMode;
+        TFrmMain &main = *FMain.Main;
+        main.FCurrentPart = page;
+        main.FAnswerMode = answerMode;
         FSheet.reset();
-        FSheet = std::make_unique<TFrmInput>(FMain.get());
+        FSheet = std::make_unique<TFrmInput>(main.SheetRequest(), &main);
         FSheet->show();
         return *FSheet;
     }
 
 private:
-    TTempProgramFolder FFolder;
+    TMainFixture FMain;
     QString FFileName;
-    std::unique_ptr<TFrmMain> FMain;
     std::unique_ptr<TFrmInput> FSheet;
 };
 

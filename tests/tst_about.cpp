@@ -64,7 +64,6 @@ private slots:
     {
         ClearScreenOverride();
         SetShellOpenHandler(nullptr);
-        FrmMain = nullptr;
         QVERIFY(FrmVersion == nullptr);
     }
 
@@ -177,7 +176,6 @@ private slots:
     {
         TTempProgramFolder folder;
         TFrmMain main;
-        FrmMain = &main;
         main.show();
 
         QString caption;
@@ -230,7 +228,6 @@ private slots:
         QVERIFY(QDir::setCurrent(current.path()));
 
         TFrmMain main;
-        FrmMain = &main;
         QStringList opened;
         SetShellOpenHandler([&opened](const QString &path) { opened << path; });
         main.findChild<QAction *>(QStringLiteral("MnuOnLineHelp"))->trigger();

@@ -43,10 +43,10 @@ private slots:
         button.show();
         QTest::mouseClick(&button, Qt::LeftButton);
         QCOMPARE(messages.Count(), 1);
-        QCOMPARE(messages.Entries()[0].Text, QStringLiteral("/tmp/x.KVZ に書き込めません"));
-        QCOMPARE(messages.Entries()[0].Caption, ApplicationTitle());
-        QCOMPARE(messages.Entries()[0].Type, TMsgDlgType::mtError);
-        QCOMPARE(messages.Entries()[0].Buttons, TMsgDlgButtons::mbOK);
+        QCOMPARE(messages.At(0).Text, QStringLiteral("/tmp/x.KVZ に書き込めません"));
+        QCOMPARE(messages.At(0).Caption, ApplicationTitle());
+        QCOMPARE(messages.At(0).Type, TMsgDlgType::mtError);
+        QCOMPARE(messages.At(0).Buttons, TMsgDlgButtons::mbOK);
         QTest::mouseClick(&button, Qt::LeftButton);
         QCOMPARE(clicks, 2);
         QCOMPARE(messages.Count(), 2);
@@ -64,7 +64,7 @@ private slots:
         QCOMPARE(QApplication::sendEvent(&target, &event), false);
         QCOMPARE(messages.Count(), 1);
         QCOMPARE(messages.LastText(), QStringLiteral("out of range"));
-        QCOMPARE(messages.Entries()[0].Caption, ApplicationTitle());
+        QCOMPARE(messages.At(0).Caption, ApplicationTitle());
     }
 };
 

@@ -101,7 +101,7 @@ int RunSaver(const QString &path, qint64 first)
     });
     TFrmInfo record;
     FrmInfo = &record;
-    SetAnswerFileSource([path] { return path; });
+    FrmInfo->SetFileName(path);
 
     std::fputs("saving\n", stdout);
     std::fflush(stdout);
@@ -161,7 +161,7 @@ void TestCrashSafety::expectedContentModel()
 
     TFrmInfo record;
     FrmInfo = &record;
-    SetAnswerFileSource([path] { return path; });
+    FrmInfo->SetFileName(path);
     for (qint64 save = 0; save < 3 * ItemCount + 5; ++save) {
         const int index = int(save % ItemCount);
         const TItem item = ItemAt(index);
@@ -173,7 +173,6 @@ void TestCrashSafety::expectedContentModel()
         QCOMPARE(ReadBytes(path), ContentAfter(save + 1));
     }
     FrmInfo = nullptr;
-    SetAnswerFileSource(nullptr);
 
     // Rounds next to each other never write the same value, and the period is what the search
     // for the saves done relies on.
@@ -290,7 +289,6 @@ void TestCrashSafety::killedWhileSaving()
     SetScreenOverride(1024, 96);
     {
         TFrmMain main;
-        FrmMain = &main;
         QCOMPARE(main.GrdDisp()->RowCount(), 2);
         QCOMPARE(main.GrdDisp()->Cell(1, 1), QStringLiteral("crash.KVZ"));
         QCOMPARE(main.FFileName, path);
@@ -306,7 +304,6 @@ void TestCrashSafety::killedWhileSaving()
             QCOMPARE(loaded, QString::fromLatin1(expected));
         }
     }
-    FrmMain = nullptr;
     ClearScreenOverride();
 }
 

@@ -50,23 +50,23 @@ QList<TWindowCase> WindowCases()
         {QStringLiteral("main"), QStringLiteral("KVIZO PRACTICE Ⅱ"), [](TFrmMain &) { return std::unique_ptr<QWidget>(); }},
         {QStringLiteral("newreg"), QStringLiteral("新規登録画面"),
          [](TFrmMain &main) {
-             main.FFileName.clear();
-             return std::unique_ptr<QWidget>(new TFrmNewReg(&main));
+             main.SetFileName(QString());
+             return std::unique_ptr<QWidget>(new TFrmNewReg(main.FFileName, &main));
          }},
         {QStringLiteral("answer"), QStringLiteral("回答画面"),
          [](TFrmMain &main) {
              main.SelectFileRow(1);
              main.FAnswerMode = true;
-             return std::unique_ptr<QWidget>(new TFrmInput(&main));
+             return std::unique_ptr<QWidget>(new TFrmInput(main.SheetRequest(), &main));
          }},
         {QStringLiteral("score"), QStringLiteral("採点画面"),
          [](TFrmMain &main) {
              main.SelectFileRow(1);
              main.FAnswerMode = false;
-             return std::unique_ptr<QWidget>(new TFrmInput(&main));
+             return std::unique_ptr<QWidget>(new TFrmInput(main.SheetRequest(), &main));
          }},
         {QStringLiteral("results"), QStringLiteral("総合結果"),
-         [](TFrmMain &main) { return std::unique_ptr<QWidget>(new TFrmResult(&main)); }},
+         [](TFrmMain &main) { return std::unique_ptr<QWidget>(new TFrmResult(main.ResultRequest(), &main)); }},
         {QStringLiteral("about"), QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報"),
          [](TFrmMain &main) { return std::unique_ptr<QWidget>(new TFrmVersion(&main)); }},
     };
@@ -281,7 +281,6 @@ private slots:
         TTempProgramFolder folder;
         FillProgramFolder(folder, 1);
         TFrmMain main;
-        FrmMain = &main;
         main.SelectFileRow(1);
         for (const TWindowCase &window : WindowCases()) {
             std::unique_ptr<QWidget> made = window.Make(main);
@@ -294,7 +293,6 @@ private slots:
             QCOMPARE(shown->windowHandle()->title(), window.Caption);
             shown->hide();
         }
-        FrmMain = nullptr;
     }
 
     // Under a real X server the windows' WM_NAME and _NET_WM_NAME are the bare captions.
@@ -357,7 +355,6 @@ private slots:
         TTempProgramFolder folder;
         FillProgramFolder(folder, 40);
         TFrmMain main;
-        FrmMain = &main;
         main.show();
         QVERIFY(QTest::qWaitForWindowExposed(&main));
         TStringGrid *grid = main.GrdDisp();
@@ -402,7 +399,6 @@ private slots:
             QVERIFY2(grid->CellRect(1, grid->Row()).top() >= heading.bottom(), qPrintable(QString::number(grid->Row())));
         }
         QCOMPARE(grid->Row(), 1);
-        FrmMain = nullptr;
     }
 
     // Every text of every window fits its control in every state, at every screen width and
@@ -425,20 +421,18 @@ private slots:
         TFitChecker checker;
         {
             TFrmMain empty;
-            FrmMain = &empty;
             empty.show();
             checker.CheckWindow(&empty, QStringLiteral("main-empty"));
         }
         FillProgramFolder(folder, 40);
         TFrmMain main;
-        FrmMain = &main;
         main.show();
         QVERIFY(main.GrdDisp()->verticalScrollBar()->isVisible());
         checker.CheckWindow(&main, QStringLiteral("main-files"));
         main.SelectFileRow(1);
         QVERIFY(main.FFileName.endsWith(QStringLiteral("Test 1.KVZ")));
         {
-            TFrmNewReg rename(&main);
+            TFrmNewReg rename(main.FFileName, &main);
             rename.show();
             checker.CheckWindow(&rename, QStringLiteral("rename"));
         }
@@ -446,14 +440,14 @@ private slots:
             for (TPartPage page = 1; page <= 8; ++page) {
                 main.FCurrentPart = page;
                 main.FAnswerMode = answerMode;
-                TFrmInput sheet(&main);
+                TFrmInput sheet(main.SheetRequest(), &main);
                 sheet.show();
                 checker.CheckWindow(&sheet,
                                     QStringLiteral("%1-page%2").arg(QLatin1String(answerMode ? "answer" : "score")).arg(page));
             }
         }
         {
-            TFrmResult results(&main);
+            TFrmResult results(main.ResultRequest(), &main);
             FitFormToScreen(&results, 800, 450);
             results.show();
             QCOMPARE(results.GrdTotal()->Cell(1, 3), QStringLiteral("200"));
@@ -464,13 +458,12 @@ private slots:
             about.show();
             checker.CheckWindow(&about, QStringLiteral("about"));
         }
-        main.FFileName.clear();
+        main.SetFileName(QString());
         {
-            TFrmNewReg fresh(&main);
+            TFrmNewReg fresh(main.FFileName, &main);
             fresh.show();
             checker.CheckWindow(&fresh, QStringLiteral("new"));
         }
-        FrmMain = nullptr;
         QCOMPARE(messages.Count(), 0);
         QVERIFY2(checker.Problems.isEmpty(), qPrintable(checker.Problems.join(QLatin1Char('\n'))));
     }
@@ -497,7 +490,6 @@ private slots:
         TTempProgramFolder folder;
         FillProgramFolder(folder, 3);
         TFrmMain main;
-        FrmMain = &main;
         main.SelectFileRow(1);
         main.show();
         for (const TWindowCase &window : WindowCases()) {
@@ -540,7 +532,6 @@ private slots:
         QMessageBox box(QMessageBox::Warning, QStringLiteral("警告"), QStringLiteral("text"));
         QCOMPARE(box.palette().color(QPalette::WindowText), clBlack);
         QCOMPARE(box.palette().color(QPalette::Window), clBtnFace);
-        FrmMain = nullptr;
     }
 };
 
@@ -558,7 +549,6 @@ int PrintXCaptions(int argc, char **argv)
     TTempProgramFolder folder;
     FillProgramFolder(folder, 1);
     TFrmMain main;
-    FrmMain = &main;
     main.SelectFileRow(1);
     main.show();
     QList<std::pair<QString, QWidget *>> windows;
@@ -594,7 +584,6 @@ int PrintXCaptions(int argc, char **argv)
             std::printf("%s\t%s\t%s\n", qPrintable(name), value.toUtf8().constData(), property);
         }
     }
-    FrmMain = nullptr;
     return 0;
 }
 

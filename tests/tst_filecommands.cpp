@@ -1,5 +1,5 @@
-#include "main/FrmMain.h"
 #include "main/FrmNewReg.h"
+#include "MainFixture.h"
 #include "ModalDriver.h"
 #include "model/FrmInfo.h"
 #include "platform/Application.h"
@@ -84,17 +84,8 @@ public:
     explicit TNewRegDriver(std::function<void(TFrmNewReg &)> action) : TModalDriver(FrmNewReg, std::move(action)) {}
 };
 
-// The main window over a temporary program folder, reachable through FrmMain as in the program.
-struct TMainFixture {
-    TTempProgramFolder Folder;
-    std::unique_ptr<TFrmMain> Main;
-
-    void Open()
-    {
-        Main = std::make_unique<TFrmMain>();
-        FrmMain = Main.get();
-    }
-    ~TMainFixture() { FrmMain = nullptr; }
+// The main window over a temporary program folder, and files added behind its back.
+struct TFilesFixture : TMainFixture {
     // A file written behind the window's back: listed only if the list is refreshed.
     void AddUnlistedFile() { MakeFile(Folder, QStringLiteral("unlisted.KVZ"), At(50)); }
     bool WasRefreshed() const { return ListedNames(*Main).contains(QStringLiteral("unlisted.KVZ")); }
@@ -111,7 +102,6 @@ private slots:
     {
         ClearScreenOverride();
         SetOpenDialogHandler(nullptr);
-        FrmMain = nullptr;
         QVERIFY(FrmNewReg == nullptr);
     }
 
@@ -131,13 +121,13 @@ private slots:
         QFETCH(QString, caption);
         QFETCH(QString, regCaption);
         QFETCH(QString, title);
-        TMainFixture fixture;
+        TFilesFixture fixture;
         MakeFile(fixture.Folder, QStringLiteral("a.b.KVZ"), At(1));
         fixture.Open();
         if (!rename)
-            fixture.Main->FFileName.clear();
+            fixture.Main->SetFileName(QString());
 
-        TFrmNewReg dialog(fixture.Main.get());
+        TFrmNewReg dialog(fixture.Main->FFileName, fixture.Main.get());
         QCOMPARE(dialog.windowTitle(), caption);
         QCOMPARE(dialog.size(), QSize(400, 170));
         QCOMPARE(dialog.font().family(), QStringLiteral("ＭＳ Ｐゴシック"));
@@ -185,9 +175,9 @@ private slots:
 
     void escapeClosesNothingButTheCloseBoxDoes()
     {
-        TMainFixture fixture;
+        TFilesFixture fixture;
         fixture.Open();
-        TFrmNewReg dialog(fixture.Main.get());
+        TFrmNewReg dialog(fixture.Main->FFileName, fixture.Main.get());
         dialog.show();
         QTest::keyClick(&dialog, Qt::Key_Escape);
         QTest::keyClick(dialog.EdtFileName(), Qt::Key_Escape);
@@ -204,9 +194,9 @@ private slots:
     void enterMovesTheFocusThenPresses()
     {
         TMessageRecorder messages;
-        TMainFixture fixture;
+        TFilesFixture fixture;
         fixture.Open();
-        TFrmNewReg dialog(fixture.Main.get());
+        TFrmNewReg dialog(fixture.Main->FFileName, fixture.Main.get());
         dialog.show();
         QVERIFY(QTest::qWaitForWindowActive(&dialog));
         dialog.EdtFileName()->setText(QStringLiteral("abc"));
@@ -226,9 +216,9 @@ private slots:
     void enterOnTheFocusedCancelButtonCancels()
     {
         TMessageRecorder messages;
-        TMainFixture fixture;
+        TFilesFixture fixture;
         fixture.Open();
-        TFrmNewReg dialog(fixture.Main.get());
+        TFrmNewReg dialog(fixture.Main->FFileName, fixture.Main.get());
         dialog.show();
         dialog.EdtFileName()->setText(QStringLiteral("a/b"));
         ClickReg(dialog);
@@ -268,23 +258,23 @@ private slots:
         QFETCH(bool, rename);
         QFETCH(QString, title);
         TMessageRecorder messages;
-        TMainFixture fixture;
+        TFilesFixture fixture;
         MakeFile(fixture.Folder, QStringLiteral("old.KVZ"), At(1));
         QVERIFY(QDir(fixture.Folder.Path()).mkdir(QStringLiteral("a")));
         fixture.Open();
         if (!rename)
-            fixture.Main->FFileName.clear();
+            fixture.Main->SetFileName(QString());
         const QStringList before = FolderEntries(fixture.Folder);
 
-        TFrmNewReg dialog(fixture.Main.get());
+        TFrmNewReg dialog(fixture.Main->FFileName, fixture.Main.get());
         dialog.show();
         dialog.EdtFileName()->setText(title);
         dialog.BtnReg()->setFocus();
         ClickReg(dialog);
 
         QCOMPARE(messages.Texts(), QStringList{Invalid});
-        QCOMPARE(messages.Entries()[0].Type, TMsgDlgType::mtWarning);
-        QCOMPARE(messages.Entries()[0].Buttons, TMsgDlgButtons::mbOK);
+        QCOMPARE(messages.At(0).Type, TMsgDlgType::mtWarning);
+        QCOMPARE(messages.At(0).Buttons, TMsgDlgButtons::mbOK);
         QVERIFY(dialog.isVisible());
         QCOMPARE(dialog.focusWidget(), dialog.EdtFileName());
         QCOMPARE(FolderEntries(fixture.Folder), before);
@@ -297,15 +287,15 @@ private slots:
     void emptyTitleKeepsTheHandedBackPath()
     {
         TMessageRecorder messages;
-        TMainFixture fixture;
+        TFilesFixture fixture;
         MakeFile(fixture.Folder, QStringLiteral("old.KVZ"), At(1));
         fixture.Open();
-        TFrmNewReg dialog(fixture.Main.get());
+        TFrmNewReg dialog(fixture.Main->FFileName, fixture.Main.get());
         dialog.show();
         dialog.EdtFileName()->clear();
         ClickReg(dialog);
         QCOMPARE(messages.Texts(), QStringList{Unfilled});
-        QCOMPARE(messages.Entries()[0].Type, TMsgDlgType::mtWarning);
+        QCOMPARE(messages.At(0).Type, TMsgDlgType::mtWarning);
         QCOMPARE(dialog.FNewFileName, QString());
         QVERIFY(dialog.isVisible());
 
@@ -338,7 +328,7 @@ private slots:
         QFETCH(bool, rename);
         QFETCH(QString, title);
         TMessageRecorder messages;
-        TMainFixture fixture;
+        TFilesFixture fixture;
         MakeFile(fixture.Folder, QStringLiteral("other.KVZ"), At(1));
         MakeFile(fixture.Folder, QStringLiteral("old.KVZ"), At(2));
         QVERIFY(QDir(fixture.Folder.Path()).mkdir(QStringLiteral("folder.KVZ")));
@@ -346,17 +336,17 @@ private slots:
         fixture.Open();
         QCOMPARE(fixture.Main->PnlFileName()->text(), QStringLiteral("old.KVZ"));
         if (!rename)
-            fixture.Main->FFileName.clear();
+            fixture.Main->SetFileName(QString());
         const QStringList before = FolderEntries(fixture.Folder);
 
-        TFrmNewReg dialog(fixture.Main.get());
+        TFrmNewReg dialog(fixture.Main->FFileName, fixture.Main.get());
         dialog.show();
         dialog.EdtFileName()->setText(title);
         dialog.BtnReg()->setFocus();
         ClickReg(dialog);
         QCOMPARE(messages.Texts(), QStringList{Exists});
-        QCOMPARE(messages.Entries()[0].Type, TMsgDlgType::mtWarning);
-        QCOMPARE(messages.Entries()[0].Buttons, TMsgDlgButtons::mbOK);
+        QCOMPARE(messages.At(0).Type, TMsgDlgType::mtWarning);
+        QCOMPARE(messages.At(0).Buttons, TMsgDlgButtons::mbOK);
         QCOMPARE(dialog.FNewFileName, QString());
         QVERIFY(dialog.isVisible());
         QCOMPARE(dialog.focusWidget(), dialog.EdtFileName());
@@ -390,15 +380,15 @@ private slots:
         QFETCH(bool, rename);
         QFETCH(QString, title);
         TMessageRecorder messages;
-        TMainFixture fixture;
+        TFilesFixture fixture;
         const QByteArray content = "[SETTING]\r\nAnswer1=1234123412\r\n";
         WriteBytes(fixture.Folder.FilePath(QStringLiteral("old.KVZ")), content);
         SetModified(fixture.Folder.FilePath(QStringLiteral("old.KVZ")), At(3));
         fixture.Open();
         if (!rename)
-            fixture.Main->FFileName.clear();
+            fixture.Main->SetFileName(QString());
 
-        TFrmNewReg dialog(fixture.Main.get());
+        TFrmNewReg dialog(fixture.Main->FFileName, fixture.Main.get());
         dialog.show();
         dialog.EdtFileName()->setText(title);
         ClickReg(dialog);
@@ -432,12 +422,12 @@ private slots:
     {
         QFETCH(bool, rename);
         TMessageRecorder messages;
-        TMainFixture fixture;
+        TFilesFixture fixture;
         MakeFile(fixture.Folder, QStringLiteral("old.KVZ"), At(1));
         fixture.Open();
         if (!rename)
-            fixture.Main->FFileName.clear();
-        TFrmNewReg dialog(fixture.Main.get());
+            fixture.Main->SetFileName(QString());
+        TFrmNewReg dialog(fixture.Main->FFileName, fixture.Main.get());
         dialog.show();
         dialog.EdtFileName()->setText(TooLongTitle());
         const QString attempted = fixture.Folder.FilePath(TooLongTitle() + QStringLiteral(".KVZ"));
@@ -449,7 +439,7 @@ private slots:
         } else {
             ClickReg(dialog);
             QCOMPARE(messages.Texts(), QStringList{attempted + QStringLiteral(" に書き込めません")});
-            QCOMPARE(messages.Entries()[0].Type, TMsgDlgType::mtError);
+            QCOMPARE(messages.At(0).Type, TMsgDlgType::mtError);
         }
         QVERIFY(dialog.isVisible());
         QCOMPARE(dialog.FNewFileName, attempted);
@@ -459,10 +449,10 @@ private slots:
     void renameToAnotherLetterCase()
     {
         TMessageRecorder messages;
-        TMainFixture fixture;
+        TFilesFixture fixture;
         MakeFile(fixture.Folder, QStringLiteral("abc.KVZ"), At(1));
         fixture.Open();
-        TFrmNewReg dialog(fixture.Main.get());
+        TFrmNewReg dialog(fixture.Main->FFileName, fixture.Main.get());
         dialog.show();
         QCOMPARE(dialog.EdtFileName()->text(), QStringLiteral("abc"));
         dialog.EdtFileName()->setText(QStringLiteral("ABC"));
@@ -483,7 +473,7 @@ private slots:
     {
         QFETCH(bool, withOlderFile);
         TMessageRecorder messages;
-        TMainFixture fixture;
+        TFilesFixture fixture;
         if (withOlderFile)
             MakeFile(fixture.Folder, QStringLiteral("older.KVZ"), QDateTime::currentDateTime().addDays(-1));
         fixture.Open();
@@ -538,7 +528,7 @@ private slots:
         QFETCH(bool, closeBox);
         QFETCH(bool, withFiles);
         TMessageRecorder messages;
-        TMainFixture fixture;
+        TFilesFixture fixture;
         if (withFiles) {
             MakeFile(fixture.Folder, QStringLiteral("first.KVZ"), At(1));
             MakeFile(fixture.Folder, QStringLiteral("second.KVZ"), At(2));
@@ -556,7 +546,7 @@ private slots:
             else
                 QTest::mouseClick(dialog.BtnCancel(), Qt::LeftButton);
         });
-        fixture.Main->BtnNewRegisterClick(Button(*fixture.Main, "BtnNewRegister"));
+        CallGuarded([&] { fixture.Main->BtnNewRegisterClick(Button(*fixture.Main, "BtnNewRegister")); });
 
         QVERIFY(driver.Seen);
         QVERIFY(!driver.LeftOpen);
@@ -586,7 +576,7 @@ private slots:
         QFETCH(int, row);
         QFETCH(QString, expectedRow1);
         TMessageRecorder messages;
-        TMainFixture fixture;
+        TFilesFixture fixture;
         MakeFile(fixture.Folder, QStringLiteral("oldest.KVZ"), At(1));
         MakeFile(fixture.Folder, QStringLiteral("middle.KVZ"), At(2));
         MakeFile(fixture.Folder, QStringLiteral("newest.KVZ"), At(3));
@@ -621,7 +611,7 @@ private slots:
     void renameRefusedThenCancelled()
     {
         TMessageRecorder messages;
-        TMainFixture fixture;
+        TFilesFixture fixture;
         MakeFile(fixture.Folder, QStringLiteral("first.KVZ"), At(1));
         MakeFile(fixture.Folder, QStringLiteral("second.KVZ"), At(2));
         fixture.Open();
@@ -649,7 +639,7 @@ private slots:
     void closeBoxAfterARefusedRename()
     {
         TMessageRecorder messages;
-        TMainFixture fixture;
+        TFilesFixture fixture;
         MakeFile(fixture.Folder, QStringLiteral("first.KVZ"), At(1));
         MakeFile(fixture.Folder, QStringLiteral("second.KVZ"), At(2));
         fixture.Open();
@@ -678,7 +668,7 @@ private slots:
     void failedCreationThenCancel()
     {
         TMessageRecorder messages;
-        TMainFixture fixture;
+        TFilesFixture fixture;
         MakeFile(fixture.Folder, QStringLiteral("first.KVZ"), At(1));
         MakeFile(fixture.Folder, QStringLiteral("second.KVZ"), At(2));
         fixture.Open();
@@ -700,9 +690,9 @@ private slots:
         QVERIFY(stayedOpen);
         QCOMPARE(handedBack, fixture.Folder.FilePath(TooLongTitle() + QStringLiteral(".KVZ")));
         QCOMPARE(messages.Count(), 1);
-        QCOMPARE(messages.Entries()[0].Type, TMsgDlgType::mtError);
-        QCOMPARE(messages.Entries()[0].Caption, ApplicationTitle());
-        QVERIFY(messages.Entries()[0].Text.contains(TooLongTitle()));
+        QCOMPARE(messages.At(0).Type, TMsgDlgType::mtError);
+        QCOMPARE(messages.At(0).Caption, ApplicationTitle());
+        QVERIFY(messages.At(0).Text.contains(TooLongTitle()));
         QVERIFY(!fixture.WasRefreshed());
         QCOMPARE(fixture.Main->FFileName, fixture.Folder.FilePath(QStringLiteral("first.KVZ")));
         QCOMPARE(fixture.Main->PnlFileName()->text(), QStringLiteral("first.KVZ"));
@@ -720,7 +710,7 @@ private slots:
     {
         QFETCH(QString, button);
         TMessageRecorder messages(mrYes);
-        TMainFixture fixture;
+        TFilesFixture fixture;
         fixture.Open();
         fixture.AddUnlistedFile();
         TNewRegDriver driver([](TFrmNewReg &) {});
@@ -728,7 +718,7 @@ private slots:
         QCoreApplication::processEvents();
         QVERIFY(!driver.Seen);
         QCOMPARE(messages.Texts(), QStringList{NoneSelected});
-        QCOMPARE(messages.Entries()[0].Type, TMsgDlgType::mtWarning);
+        QCOMPARE(messages.At(0).Type, TMsgDlgType::mtWarning);
         QVERIFY(!fixture.WasRefreshed());
         QCOMPARE(fixture.Main->FFileName, QString());
         QVERIFY(FileExists(fixture.Folder.FilePath(QStringLiteral("unlisted.KVZ"))));
@@ -748,7 +738,7 @@ private slots:
         QFETCH(bool, deleted);
         TMessageRecorder messages;
         messages.Answer(answer);
-        TMainFixture fixture;
+        TFilesFixture fixture;
         MakeFile(fixture.Folder, QStringLiteral("first.KVZ"), At(1));
         MakeFile(fixture.Folder, QStringLiteral("second.KVZ"), At(2));
         fixture.Open();
@@ -758,8 +748,8 @@ private slots:
         Button(*fixture.Main, "BtnDelete")->click();
 
         QCOMPARE(messages.Texts(), QStringList{QStringLiteral("first.KVZを削除しますか？")});
-        QCOMPARE(messages.Entries()[0].Type, TMsgDlgType::mtConfirmation);
-        QCOMPARE(messages.Entries()[0].Buttons, TMsgDlgButtons::mbYesNo);
+        QCOMPARE(messages.At(0).Type, TMsgDlgType::mtConfirmation);
+        QCOMPARE(messages.At(0).Buttons, TMsgDlgButtons::mbYesNo);
         QCOMPARE(FileExists(fixture.Folder.FilePath(QStringLiteral("first.KVZ"))), !deleted);
         QCOMPARE(fixture.WasRefreshed(), deleted);
         if (deleted) {
@@ -776,10 +766,10 @@ private slots:
     void deleteTheOnlyFile()
     {
         TMessageRecorder messages(mrYes);
-        TMainFixture fixture;
+        TFilesFixture fixture;
         MakeFile(fixture.Folder, QStringLiteral("only.KVZ"), At(1));
         fixture.Open();
-        fixture.Main->BtnDeleteClick();
+        CallGuarded([&] { fixture.Main->BtnDeleteClick(); });
         QCOMPARE(messages.Count(), 1);
         QCOMPARE(FolderEntries(fixture.Folder), QStringList());
         QCOMPARE(fixture.Main->GrdDisp()->RowCount(), 1);
@@ -800,7 +790,7 @@ private slots:
     {
         QFETCH(bool, empty);
         TMessageRecorder messages(mrYes);
-        TMainFixture fixture;
+        TFilesFixture fixture;
         MakeFile(fixture.Folder, QStringLiteral("file.KVZ"), At(1));
         const QString folder = fixture.Folder.FilePath(QStringLiteral("dir.KVZ"));
         QVERIFY(QDir().mkdir(folder));
@@ -811,7 +801,7 @@ private slots:
         QCOMPARE(fixture.Main->PnlFileName()->text(), QStringLiteral("dir.KVZ"));
         fixture.AddUnlistedFile();
 
-        fixture.Main->BtnDeleteClick();
+        CallGuarded([&] { fixture.Main->BtnDeleteClick(); });
         QCOMPARE(messages.Count(), 1);
         QCOMPARE(QFileInfo::exists(folder), !empty);
         QCOMPARE(fixture.WasRefreshed(), empty);
@@ -824,7 +814,7 @@ private slots:
     void deleteAReadOnlyFile()
     {
         TMessageRecorder messages(mrYes);
-        TMainFixture fixture;
+        TFilesFixture fixture;
         MakeFile(fixture.Folder, QStringLiteral("kept.KVZ"), At(1));
         const QString path = fixture.Folder.FilePath(QStringLiteral("kept.KVZ"));
         SetReadOnly(path, true);
@@ -858,7 +848,7 @@ private slots:
         QFETCH(int, row);
         QFETCH(QString, selected);
         TMessageRecorder messages;
-        TMainFixture fixture;
+        TFilesFixture fixture;
         MakeFile(fixture.Folder, QStringLiteral("first.KVZ"), At(1));
         MakeFile(fixture.Folder, QStringLiteral("second.KVZ"), At(2));
         fixture.Open();
@@ -885,7 +875,7 @@ private slots:
 
     void pickingCancelled()
     {
-        TMainFixture fixture;
+        TFilesFixture fixture;
         MakeFile(fixture.Folder, QStringLiteral("first.KVZ"), At(1));
         MakeFile(fixture.Folder, QStringLiteral("second.KVZ"), At(2));
         fixture.Open();
@@ -897,7 +887,7 @@ private slots:
             dialog.FileName = fixture.Folder.FilePath(QStringLiteral("second.KVZ"));
             return false;
         });
-        fixture.Main->BtnFolderClick();
+        CallGuarded([&] { fixture.Main->BtnFolderClick(); });
         QCOMPARE(asked, 1);
         QVERIFY(!fixture.WasRefreshed());
         QCOMPARE(fixture.Main->PnlFileName()->text(), QStringLiteral("first.KVZ"));

@@ -4,7 +4,7 @@
 #include "history/FrmHistory.h"
 #include "history/HistoryChart.h"
 #include "history/ScoreHistory.h"
-#include "main/FrmMain.h"
+#include "MainFixture.h"
 #include "model/FrmInfo.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
@@ -106,23 +106,19 @@ QString Values(const QList<double> &values)
     return texts.join(QLatin1Char(' '));
 }
 
-// A main window over a temporary program folder.
-class TFixture {
+// A main window over a temporary program folder, at a screen resolution.
+class TFixture : public TMainFixture {
 public:
     explicit TFixture(int pixelsPerInch = 96)
     {
         SetScreenOverride(1024, pixelsPerInch);
-        Main = std::make_unique<TFrmMain>();
-        FrmMain = Main.get();
+        Open();
     }
     ~TFixture()
     {
-        FrmMain = nullptr;
         Main.reset();
         ClearScreenOverride();
     }
-    TFixture(const TFixture &) = delete;
-    TFixture &operator=(const TFixture &) = delete;
 
     void Trigger(const char *action)
     {
@@ -131,16 +127,14 @@ public:
         item->trigger();
     }
 
-    TTempProgramFolder Folder;
     TMessageRecorder Messages;
-    std::unique_ptr<TFrmMain> Main;
 };
 
 // The results window's figures for one file, in the order of the history's rate columns.
 QStringList ResultsWindowRates(TFrmMain &main, const QString &path)
 {
-    main.FFileName = path;
-    TFrmResult results(&main);
+    main.SetFileName(path);
+    TFrmResult results(main.ResultRequest(), &main);
     QStringList rates;
     for (int row = 1; row <= 7; ++row)
         rates << results.GrdSection()->Cell(3, row);

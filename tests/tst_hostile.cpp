@@ -183,11 +183,7 @@ class TestHostile : public QObject {
 
 private slots:
     void init() { SetScreenOverride(1024, 96); }
-    void cleanup()
-    {
-        ClearScreenOverride();
-        FrmMain = nullptr;
-    }
+    void cleanup() { ClearScreenOverride(); }
 
     // The windows that read answer files, each on every hostile entry.
     void mainWindowList_data() { HostileEntries(); }
@@ -278,7 +274,6 @@ void TestHostile::mainWindowList()
 
     TMessageRecorder messages;
     TFrmMain main;
-    FrmMain = &main;
     main.show();
     QVERIFY(QTest::qWaitForWindowExposed(&main));
 
@@ -316,7 +311,6 @@ void TestHostile::recordLoadsAllItems()
     TTempProgramFolder folder;
     const QString path = Prepare(folder, THostileKind(kind), name);
     TFrmMain main;
-    FrmMain = &main;
     QCOMPARE(main.FFileName, path);
     // What a plain read of the entry gives: nothing for a directory, a link or an unreadable file.
     const QByteArray bytes = ReadBytes(path);
@@ -358,7 +352,6 @@ void TestHostile::saveKeepsOtherBytes()
     TTempProgramFolder folder;
     const QString path = Prepare(folder, THostileKind(kind), name);
     TFrmMain main;
-    FrmMain = &main;
     TMessageRecorder messages;
 
     // A key most of the files have, then one that none of them has.
@@ -419,16 +412,14 @@ QTEST_MAIN(TestHostile)
 #include "tst_hostile.moc"
 
 namespace {
-// The main window over a folder holding just the hostile entry, with the entry selected.
+// The main window over the test's folder holding just the hostile entry, with the entry selected.
 struct THostileMain {
     explicit THostileMain(const QString &path)
     {
         Main = std::make_unique<TFrmMain>();
-        FrmMain = Main.get();
         // A broken link may not be listed as a file at all; select it the way a stale list would.
-        Main->FFileName = path;
+        Main->SetFileName(path);
     }
-    ~THostileMain() { FrmMain = nullptr; }
     std::unique_ptr<TFrmMain> Main;
 };
 
@@ -467,17 +458,17 @@ void TestHostile::sheetEveryPageBothModes()
     for (const bool answerMode : {true, false}) {
         fixture.Main->FCurrentPart = 1;
         fixture.Main->FAnswerMode = answerMode;
-        TFrmInput sheet(fixture.Main.get());
+        TFrmInput sheet(fixture.Main->SheetRequest(), fixture.Main.get());
         auto *next = sheet.findChild<QPushButton *>(QStringLiteral("BtnNext"));
         auto *previous = sheet.findChild<QPushButton *>(QStringLiteral("BtnPrev"));
         VerifyPageShape(sheet, 1);
         for (TPartPage page = 2; page <= 8; ++page) {
-            sheet.BtnPrevClick(next);
-            QCOMPARE(fixture.Main->FCurrentPart, page);
+            CallGuarded([&] { sheet.BtnPrevClick(next); });
+            QCOMPARE(sheet.CurrentPart(), page);
             VerifyPageShape(sheet, page);
         }
         for (TPartPage page = 7; page >= 1; --page) {
-            sheet.BtnPrevClick(previous);
+            CallGuarded([&] { sheet.BtnPrevClick(previous); });
             VerifyPageShape(sheet, page);
         }
         sheet.close();
@@ -490,7 +481,7 @@ void TestHostile::sheetEveryPageBothModes()
     fixture.Main->FAnswerMode = true;
     messages.Clear();
     {
-        TFrmInput sheet(fixture.Main.get());
+        TFrmInput sheet(fixture.Main->SheetRequest(), fixture.Main.get());
         auto *cell = sheet.findChild<QLabel *>(QStringLiteral("Lbl012"));
         QTest::mouseClick(cell, Qt::LeftButton);
         QVERIFY(sheet.FModified);
@@ -519,7 +510,7 @@ void TestHostile::resultsWindow()
     const QByteArray before = Snapshot(path);
     TMessageRecorder messages;
     THostileMain fixture(path);
-    TFrmResult results(fixture.Main.get());
+    TFrmResult results(fixture.Main->ResultRequest(), fixture.Main.get());
     FitFormToScreen(&results, 800, 450);
     auto *grid = results.findChild<TStringGrid *>(QStringLiteral("GrdSection"));
     QVERIFY(grid);

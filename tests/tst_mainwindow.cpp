@@ -39,11 +39,7 @@ class TestMainWindow : public QObject {
 
 private slots:
     void init() { SetScreenOverride(1024, 96); }
-    void cleanup()
-    {
-        ClearScreenOverride();
-        FrmMain = nullptr;
-    }
+    void cleanup() { ClearScreenOverride(); }
 
     void newestFirstWithPackedTimeStamps()
     {
@@ -112,7 +108,6 @@ private slots:
         MakeFile(folder, QStringLiteral("b.KVZ"), At(2, 0));
         MakeFile(folder, QStringLiteral("c.KVZ"), At(3, 0));
         TFrmMain main;
-        FrmMain = &main;
         main.show();
         QVERIFY(QTest::qWaitForWindowExposed(&main));
 
@@ -139,7 +134,6 @@ private slots:
     {
         TTempProgramFolder folder;
         TFrmMain main;
-        FrmMain = &main;
         QCOMPARE(main.GrdDisp()->RowCount(), 1);
         QCOMPARE(main.PnlFileName()->text(), QString());
         QCOMPARE(main.FFileName, QString());

@@ -19,7 +19,6 @@ private slots:
     {
         delete FrmInfo;
         FrmInfo = nullptr;
-        SetAnswerFileSource(nullptr);
     }
 
     void layoutTables()
@@ -84,7 +83,7 @@ private slots:
         TTempProgramFolder folder;
         const QString path = folder.FilePath(QStringLiteral("new.KVZ"));
         TFrmInfo::CreateAnswerFile(path);
-        SetAnswerFileSource([path] { return path; });
+        FrmInfo->SetFileName(path);
         TMessageRecorder messages;
         for (TPartPage page = 1; page <= 8; ++page) {
             FrmInfo->SetAnswer(page, QStringLiteral("stale"));
@@ -99,7 +98,7 @@ private slots:
         TTempProgramFolder folder;
         const QString path = folder.FilePath(QStringLiteral("t.KVZ"));
         TFrmInfo::CreateAnswerFile(path);
-        SetAnswerFileSource([path] { return path; });
+        FrmInfo->SetFileName(path);
         const QString key = QStringLiteral("1234123412341234123412341234123412341234");
         FrmInfo->SetCorrect(5, key);
         QVERIFY(FrmInfo->SaveItem(ikCorrect, 5));
@@ -121,7 +120,7 @@ private slots:
     {
         TTempProgramFolder folder;
         const QString path = folder.FilePath(QStringLiteral("gone.KVZ"));
-        SetAnswerFileSource([path] { return path; });
+        FrmInfo->SetFileName(path);
         TMessageRecorder messages;
         FrmInfo->SetAnswer(1, QStringLiteral("1234"));
         QVERIFY(!FrmInfo->LoadItem(ikAnswer, 1));
@@ -137,7 +136,7 @@ private slots:
         QVERIFY(!QFile::exists(path));
 
         // No file selected at all behaves the same.
-        SetAnswerFileSource([] { return QString(); });
+        FrmInfo->SetFileName(QString());
         QVERIFY(!FrmInfo->LoadItem(ikAnswer, 1));
         QCOMPARE(messages.Count(), 4);
     }
@@ -148,7 +147,7 @@ private slots:
         const QString path = folder.FilePath(QStringLiteral("ro.KVZ"));
         TFrmInfo::CreateAnswerFile(path);
         SetReadOnly(path, true);
-        SetAnswerFileSource([path] { return path; });
+        FrmInfo->SetFileName(path);
         FrmInfo->SetAnswer(1, QStringLiteral("1111111111"));
         try {
             FrmInfo->SaveItem(ikAnswer, 1);
@@ -181,7 +180,7 @@ private slots:
         TTempProgramFolder folder;
         const QString path = folder.FilePath(QStringLiteral("d.KVZ"));
         WriteBytes(path, content);
-        SetAnswerFileSource([path] { return path; });
+        FrmInfo->SetFileName(path);
         QVERIFY(FrmInfo->LoadItem(ikAnswer, 1));
         QCOMPARE(FrmInfo->GetAnswer(1), answer1);
         FrmInfo->SetCheck(3, QStringLiteral("000"));
@@ -199,7 +198,7 @@ private slots:
         TTempProgramFolder folder;
         const QString path = folder.FilePath(QStringLiteral("x.KVZ"));
         QVERIFY(QDir().mkdir(path));
-        SetAnswerFileSource([path] { return path; });
+        FrmInfo->SetFileName(path);
         TMessageRecorder messages;
         FrmInfo->SetAnswer(1, QStringLiteral("1"));
         QVERIFY(FrmInfo->LoadItem(ikAnswer, 1));

@@ -1,6 +1,6 @@
 #include "TestSupport.h"
 
-#include "main/FrmMain.h"
+#include "MainFixture.h"
 #include "platform/Application.h"
 #include "platform/Errors.h"
 #include "platform/Paths.h"
@@ -120,21 +120,20 @@ public:
 
 // The main window over a temporary program folder with one answer file selected, and the
 // results window over it.
-class TFixture {
+class TFixture : public TMainFixture {
 public:
     explicit TFixture(const QStringList &lines)
     {
         SetScreenOverride(1024, 96);
-        Main = std::make_unique<TFrmMain>();
-        FrmMain = Main.get();
+        Open();
         AnswerFile = Folder.FilePath(QStringLiteral("Practice 1.KVZ"));
         QByteArray bytes = "[SETTING]\r\n";
         for (const QString &line : lines)
             bytes += line.toLatin1() + "\r\n";
         WriteBytes(AnswerFile, bytes);
         SetModified(AnswerFile, Updated);
-        Main->FFileName = AnswerFile;
-        Form = std::make_unique<TFrmResult>(Main.get());
+        Select(AnswerFile);
+        Form = std::make_unique<TFrmResult>(Main->ResultRequest(), Main.get());
         SetSaveDialogHandler([this](TSaveDialog &dialog) {
             SaveDialogs.append(dialog);
             if (!PdfFile.isEmpty())
@@ -146,17 +145,12 @@ public:
     {
         SetSaveDialogHandler(nullptr);
         Form.reset();
-        FrmMain = nullptr;
         Main.reset();
         ClearScreenOverride();
     }
-    TFixture(const TFixture &) = delete;
-    TFixture &operator=(const TFixture &) = delete;
 
     const QDateTime Updated{QDate(2023, 4, 5), QTime(6, 7, 8)};
-    TTempProgramFolder Folder;
     TMessageRecorder Messages{mrYes};
-    std::unique_ptr<TFrmMain> Main;
     std::unique_ptr<TFrmResult> Form;
     QString AnswerFile;
     // What the save dialog answers; empty cancels it.
@@ -532,13 +526,13 @@ void TestPrint::printOut()
     const TCanvasOverride use(canvas);
 
     const QString dayBefore = QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd"));
-    fixture.Form->BtnPrintClick();
+    CallGuarded([&] { fixture.Form->BtnPrintClick(); });
     const QString dayAfter = QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd"));
 
     QCOMPARE(fixture.Messages.Count(), 1);
     QCOMPARE(fixture.Messages.LastText(), QStringLiteral("印刷しますか？"));
-    QCOMPARE(fixture.Messages.Entries().constLast().Type, TMsgDlgType::mtConfirmation);
-    QCOMPARE(fixture.Messages.Entries().constLast().Buttons, TMsgDlgButtons::mbYesNo);
+    QCOMPARE(fixture.Messages.Last().Type, TMsgDlgType::mtConfirmation);
+    QCOMPARE(fixture.Messages.Last().Buttons, TMsgDlgButtons::mbYesNo);
     QCOMPARE(canvas.CursorWhileBegun, Qt::WaitCursor);
     QCOMPARE(QApplication::overrideCursor(), nullptr);
 
@@ -577,7 +571,7 @@ void TestPrint::onlyYesPrints()
     TRecordingCanvas canvas(600);
     const TCanvasOverride use(canvas);
 
-    fixture.Form->BtnPrintClick();
+    CallGuarded([&] { fixture.Form->BtnPrintClick(); });
     QCOMPARE(fixture.Messages.Count(), 1);
     QVERIFY(canvas.Calls.isEmpty());
     QVERIFY(fixture.SaveDialogs.isEmpty());
@@ -620,7 +614,7 @@ void TestPrint::printButtonReportsTheErrorInTheGeneralErrorBox()
 
     fixture.Form->BtnPrint()->click();
     QCOMPARE(fixture.Messages.Count(), 2);
-    const TMessageRecorder::Entry &error = fixture.Messages.Entries().constLast();
+    const TMessageRecorder::Entry &error = fixture.Messages.Last();
     QCOMPARE(error.Type, TMsgDlgType::mtError);
     QCOMPARE(error.Caption, ApplicationTitle());
     QVERIFY(error.Text.contains(QStringLiteral("Practice 1.KVZ")));
@@ -652,7 +646,7 @@ void TestPrint::printsIntoAPdfWithoutAPrinter()
     Printer().setPageSize(QPageSize(QPageSize::A4));
     QVERIFY(NeedsPdfFile());
 
-    fixture.Form->BtnPrintClick();
+    CallGuarded([&] { fixture.Form->BtnPrintClick(); });
 
     QCOMPARE(fixture.SaveDialogs.size(), 1);
     const TSaveDialog &asked = fixture.SaveDialogs.constFirst();
@@ -708,7 +702,7 @@ void TestPrint::cancelledPdfPrintsNothing()
     if (!QPrinterInfo::availablePrinters().isEmpty())
         QSKIP("This machine has a printer: the PDF fallback is not used here.");
     TFixture fixture(SomeAnswers());
-    fixture.Form->BtnPrintClick();
+    CallGuarded([&] { fixture.Form->BtnPrintClick(); });
     QCOMPARE(fixture.SaveDialogs.size(), 1);
     QVERIFY(!QFile::exists(fixture.SaveDialogs.constFirst().FileName));
     QVERIFY(Printer().outputFileName().isEmpty());
@@ -724,11 +718,11 @@ void TestPrint::fileChosenInPrinterSetupNeedsNoQuestion()
         printer.setPageSize(QPageSize(QPageSize::JisB5));
         return true;
     });
-    fixture.Form->BtnPrnSetClick();
+    CallGuarded([&] { fixture.Form->BtnPrnSetClick(); });
     SetPrinterSetupHandler(nullptr);
     QVERIFY(!NeedsPdfFile());
 
-    fixture.Form->BtnPrintClick();
+    CallGuarded([&] { fixture.Form->BtnPrintClick(); });
     QVERIFY(fixture.SaveDialogs.isEmpty());
     const QByteArray pdf = ReadBytes(chosen);
     QVERIFY(pdf.startsWith("%PDF-"));

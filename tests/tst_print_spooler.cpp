@@ -71,12 +71,11 @@ int RunPrintChild(int argc, char **argv)
         TTempProgramFolder folder;
         TMessageRecorder messages(mrYes);
         auto main = std::make_unique<TFrmMain>();
-        FrmMain = main.get();
         const QString answerFile = folder.FilePath(QStringLiteral("Practice 1.KVZ"));
         WriteBytes(answerFile, "[SETTING]\r\nAnswer1=1234123412\r\nCorrect1=1234123412\r\nAnswer5=1234\r\nCorrect5=1233\r\n");
         SetModified(answerFile, Updated);
-        main->FFileName = answerFile;
-        auto form = std::make_unique<TFrmResult>(main.get());
+        main->SetFileName(answerFile);
+        auto form = std::make_unique<TFrmResult>(main->ResultRequest(), main.get());
         SetSaveDialogHandler([](TSaveDialog &) { return false; });
         if (!pdfFile.isEmpty()) {
             SetPrinterSetupHandler([&pdfFile, b5](QPrinter &printer) {
@@ -100,7 +99,6 @@ int RunPrintChild(int argc, char **argv)
         out << "resolution " << Printer().resolution() << "\n";
         SetSaveDialogHandler(nullptr);
         form.reset();
-        FrmMain = nullptr;
         main.reset();
     }
     ClearScreenOverride();

@@ -1,6 +1,6 @@
 #include "TestSupport.h"
 
-#include "main/FrmMain.h"
+#include "MainFixture.h"
 #include "model/FrmInfo.h"
 #include "platform/Colors.h"
 #include "platform/Controls.h"
@@ -25,22 +25,18 @@ namespace {
 const QString MissingFileMessage = QStringLiteral("情報ﾌｧｲﾙが存在しません。");
 
 // A main window over a temporary program folder, as the results window expects to find it.
-class TFixture {
+class TFixture : public TMainFixture {
 public:
     explicit TFixture(int pixelsPerInch = 96, int screenWidth = 1024)
     {
         SetScreenOverride(screenWidth, pixelsPerInch);
-        Main = std::make_unique<TFrmMain>();
-        FrmMain = Main.get();
+        Open();
     }
     ~TFixture()
     {
-        FrmMain = nullptr;
         Main.reset();
         ClearScreenOverride();
     }
-    TFixture(const TFixture &) = delete;
-    TFixture &operator=(const TFixture &) = delete;
 
     // Writes "[SETTING]" and the given "key=value" lines and selects the file.
     QString WriteAnswerFile(const QStringList &lines, const QString &name = QStringLiteral("Practice 1.KVZ"))
@@ -50,13 +46,11 @@ public:
         for (const QString &line : lines)
             bytes += line.toLatin1() + "\r\n";
         WriteBytes(path, bytes);
-        Main->FFileName = path;
+        Select(path);
         return path;
     }
 
-    TTempProgramFolder Folder;
     TMessageRecorder Messages;
-    std::unique_ptr<TFrmMain> Main;
 };
 
 // A grid's data rows as "answered|correct|rate".
@@ -216,7 +210,7 @@ void TestResults::tallies()
     TFixture fixture;
     fixture.WriteAnswerFile(lines);
     const QByteArray before = ReadBytes(fixture.Main->FFileName);
-    TFrmResult form(fixture.Main.get());
+    TFrmResult form(fixture.Main->ResultRequest(), fixture.Main.get());
 
     QCOMPARE(DataRows(form.GrdSection()), sections);
     QCOMPARE(DataRows(form.GrdTotal()), totals);
@@ -233,7 +227,7 @@ void TestResults::loadsEveryItemOfEveryPage()
     for (int page = 1; page <= 8; ++page)
         lines << QStringLiteral("Answer%1=%2").arg(page).arg(page) << QStringLiteral("Correct%1=%2").arg(page).arg(page + 1);
     fixture.WriteAnswerFile(lines);
-    TFrmResult form(fixture.Main.get());
+    TFrmResult form(fixture.Main->ResultRequest(), fixture.Main.get());
     for (TPartPage page = 1; page <= 8; ++page) {
         QCOMPARE(FrmInfo->GetAnswer(page), QString::number(page));
         QCOMPARE(FrmInfo->GetCorrect(page), QString::number(page + 1));
@@ -243,8 +237,8 @@ void TestResults::loadsEveryItemOfEveryPage()
 void TestResults::missingFileStillOpens()
 {
     TFixture fixture;
-    fixture.Main->FFileName = fixture.Folder.FilePath(QStringLiteral("Gone.KVZ"));
-    TFrmResult form(fixture.Main.get());
+    fixture.Main->SetFileName(fixture.Folder.FilePath(QStringLiteral("Gone.KVZ")));
+    TFrmResult form(fixture.Main->ResultRequest(), fixture.Main.get());
 
     // Sixteen loads, each reporting the missing file.
     QCOMPARE(fixture.Messages.Count(), 16);
@@ -265,7 +259,7 @@ void TestResults::captionsAndHeadings()
 {
     TFixture fixture;
     fixture.WriteAnswerFile({}, QStringLiteral("2024 TEST.A.KVZ"));
-    TFrmResult form(fixture.Main.get());
+    TFrmResult form(fixture.Main->ResultRequest(), fixture.Main.get());
 
     QCOMPARE(form.windowTitle(), QStringLiteral("総合結果"));
     QCOMPARE(form.LblFName()->text(), QStringLiteral("【タイトル】 2024 TEST.A"));
@@ -306,7 +300,7 @@ void TestResults::layoutAdaptsFromItsDesignResolution()
     TFixture fixture(ppi);
     fixture.WriteAnswerFile({});
     fixture.Main->FSmallFonts = smallFonts;
-    TFrmResult form(fixture.Main.get());
+    TFrmResult form(fixture.Main->ResultRequest(), fixture.Main.get());
 
     auto design = [ppi](int x, int y, int w, int h) {
         return QRect(MulDiv(x, ppi, 120), MulDiv(y, ppi, 120), MulDiv(w, ppi, 120), MulDiv(h, ppi, 120));
@@ -336,7 +330,7 @@ void TestResults::gridsAsDesigned()
 {
     TFixture fixture(120);
     fixture.WriteAnswerFile({});
-    TFrmResult form(fixture.Main.get());
+    TFrmResult form(fixture.Main->ResultRequest(), fixture.Main.get());
 
     QCOMPARE(form.GrdSection()->RowCount(), 8);
     QCOMPARE(form.GrdTotal()->RowCount(), 4);
@@ -406,7 +400,7 @@ void TestResults::drawCell()
 
     TFixture fixture(120);
     fixture.WriteAnswerFile({});
-    TFrmResult form(fixture.Main.get());
+    TFrmResult form(fixture.Main->ResultRequest(), fixture.Main.get());
     // Crisp glyphs, so that the text colour shows in whole pixels.
     for (QWidget *widget : std::initializer_list<QWidget *>{&form, form.GrdSection()}) {
         QFont font = widget->font();
@@ -459,7 +453,7 @@ void TestResults::drawCellClipsToTheCell()
 {
     TFixture fixture(120);
     fixture.WriteAnswerFile({});
-    TFrmResult form(fixture.Main.get());
+    TFrmResult form(fixture.Main->ResultRequest(), fixture.Main.get());
     const QString longText = QStringLiteral("Part 7 with a very long caption indeed");
     form.GrdSection()->SetCell(0, 7, longText);
 
@@ -480,7 +474,7 @@ void TestResults::renderedGridColours()
 {
     TFixture fixture(120);
     fixture.WriteAnswerFile({QStringLiteral("Answer1=1234123412"), QStringLiteral("Correct1=1234123412")});
-    TFrmResult form(fixture.Main.get());
+    TFrmResult form(fixture.Main->ResultRequest(), fixture.Main.get());
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     TStringGrid *grid = form.GrdSection();
@@ -522,7 +516,7 @@ void TestResults::closeButtonActiveAtOpening()
 {
     TFixture fixture;
     fixture.WriteAnswerFile({});
-    TFrmResult form(fixture.Main.get());
+    TFrmResult form(fixture.Main->ResultRequest(), fixture.Main.get());
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QCOMPARE(form.focusWidget(), static_cast<QWidget *>(form.BtnClose()));
@@ -533,7 +527,7 @@ void TestResults::escapeAndCloseBoxClose()
     TFixture fixture;
     fixture.WriteAnswerFile({});
     {
-        TFrmResult form(fixture.Main.get());
+        TFrmResult form(fixture.Main->ResultRequest(), fixture.Main.get());
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         form.GrdSection()->setFocus();
@@ -542,14 +536,14 @@ void TestResults::escapeAndCloseBoxClose()
         QCOMPARE(form.result(), int(QDialog::Rejected));
     }
     {
-        TFrmResult form(fixture.Main.get());
+        TFrmResult form(fixture.Main->ResultRequest(), fixture.Main.get());
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         QVERIFY(form.close());
         QVERIFY(!form.isVisible());
     }
     {
-        TFrmResult form(fixture.Main.get());
+        TFrmResult form(fixture.Main->ResultRequest(), fixture.Main.get());
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         form.BtnClose()->click();
@@ -566,7 +560,7 @@ void TestResults::enterClicksTheFocusedButtonOnly()
         ++setups;
         return false;
     });
-    TFrmResult form(fixture.Main.get());
+    TFrmResult form(fixture.Main->ResultRequest(), fixture.Main.get());
     form.show();
     form.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&form));
@@ -591,7 +585,7 @@ void TestResults::printerSetupChoosesThePrinterOfThePrintOut()
 {
     TFixture fixture;
     fixture.WriteAnswerFile({});
-    TFrmResult form(fixture.Main.get());
+    TFrmResult form(fixture.Main->ResultRequest(), fixture.Main.get());
     QPrinter *shown = nullptr;
     SetPrinterSetupHandler([&shown](QPrinter &printer) {
         shown = &printer;
@@ -630,7 +624,7 @@ void TestResults::mainWindowOpensFitsAndFreesIt()
         reading = FrmResult->GrdTotal()->Cell(3, 2);
         FrmResult->BtnClose()->click();
     });
-    fixture.Main->BtnStartLClick(fixture.Main->findChild<QPushButton *>(QStringLiteral("BtnResult")));
+    CallGuarded([&] { fixture.Main->BtnStartLClick(fixture.Main->findChild<QPushButton *>(QStringLiteral("BtnResult"))); });
 
     // Shown modally over the main window, fitted for a 1280-pixel screen, then freed.
     QCOMPARE(parent, static_cast<QWidget *>(fixture.Main.get()));

@@ -214,11 +214,8 @@ void SavePage(const QString &path)
 {
     TFrmInfo record;
     FrmInfo = &record;
-    SetAnswerFileSource([path] { return path; });
-    const auto restore = qScopeGuard([] {
-        FrmInfo = nullptr;
-        SetAnswerFileSource(nullptr);
-    });
+    FrmInfo->SetFileName(path);
+    const auto restore = qScopeGuard([] { FrmInfo = nullptr; });
     TIniWriteBatch batch(path);
     record.SetAnswer(1, PageAnswers);
     record.SaveItem(ikAnswer, 1);
@@ -456,7 +453,7 @@ void TestSaveFailures::sheetShowsOneMessage()
     QCOMPARE(FolderEntries(QFileInfo(fixture.FileName()).absolutePath()), QStringList{QFileInfo(fixture.FileName()).fileName()});
     const bool closing = how == QLatin1String("End") || how == QLatin1String("close box");
     QCOMPARE(sheet.isVisible(), !closing);
-    QCOMPARE(int(fixture.Main().FCurrentPart), 1);
+    QCOMPARE(int(fixture.Page()), 1);
 }
 
 // A real full file system: a small tmpfs over the program folder, filled to the last byte.
@@ -489,15 +486,13 @@ void TestSaveFailures::fullFileSystem()
 
     SetScreenOverride(1024, 96);
     TFrmMain main;
-    FrmMain = &main;
-    const auto forget = qScopeGuard([] { FrmMain = nullptr; });
     QCOMPARE(main.FFileName, path);
 
     // A changed page, then "End": one message, every byte kept.
     {
         main.FCurrentPart = 1;
         main.FAnswerMode = true;
-        TFrmInput sheet(&main);
+        TFrmInput sheet(main.SheetRequest(), &main);
         sheet.show();
         ClickCell(sheet, 1, 4);
         Click(Button(sheet, "BtnClose"));

@@ -310,8 +310,7 @@ void TestSheet::pageShapes()
         AnswerFileWith({QStringLiteral("Answer5=") + Repeat('4', 40), QStringLiteral("Check5=") + Repeat('1', 40)}), 1280);
     TFrmInput &sheet = fixture.Open(5, true);
     QCOMPARE(ChoicesColoured(sheet, 40, clAqua), Repeat('4', 40));
-    fixture.Main().FCurrentPart = static_cast<TPartPage>(page);
-    sheet.ShowPart();
+    sheet.ShowPart(static_cast<TPartPage>(page));
 
     const bool reloaded = page != 5;
     QCOMPARE(LabelText(sheet, "LblPart"), caption);
@@ -387,7 +386,7 @@ void TestSheet::fourthCellOffset()
         }
     }
     checkPage();
-    QCOMPARE(int(fixture.Main().FCurrentPart), 1);
+    QCOMPARE(int(fixture.Page()), 1);
 }
 
 void TestSheet::loadsStoredStringsTolerantly_data()
@@ -498,7 +497,7 @@ void TestSheet::pageChangeShowsWhatOpeningShows()
     TFrmInput &sheet = fixture.Open(static_cast<TPartPage>(from), answerMode);
     const QStringList before = ShownState(sheet);
     Leave(sheet, action);
-    const TPartPage to = fixture.Main().FCurrentPart;
+    const TPartPage to = fixture.Page();
     QCOMPARE(int(to), from + (action == QLatin1String("next") ? 1 : -1));
     const QStringList changed = ShownState(sheet);
     QVERIFY(changed != before);
@@ -612,19 +611,19 @@ void TestSheet::offerNextPart()
         return;
     }
     QCOMPARE(messages.LastText(), text);
-    QCOMPARE(messages.Entries().last().Type, TMsgDlgType::mtConfirmation);
-    QCOMPARE(messages.Entries().last().Buttons, TMsgDlgButtons::mbYesNo);
-    QCOMPARE(int(fixture.Main().FCurrentPart), page);
+    QCOMPARE(messages.Last().Type, TMsgDlgType::mtConfirmation);
+    QCOMPARE(messages.Last().Buttons, TMsgDlgButtons::mbYesNo);
+    QCOMPARE(int(fixture.Page()), page);
     QCOMPARE(fixture.Bytes(), AnswerFileWith(values));
 
     // Asked again after a change that leaves the page complete; Yes saves and moves on.
     ClickCell(sheet, 1, 2);
     QCOMPARE(messages.Count(), 2);
-    QCOMPARE(int(fixture.Main().FCurrentPart), page);
+    QCOMPARE(int(fixture.Page()), page);
     messages.Answer(mrYes);
     ClickCell(sheet, 1, 3);
     QCOMPARE(messages.Count(), 3);
-    QCOMPARE(int(fixture.Main().FCurrentPart), page + 1);
+    QCOMPARE(int(fixture.Page()), page + 1);
     const QString saved = QLatin1Char('3') + Repeat('1', askAt - 1) + Repeat('0', n - askAt);
     const QByteArray bytes = fixture.Bytes();
     if (answerMode) {
@@ -791,8 +790,8 @@ void TestSheet::clearEmptiesBothHalvesOfPart7()
     Click(Button(sheet, "BtnClear"));
 
     QCOMPARE(messages.Texts(), QStringList{QStringLiteral("入力内容を全てクリアして、このPARTを最初からやり直しますか？")});
-    QCOMPARE(messages.Entries().first().Type, TMsgDlgType::mtConfirmation);
-    QCOMPARE(messages.Entries().first().Buttons, TMsgDlgButtons::mbYesNo);
+    QCOMPARE(messages.At(0).Type, TMsgDlgType::mtConfirmation);
+    QCOMPARE(messages.At(0).Buttons, TMsgDlgButtons::mbYesNo);
     QStringList cleared;
     for (const TPartPage p : {TPartPage(page), OtherHalf(TPartPage(page))}) {
         if (p == 0)
@@ -834,7 +833,7 @@ void TestSheet::functionKeysNeedTheWindowFocus()
     TMessageRecorder messages(mrNo);
     TSheetFixture fixture(AnswerFileWith({}));
     TFrmInput &sheet = fixture.Open(ListeningFirstPage, true);
-    const auto page = [&fixture] { return int(fixture.Main().FCurrentPart); };
+    const auto page = [&fixture] { return int(fixture.Page()); };
 
     // "End" holds the focus from the opening: the keys go to it, which ignores them.
     QCOMPARE(sheet.focusWidget(), Button(sheet, "BtnClose"));
@@ -889,7 +888,7 @@ void TestSheet::windowTakesFocusFromDisabledNext()
     TMessageRecorder messages(mrYes);
     TSheetFixture fixture(AnswerFileWith({}));
     TFrmInput &sheet = fixture.Open(6, true);
-    const auto page = [&fixture] { return int(fixture.Main().FCurrentPart); };
+    const auto page = [&fixture] { return int(fixture.Page()); };
 
     // "Next" keeps the focus on page 7 and loses it, through the offer, on the way to page 8.
     Click(Button(sheet, "BtnNext"));
@@ -950,12 +949,12 @@ void TestSheet::opensFromMainWindow()
         modal = seen->isModal() && seen->isVisible() && QApplication::activeModalWidget() == seen;
         shownCaption = seen->windowTitle();
         shownSize = seen->size();
-        shownPage = fixture.Main().FCurrentPart;
+        shownPage = seen->CurrentPart();
         ClickCell(*seen, 1, 2);
         Click(Button(*seen, "BtnNext"));
         Click(Button(*seen, "BtnClose"));
     });
-    fixture.Main().BtnStartLClick(Control(fixture.Main(), button));
+    CallGuarded([&] { fixture.Main().BtnStartLClick(Control(fixture.Main(), button)); });
 
     QVERIFY(modal);
     QCOMPARE(shownCaption, caption);

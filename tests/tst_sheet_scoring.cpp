@@ -293,7 +293,7 @@ void TestSheetScoring::part7CountsBothHalves()
     const auto shown = [&sheet] { return LabelText(sheet, "LblCValue") + QLatin1Char('/') + LabelText(sheet, "LblWValue"); };
     QCOMPARE(shown(), page7);
     Click(Button(sheet, "BtnNext"));
-    QCOMPARE(int(fixture.Main().FCurrentPart), 8);
+    QCOMPARE(int(fixture.Page()), 8);
     QCOMPARE(shown(), page8);
     QCOMPARE(messages.Count(), 0);
 }
@@ -355,7 +355,7 @@ void TestSheetScoring::missingAnswerFile()
     Click(Control(sheet, action));
     QCOMPARE(messages.Count(), atOpening + afterClick + afterMove);
     // Paging goes ahead; the record kept the strings it could not write.
-    QCOMPARE(int(fixture.Main().FCurrentPart), page + Tag(Control(sheet, action)));
+    QCOMPARE(int(fixture.Page()), page + Tag(Control(sheet, action)));
     const QString written =
         answerMode ? FrmInfo->GetAnswer(static_cast<TPartPage>(page)) : FrmInfo->GetCorrect(static_cast<TPartPage>(page));
     QCOMPARE(written.left(1), QStringLiteral("2"));
@@ -430,7 +430,7 @@ void TestSheetScoring::readOnlyFileKeepsThePage()
         // The window holds the focus after "Previous" is disabled under it.
         Click(Button(sheet, "BtnPrev"));
         PressKey(sheet, Qt::Key_F8);
-        QCOMPARE(int(fixture.Main().FCurrentPart), 2);
+        QCOMPARE(int(fixture.Page()), 2);
     }
     SetReadOnly(fixture.FileName(), true);
     if (answerMode) {
@@ -455,7 +455,7 @@ void TestSheetScoring::readOnlyFileKeepsThePage()
     QCOMPARE(error.Caption, ApplicationTitle());
     QCOMPARE(messages.Count(), how == QLatin1String("the offer") ? 2 : 1);
     // The command ended before the page changed; the page keeps its state.
-    QCOMPARE(int(fixture.Main().FCurrentPart), 2);
+    QCOMPARE(int(fixture.Page()), 2);
     QVERIFY(sheet.isVisible());
     QCOMPARE(sheet.FModified, true);
     if (answerMode)

@@ -1,23 +1,16 @@
 #include "about/FrmVersion.h"
 
 #include "platform/Controls.h"
-#include "platform/FormScaling.h"
 #include "platform/LabelFit.h"
 #include "ui_FrmVersion.h"
 
-#include <QCloseEvent>
-
 TFrmVersion *FrmVersion = nullptr;
 
-namespace {
-constexpr int DesignPixelsPerInch = 96;
-}
-
-TFrmVersion::TFrmVersion(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::TFrmVersion>())
+// Esc must not close the about box; OK and the close box do.
+TFrmVersion::TFrmVersion(QWidget *parent) : TForm(parent), ui(std::make_unique<Ui::TFrmVersion>())
 {
     ui->setupUi(this);
-    ApplyLayoutProperties(this);
-    AdaptToScreenDpi(this, DesignPixelsPerInch);
+    PrepareForm(this);
     // The three texts are sized to their text in the window's font, once that font is set.
     for (QLabel *label : {ui->LblPGName, ui->LblVersion, ui->LblCopyRight})
         AutoSizeLabel(label);
@@ -32,13 +25,4 @@ TFrmVersion::~TFrmVersion() = default;
 void TFrmVersion::BtnOKClick()
 {
     close();
-}
-
-void TFrmVersion::reject() {}
-
-void TFrmVersion::closeEvent(QCloseEvent *event)
-{
-    // QDialog would route the close through reject(), which Esc also reaches.
-    done(QDialog::Rejected);
-    event->accept();
 }

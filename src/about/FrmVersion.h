@@ -5,26 +5,21 @@
 // Created by the Help menu for each showing and freed when it closes. OK is the only control
 // that takes the focus, so Enter presses it; Esc does nothing; the close box closes it.
 
+#include "platform/Form.h"
+
 #include <memory>
-#include <QDialog>
 
 namespace Ui {
 class TFrmVersion;
 }
 
-class TFrmVersion : public QDialog {
+class TFrmVersion : public TForm {
     Q_OBJECT
 public:
     explicit TFrmVersion(QWidget *parent = nullptr);
     ~TFrmVersion() override;
 
     void BtnOKClick();
-
-    // Esc must not close the about box.
-    void reject() override;
-
-protected:
-    void closeEvent(QCloseEvent *event) override;
 
 private:
     std::unique_ptr<Ui::TFrmVersion> ui;

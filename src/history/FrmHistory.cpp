@@ -4,7 +4,6 @@
 #include "history/HistoryTable.h"
 #include "platform/Controls.h"
 #include "platform/Format.h"
-#include "platform/FormScaling.h"
 #include "ui_FrmHistory.h"
 
 #include <QHeaderView>
@@ -14,16 +13,11 @@
 
 TFrmHistory *FrmHistory = nullptr;
 
-namespace {
-constexpr int DesignPixelsPerInch = 120;
-} // namespace
-
 TFrmHistory::TFrmHistory(QWidget *parent)
-    : QDialog(parent), ui(std::make_unique<Ui::TFrmHistory>()), FTable(new THistoryTable(this))
+    : TForm(parent, EscCloses), ui(std::make_unique<Ui::TFrmHistory>()), FTable(new THistoryTable(this))
 {
     ui->setupUi(this);
-    ApplyLayoutProperties(this);
-    AdaptToScreenDpi(this, DesignPixelsPerInch);
+    PrepareForm(this);
 
     QTableView *grid = ui->GrdHistory;
     grid->setModel(FTable);
@@ -115,12 +109,12 @@ void TFrmHistory::LayoutColumns()
 void TFrmHistory::showEvent(QShowEvent *event)
 {
     LayoutColumns();
-    QDialog::showEvent(event);
+    TForm::showEvent(event);
 }
 
 void TFrmHistory::resizeEvent(QResizeEvent *event)
 {
-    QDialog::resizeEvent(event);
+    TForm::resizeEvent(event);
     LayoutColumns();
 }
 

@@ -11,8 +11,9 @@
 #include "history/HistoryTable.h"
 #include "history/ScoreHistory.h"
 
+#include "platform/Form.h"
+
 #include <memory>
-#include <QDialog>
 
 namespace Ui {
 class TFrmHistory;
@@ -21,7 +22,7 @@ class QPushButton;
 class QTableView;
 class THistoryChart;
 
-class TFrmHistory : public QDialog {
+class TFrmHistory : public TForm {
     Q_OBJECT
 public:
     explicit TFrmHistory(QWidget *parent = nullptr);

@@ -5,8 +5,8 @@
 #include "platform/Colors.h"
 #include "platform/Controls.h"
 #include "platform/Dialogs.h"
+#include "platform/Form.h"
 #include "platform/Format.h"
-#include "platform/FormScaling.h"
 #include "platform/LabelFit.h"
 #include "platform/Paths.h"
 #include "platform/ScreenInfo.h"
@@ -15,6 +15,7 @@
 #include "sheet/FrmInput.h"
 #include "ui_FrmMain.h"
 
+#include <algorithm>
 #include <QCollator>
 #include <QCollatorSortKey>
 #include <QDir>
@@ -22,12 +23,10 @@
 #include <QFileInfo>
 #include <QPainter>
 #include <QScopeGuard>
-#include <algorithm>
 
 TFrmMain *FrmMain = nullptr;
 
 namespace {
-constexpr int DesignPixelsPerInch = 96;
 constexpr int TimeStampLength = 20;
 
 // Last-write time as the packed file date holds it: local time, even seconds, 1980 to 2107.
@@ -50,8 +49,7 @@ QDateTime PackedFileTime(const QFileInfo &info)
 TFrmMain::TFrmMain(QWidget *parent) : QMainWindow(parent), ui(std::make_unique<Ui::TFrmMain>())
 {
     ui->setupUi(this);
-    ApplyLayoutProperties(this);
-    AdaptToScreenDpi(this, DesignPixelsPerInch);
+    PrepareForm(this);
     setWindowTitle(ApplicationTitle());
 
     TStringGrid *grid = ui->GrdDisp;
@@ -67,7 +65,8 @@ TFrmMain::TFrmMain(QWidget *parent) : QMainWindow(parent), ui(std::make_unique<U
     grid->setSelectionMode(QAbstractItemView::ContiguousSelection);
     grid->setShowGrid(true);
 
-    connect(grid, &TStringGrid::SelectCell, this, [this](int col, int row, bool *canSelect) { GrdDispSelectCell(col, row, canSelect); });
+    connect(grid, &TStringGrid::SelectCell, this,
+            [this](int col, int row, bool *canSelect) { GrdDispSelectCell(col, row, canSelect); });
     connect(grid, &TStringGrid::Click, this, &TFrmMain::GrdDispClick);
     connect(grid, &TStringGrid::DrawCell, this, &TFrmMain::GrdDispDrawCell);
     connect(ui->BtnNewRegister, &QPushButton::clicked, this, Guarded([this] { BtnNewRegisterClick(ui->BtnNewRegister); }));
@@ -101,7 +100,6 @@ void TFrmMain::FormCreate()
     FitFormToScreen(this, 700, 600);
     FSmallFonts = ScreenPixelsPerInch() < 120;
     FrmInfo = new TFrmInfo;
-    SetAnswerFileSource([this] { return FFileName; });
     ui->GrdDisp->SetCell(0, 0, QStringLiteral("№"));
     ui->GrdDisp->SetCell(1, 0, QStringLiteral("ファイル（タイトル）名"));
     ui->GrdDisp->SetCell(2, 0, QStringLiteral("更新日"));
@@ -110,7 +108,6 @@ void TFrmMain::FormCreate()
 
 void TFrmMain::FormDestroy()
 {
-    SetAnswerFileSource(nullptr);
     delete FrmInfo;
     FrmInfo = nullptr;
 }
@@ -187,7 +184,7 @@ void TFrmMain::RefreshFileList()
     } else {
         grid->clearSelection();
         ui->PnlFileName->clear();
-        FFileName.clear();
+        SetFileName(QString());
         ui->LblNotice->setText(QStringLiteral("新規登録ボタンから、ファイルを入力して下さい。"));
     }
     AutoSizeLabel(ui->LblNotice);
@@ -201,14 +198,31 @@ void TFrmMain::SelectFileRow(std::uint16_t row)
     FSelectedRow = row;
     grid->SetCurrent(0, row);
     ui->PnlFileName->setText(grid->Cell(1, FSelectedRow));
-    FFileName = ProgramFolder() + ui->PnlFileName->text();
+    SetFileName(ProgramFolder() + ui->PnlFileName->text());
+}
+
+TSheetRequest TFrmMain::SheetRequest() const
+{
+    return {FFileName, FCurrentPart, FAnswerMode, FSmallFonts};
+}
+
+TResultRequest TFrmMain::ResultRequest() const
+{
+    return {FFileName, FSmallFonts};
+}
+
+void TFrmMain::SetFileName(const QString &fileName)
+{
+    FFileName = fileName;
+    if (FrmInfo)
+        FrmInfo->SetFileName(fileName);
 }
 
 bool TFrmMain::CheckFileSelected()
 {
     if (ui->PnlFileName->text().isEmpty()) {
-        MessageDlg(QStringLiteral("ファイルが選択されていません。新規登録ボタンでファイルを作成して下さい。"), TMsgDlgType::mtWarning,
-                   TMsgDlgButtons::mbOK);
+        MessageDlg(QStringLiteral("ファイルが選択されていません。新規登録ボタンでファイルを作成して下さい。"),
+                   TMsgDlgType::mtWarning, TMsgDlgButtons::mbOK);
         return false;
     }
     return true;
@@ -249,21 +263,19 @@ void TFrmMain::BtnStartLClick(QObject *sender)
     if (!CheckFileSelected())
         return;
     if (sender->objectName() == QLatin1String("BtnResult")) {
-        auto form = std::make_unique<TFrmResult>(this);
-        FrmResult = form.get();
-        const auto reset = qScopeGuard([] { FrmResult = nullptr; });
-        FitFormToScreen(form.get(), 800, 450);
-        CentreOnScreen(form.get());
-        form->exec();
+        TModalForm<TFrmResult> form(FrmResult, ResultRequest(), this);
+        FitFormToScreen(&*form, 800, 450);
+        CentreOnScreen(&*form);
+        form.Exec();
         return;
     }
     FCurrentPart = static_cast<TPartPage>(Tag(sender) & 0xFFFF);
     FAnswerMode = sender->objectName().left(8) == QLatin1String("BtnStart");
-    // The sheet is freed as soon as its modal loop ends, also when an error escapes it.
-    auto sheet = std::make_unique<TFrmInput>(this);
-    FrmInput = sheet.get();
-    const auto resetGlobal = qScopeGuard([] { FrmInput = nullptr; });
-    sheet->exec();
+    // The sheet is freed as soon as its modal loop ends, also when an error escapes it; the page
+    // it was left on is kept either way.
+    TModalForm<TFrmInput> sheet(FrmInput, SheetRequest(), this);
+    const auto keepPage = qScopeGuard([this, &sheet] { FCurrentPart = sheet->CurrentPart(); });
+    sheet.Exec();
 }
 
 void TFrmMain::BtnEndClick()

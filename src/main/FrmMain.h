@@ -2,22 +2,25 @@
 
 // The main window: the hub of the program, open for the whole run.
 //
-// It lists the answer files of the program folder newest first and keeps the state every
-// other window reads through the global FrmMain: FFileName (the selected answer file),
-// FCurrentPart and FAnswerMode (which page the answer sheet shows, and whether to answer
-// or to score), FSmallFonts. It owns the answer record FrmInfo, through which every window
-// reaches the answer file one item at a time. The naming dialog, the answer sheet, the
-// results window and the about box are created on demand, shown modally over this window
-// and freed as soon as they close; the naming dialog hands back its path in FNewFileName,
-// the answer sheet leaves its last page in FCurrentPart.
+// It lists the answer files of the program folder newest first and keeps the program's state:
+// FFileName (the selected answer file), FCurrentPart and FAnswerMode (which page the answer
+// sheet opens on, and whether to answer or to score), FSmallFonts. It owns the answer record
+// FrmInfo, through which every window reaches the answer file one item at a time, and tells
+// it whenever the selected file changes (SetFileName). The naming dialog, the answer sheet,
+// the results window, the score history and the about box are created on demand, handed what
+// they need, shown modally over this window and freed as soon as they close; no window reads
+// this one. What they return is read after their modal loop: the naming dialog's path
+// (FNewFileName), the sheet's last page (CurrentPart), the history's chosen file.
 
 #include "model/TestLayout.h"
 #include "platform/StringGrid.h"
+#include "results/FrmResult.h"
+#include "sheet/FrmInput.h"
 
-#include <QMainWindow>
-#include <QStringList>
 #include <cstdint>
 #include <memory>
+#include <QMainWindow>
+#include <QStringList>
 
 namespace Ui {
 class TFrmMain;
@@ -39,6 +42,11 @@ public:
 
     void RefreshFileList();
     void SelectFileRow(std::uint16_t row);
+    // Every change of FFileName goes through here, so that the answer record follows it.
+    void SetFileName(const QString &fileName);
+    // What the answer sheet and the results window are opened with.
+    TSheetRequest SheetRequest() const;
+    TResultRequest ResultRequest() const;
     bool CheckFileSelected();
 
     // Handlers, public so that tests and the platform can drive them as the toolkit would.

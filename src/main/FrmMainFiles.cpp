@@ -5,13 +5,13 @@
 #include "main/FrmNewReg.h"
 #include "platform/Controls.h"
 #include "platform/Dialogs.h"
+#include "platform/Form.h"
 #include "platform/Paths.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
-#include <QScopeGuard>
 
 namespace {
 constexpr int TagNewFile = 1;
@@ -33,10 +33,11 @@ bool DeleteEntry(const QString &path)
 void TFrmMain::BtnNewRegisterClick(QObject *sender)
 {
     const QString previousPath = FFileName;
+    // An empty file name puts the dialog in new mode.
+    QString renamed = FFileName;
     switch (Tag(sender)) {
     case TagNewFile:
-        // An empty FFileName puts the dialog in new mode.
-        FFileName.clear();
+        renamed.clear();
         break;
     case TagRename:
         if (!CheckFileSelected())
@@ -49,14 +50,12 @@ void TFrmMain::BtnNewRegisterClick(QObject *sender)
     QString newPath;
     {
         // Freed when its modal loop ends, whatever ends it.
-        const auto dialog = std::make_unique<TFrmNewReg>(this);
-        FrmNewReg = dialog.get();
-        const auto forget = qScopeGuard([] { FrmNewReg = nullptr; });
-        dialog->exec();
+        TModalForm<TFrmNewReg> dialog(FrmNewReg, renamed, this);
+        dialog.Exec();
         newPath = dialog->FNewFileName;
     }
 
-    FFileName = newPath.isEmpty() ? previousPath : newPath;
+    SetFileName(newPath.isEmpty() ? previousPath : newPath);
     if (FFileName != previousPath)
         RefreshFileList();
 }

@@ -1,48 +1,39 @@
 #include "main/FrmNewReg.h"
 
-#include "main/FrmMain.h"
 #include "model/FrmInfo.h"
 #include "platform/Application.h"
 #include "platform/Controls.h"
 #include "platform/Dialogs.h"
-#include "platform/FormScaling.h"
 #include "platform/Paths.h"
 #include "ui_FrmNewReg.h"
 
-#include <QCloseEvent>
 #include <QFile>
 #include <QKeyEvent>
 
 TFrmNewReg *FrmNewReg = nullptr;
 
 namespace {
-constexpr int DesignPixelsPerInch = 96;
-
 bool IsEnterKey(int key)
 {
     return key == Qt::Key_Return || key == Qt::Key_Enter;
 }
-
-QString MainFileName()
-{
-    return FrmMain ? FrmMain->FFileName : QString();
-}
 } // namespace
 
-TFrmNewReg::TFrmNewReg(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::TFrmNewReg>())
+// Esc must not close this dialog; BtnCancel and the close box do, handing back FNewFileName as
+// it stands.
+TFrmNewReg::TFrmNewReg(const QString &fileName, QWidget *parent)
+    : TForm(parent, EnterClicksFocused), ui(std::make_unique<Ui::TFrmNewReg>()), FFileName(fileName)
 {
     ui->setupUi(this);
-    ApplyLayoutProperties(this);
-    AdaptToScreenDpi(this, DesignPixelsPerInch);
+    PrepareForm(this);
 
     // Japanese titles are typed through the input method; Qt has no way to ask it for
     // Hiragana mode, so it is only switched on for the edit.
     ui->EdtFileName->setAttribute(Qt::WA_InputMethodEnabled, true);
-    // Neither button may become the dialog's default: Enter is handled in eventFilter.
+    // Neither button may become the dialog's default: Enter presses the focused one only.
     for (QPushButton *button : {ui->BtnReg, ui->BtnCancel}) {
         button->setAutoDefault(false);
         button->setDefault(false);
-        button->installEventFilter(this);
     }
     ui->EdtFileName->installEventFilter(this);
 
@@ -60,10 +51,9 @@ TFrmNewReg::~TFrmNewReg() = default;
 void TFrmNewReg::FormCreate()
 {
     FNewFileName.clear();
-    const QString current = MainFileName();
-    if (!current.isEmpty()) {
+    if (!FFileName.isEmpty()) {
         setWindowTitle(QStringLiteral("変更画面"));
-        ui->EdtFileName->setText(ExtractTitle(current));
+        ui->EdtFileName->setText(ExtractTitle(FFileName));
         ui->BtnReg->setText(QStringLiteral("変　更"));
     }
 }
@@ -85,18 +75,9 @@ QPushButton *TFrmNewReg::BtnCancel() const
 
 bool TFrmNewReg::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (watched == ui->EdtFileName)
-            return EdtFileNameKeyDown(key);
-        // A focused button is pressed by Enter, as the original toolkit's buttons were; with
-        // auto-default off Qt would not do it.
-        if (IsEnterKey(key) && (watched == ui->BtnReg || watched == ui->BtnCancel)) {
-            static_cast<QPushButton *>(watched)->click();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
+    if (event->type() == QEvent::KeyPress && watched == ui->EdtFileName)
+        return EdtFileNameKeyDown(static_cast<QKeyEvent *>(event)->key());
+    return TForm::eventFilter(watched, event);
 }
 
 bool TFrmNewReg::EdtFileNameKeyDown(int key)
@@ -146,10 +127,9 @@ void TFrmNewReg::BtnRegClick()
         return;
     }
 
-    const QString current = MainFileName();
-    if (!current.isEmpty()) {
+    if (!FFileName.isEmpty()) {
         // QFile::rename never replaces an existing file.
-        if (!QFile::rename(current, FNewFileName)) {
+        if (!QFile::rename(FFileName, FNewFileName)) {
             Refuse(QStringLiteral("不正なファイル名です。"));
             return;
         }
@@ -167,14 +147,4 @@ void TFrmNewReg::BtnCancelClick()
 {
     FNewFileName.clear();
     done(QDialog::Rejected);
-}
-
-void TFrmNewReg::reject() {}
-
-void TFrmNewReg::closeEvent(QCloseEvent *event)
-{
-    // QDialog would route the close box through reject(), which does nothing here. The close
-    // box hands back FNewFileName as it stands.
-    done(QDialog::Rejected);
-    event->accept();
 }

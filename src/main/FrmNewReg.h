@@ -2,15 +2,16 @@
 
 // The naming dialog: one edit for the title of an answer file.
 //
-// The main window opens it with its FFileName empty to create a new answer file, or with the
-// selected file in FFileName to rename that file; the mode is read once, when the dialog is
-// created. The dialog does the creation or the rename itself and hands the resulting path
-// back in FNewFileName, which the main window reads after exec() has returned; the modal
-// result means nothing. Esc closes nothing and Enter presses no button by itself: Enter in
-// the edit moves the focus to the register button, and Enter on a focused button presses it.
+// The main window opens it with an empty file name to create a new answer file, or with the
+// selected file to rename that file; the mode is fixed when the dialog is created. The dialog
+// does the creation or the rename itself and hands the resulting path back in FNewFileName,
+// which the main window reads after exec() has returned; the modal result means nothing. Esc
+// closes nothing and Enter presses no button by itself: Enter in the edit moves the focus to
+// the register button, and Enter on a focused button presses it.
+
+#include "platform/Form.h"
 
 #include <memory>
-#include <QDialog>
 #include <QString>
 
 namespace Ui {
@@ -19,10 +20,11 @@ class TFrmNewReg;
 class QLineEdit;
 class QPushButton;
 
-class TFrmNewReg : public QDialog {
+class TFrmNewReg : public TForm {
     Q_OBJECT
 public:
-    explicit TFrmNewReg(QWidget *parent = nullptr);
+    // fileName: the answer file to rename; empty for a new one.
+    explicit TFrmNewReg(const QString &fileName, QWidget *parent = nullptr);
     ~TFrmNewReg() override;
 
     // The answer file created, or the path the selected file was moved to; empty when
@@ -35,9 +37,6 @@ public:
     void BtnRegClick();
     void BtnCancelClick();
 
-    // Esc must not close this dialog; BtnCancel and the close box do.
-    void reject() override;
-
     // A title that could name something other than one file of the program folder.
     static bool IsPlainTitle(const QString &title);
 
@@ -47,13 +46,14 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
 
 private:
     void FormCreate();
     void Refuse(const QString &warning);
 
     std::unique_ptr<Ui::TFrmNewReg> ui;
+    // The file being renamed; empty in new mode.
+    QString FFileName;
 };
 
 // The naming dialog while it is shown.

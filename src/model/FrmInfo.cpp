@@ -9,24 +9,6 @@
 TFrmInfo *FrmInfo = nullptr;
 
 namespace {
-std::function<QString()> &FileNameSource()
-{
-    static std::function<QString()> source;
-    return source;
-}
-} // namespace
-
-void SetAnswerFileSource(std::function<QString()> source)
-{
-    FileNameSource() = std::move(source);
-}
-
-QString SelectedAnswerFile()
-{
-    return FileNameSource() ? FileNameSource()() : QString();
-}
-
-namespace {
 const QString SettingSection = QStringLiteral("SETTING");
 
 bool AnswerFileExists(const QString &path)
@@ -59,7 +41,7 @@ QString &TFrmInfo::Item(TInfoKind kind, TPartPage page)
 
 bool TFrmInfo::LoadItem(TInfoKind kind, TPartPage page)
 {
-    const QString path = SelectedAnswerFile();
+    const QString &path = FFileName;
     if (!AnswerFileExists(path))
         return false;
     const TIniFile ini(path);
@@ -69,7 +51,7 @@ bool TFrmInfo::LoadItem(TInfoKind kind, TPartPage page)
 
 bool TFrmInfo::SaveItem(TInfoKind kind, TPartPage page)
 {
-    const QString path = SelectedAnswerFile();
+    const QString &path = FFileName;
     if (!AnswerFileExists(path))
         return false;
     TIniFile ini(path);

@@ -1,21 +1,24 @@
 #pragma once
 
 // The answer record: a cache of the 24 strings of the selected answer file (answers, key and
-// check marks of each part page). Each user loads the one item it is about to read and saves
-// the one item it has just set; the file is opened and closed within each call, unless the
-// caller holds a TIniWriteBatch on it to make several saves one replacement of the file.
+// check marks of each part page). The main window tells it which file is selected. Each user loads the one item it is about to
+// read and saves the one item it has just set; the file is opened and closed within each call, unless the caller holds a
+// TIniWriteBatch on it to make several saves one replacement of the file.
 
 #include "model/TestLayout.h"
 
-#include <QString>
 #include <array>
-#include <functional>
+#include <QString>
 
 enum TInfoKind { ikAnswer = 0, ikCorrect = 1, ikCheck = 2 };
 
 class TFrmInfo {
 public:
     TFrmInfo() = default;
+
+    // The selected answer file; every load and save goes to it.
+    const QString &FileName() const { return FFileName; }
+    void SetFileName(const QString &fileName) { FFileName = fileName; }
 
     QString GetAnswer(TPartPage page) const { return FAnswer[page]; }
     void SetAnswer(TPartPage page, const QString &value) { FAnswer[page] = value; }
@@ -45,12 +48,8 @@ private:
     std::array<QString, 9> FAnswer;
     std::array<QString, 9> FCorrect;
     std::array<QString, 9> FCheck;
+    QString FFileName;
 };
-
-// Where the record finds the selected answer file: the main window's FFileName. The main
-// window registers itself; tests may register a path of their own.
-void SetAnswerFileSource(std::function<QString()> source);
-QString SelectedAnswerFile();
 
 // The one answer record, created and freed by the main window.
 extern TFrmInfo *FrmInfo;

@@ -1,6 +1,5 @@
 #include "results/FrmResult.h"
 
-#include "main/FrmMain.h"
 #include "model/FrmInfo.h"
 #include "model/ResultTally.h"
 #include "platform/Application.h"
@@ -8,19 +7,15 @@
 #include "platform/Controls.h"
 #include "platform/Dialogs.h"
 #include "platform/Format.h"
-#include "platform/FormScaling.h"
 #include "platform/Paths.h"
 #include "platform/Printer.h"
 #include "ui_FrmResult.h"
 
-#include <QKeyEvent>
 #include <QPainter>
 
 TFrmResult *FrmResult = nullptr;
 
 namespace {
-constexpr int DesignPixelsPerInch = 120;
-
 const QStringList Headings = {QStringLiteral("問題数"), QStringLiteral("正解数"), QStringLiteral("正解率")};
 
 void SetupGrid(TStringGrid *grid, int rowCount)
@@ -61,13 +56,15 @@ void Widen(QWidget *control, int width, int height)
 }
 } // namespace
 
-TFrmResult::TFrmResult(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::TFrmResult>())
+// Esc and the title bar's close box act as a click on "終了", the window's cancel button; Enter
+// clicks the focused button, as it did in the original toolkit, and elsewhere does nothing.
+TFrmResult::TFrmResult(const TResultRequest &request, QWidget *parent)
+    : TForm(parent, EscCloses | EnterClicksFocused), ui(std::make_unique<Ui::TFrmResult>()), FFileName(request.FileName)
 {
     ui->setupUi(this);
-    ApplyLayoutProperties(this);
     SetupGrid(ui->GrdSection, 8);
     SetupGrid(ui->GrdTotal, 4);
-    AdaptToScreenDpi(this, DesignPixelsPerInch);
+    PrepareForm(this);
 
     for (TStringGrid *grid : {ui->GrdSection, ui->GrdTotal})
         connect(grid, &TStringGrid::DrawCell, this,
@@ -78,7 +75,7 @@ TFrmResult::TFrmResult(QWidget *parent) : QDialog(parent), ui(std::make_unique<U
     connect(ui->BtnPrnSet, &QPushButton::clicked, this, Guarded([this] { BtnPrnSetClick(); }));
     connect(ui->BtnPrint, &QPushButton::clicked, this, Guarded([this] { BtnPrintClick(); }));
 
-    FormCreate();
+    FormCreate(request.SmallFonts);
     ui->BtnClose->setFocus();
 }
 
@@ -124,11 +121,9 @@ QPushButton *TFrmResult::BtnPrnSet() const
     return ui->BtnPrnSet;
 }
 
-void TFrmResult::FormCreate()
+void TFrmResult::FormCreate(bool smallFonts)
 {
-    const QString fileName = FrmMain ? FrmMain->FFileName : QString();
-    const bool smallFonts = FrmMain && FrmMain->FSmallFonts;
-    ui->LblFName->setText(QStringLiteral("【タイトル】 ") + ExtractTitle(fileName));
+    ui->LblFName->setText(QStringLiteral("【タイトル】 ") + ExtractTitle(FFileName));
 
     TStringGrid *section = ui->GrdSection;
     for (int col = 1; col <= 3; ++col)
@@ -230,21 +225,5 @@ void TFrmResult::BtnPrnSetClick()
 
 void TFrmResult::BtnCloseClick()
 {
-    QDialog::reject();
-}
-
-void TFrmResult::reject()
-{
-    BtnCloseClick();
-}
-
-void TFrmResult::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        if (auto *button = qobject_cast<QPushButton *>(focusWidget()); button && button->isEnabled())
-            button->click();
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
+    done(QDialog::Rejected);
 }

@@ -6,13 +6,15 @@
 // Everything is counted once, while the window is created, from the answer and key strings
 // of all eight part pages (sixteen loads through the answer record); the window never
 // refreshes and writes nothing. The two grids hold the whole result as cell text, and the
-// print-out reads them back from there. The main window creates the window, fits it to the
-// screen, shows it modally and frees it.
+// print-out reads them back from there. The main window hands over the selected file and the
+// screen's font class (TResultRequest), fits the window to the screen, shows it modally and
+// frees it.
 
+#include "platform/Form.h"
 #include "platform/StringGrid.h"
 
 #include <memory>
-#include <QDialog>
+#include <QString>
 
 namespace Ui {
 class TFrmResult;
@@ -20,11 +22,20 @@ class TFrmResult;
 class QLabel;
 class QPushButton;
 
-class TFrmResult : public QDialog {
+// What the results window is opened with.
+struct TResultRequest {
+    QString FileName;        // the selected answer file, as the answer record has it
+    bool SmallFonts = false; // the screen's fonts are the small ones
+};
+
+class TFrmResult : public TForm {
     Q_OBJECT
 public:
-    explicit TFrmResult(QWidget *parent = nullptr);
+    explicit TFrmResult(const TResultRequest &request, QWidget *parent = nullptr);
     ~TFrmResult() override;
+
+    // The answer file the results are of.
+    const QString &FileName() const { return FFileName; }
 
     // Handlers, public so that tests can drive them as the toolkit would.
     void GrdSectionDrawCell(TStringGrid *sender, int col, int row, const QRect &rect, TGridDrawState state, QPainter *canvas);
@@ -41,17 +52,12 @@ public:
     QPushButton *BtnPrint() const;
     QPushButton *BtnPrnSet() const;
 
-protected:
-    // Esc and the title bar's close box act as a click on "終了", the window's cancel button.
-    void reject() override;
-    // Enter clicks the focused button, as it did in the original toolkit; elsewhere it does nothing.
-    void keyPressEvent(QKeyEvent *event) override;
-
 private:
-    void FormCreate();
+    void FormCreate(bool smallFonts);
     void TallyResults();
 
     std::unique_ptr<Ui::TFrmResult> ui;
+    QString FFileName;
 };
 
 // The results window while it is open.

@@ -3,7 +3,6 @@
 // whole millimetres. The numbers come back from the grids' cell texts.
 
 #include "results/ResultPrint.h"
-#include "main/FrmMain.h"
 #include "platform/Colors.h"
 #include "platform/Dialogs.h"
 #include "platform/Errors.h"
@@ -125,7 +124,7 @@ void TFrmResult::BtnPrintClick()
     if (MessageDlg(QStringLiteral("印刷しますか？"), TMsgDlgType::mtConfirmation, TMsgDlgButtons::mbYesNo) != mrYes)
         return;
 
-    const QString answerFile = FrmMain ? FrmMain->FFileName : QString();
+    const QString &answerFile = FileName();
     // Many Linux machines have no printer: the page then goes to a PDF file of the user's choice.
     std::unique_ptr<TPdfOutput> pdfOutput;
     if (NeedsPdfFile()) {

@@ -1,6 +1,5 @@
 #include "sheet/FrmInput.h"
 
-#include "main/FrmMain.h"
 #include "model/FrmInfo.h"
 #include "model/PageScoring.h"
 #include "platform/Application.h"
@@ -9,19 +8,16 @@
 #include "platform/Controls.h"
 #include "platform/Dialogs.h"
 #include "platform/Format.h"
-#include "platform/FormScaling.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
 #include "platform/ScreenInfo.h"
 #include "ui_FrmInput.h"
 
-#include <QCloseEvent>
 #include <QKeyEvent>
 
 TFrmInput *FrmInput = nullptr;
 
 namespace {
-constexpr int DesignPixelsPerInch = 96;
 const QString CheckMark = QStringLiteral("？");
 const QString CorrectMark = QStringLiteral("○");
 const QString WrongMark = QStringLiteral("×");
@@ -58,12 +54,13 @@ void ClearMark(QLabel *mark)
 }
 } // namespace
 
-TFrmInput::TFrmInput(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::TFrmInput>())
+TFrmInput::TFrmInput(const TSheetRequest &request, QWidget *parent)
+    : TForm(parent), ui(std::make_unique<Ui::TFrmInput>()), FFileName(request.FileName), FCurrentPart(request.Part),
+      FAnswerMode(request.AnswerMode), FSmallFonts(request.SmallFonts)
 {
     ui->setupUi(this);
     BuildQuestionGrid({ui->PnlPart1, ui->PnlPart2, ui->PnlPart3, ui->PnlPart4});
-    ApplyLayoutProperties(this);
-    AdaptToScreenDpi(this, DesignPixelsPerInch);
+    PrepareForm(this);
     FindQuestionControls();
     ConnectHandlers();
     // The first button in tab order holds the focus at opening; labels never take it.
@@ -111,8 +108,8 @@ void TFrmInput::ConnectHandlers()
 
 void TFrmInput::FormCreate()
 {
-    ui->LblFName->setText(QStringLiteral("【タイトル】 ") + ExtractTitle(FrmMain->FFileName));
-    if (FrmMain->FAnswerMode)
+    ui->LblFName->setText(QStringLiteral("【タイトル】 ") + ExtractTitle(FFileName));
+    if (FAnswerMode)
         ui->PnlResult->hide();
     else
         setWindowTitle(QStringLiteral("採点画面"));
@@ -164,7 +161,7 @@ void TFrmInput::ShowQuestion(int position)
 
 void TFrmInput::ShowPart()
 {
-    const TPartPage p = FrmMain->FCurrentPart;
+    const TPartPage p = FCurrentPart;
     ui->LblPart->setText(QLatin1String("Part") + PartCaption(p));
     SetBackgroundColor(ui->LblPart, PartColor(p));
     FQuestionCount = PartQuestionCounts[p];
@@ -176,7 +173,7 @@ void TFrmInput::ShowPart()
 
     // The page's strings are read first, so that every cell and mark is set once, straight to
     // what it shows: setting a cell white and then to its colour repaints it twice.
-    const bool scoring = !FrmMain->FAnswerMode;
+    const bool scoring = !FAnswerMode;
     FrmInfo->LoadItem(ikAnswer, p);
     const QString answers = FrmInfo->GetAnswer(p);
     FrmInfo->LoadItem(ikCheck, p);
@@ -192,7 +189,7 @@ void TFrmInput::ShowPart()
     FIncompleteAtLoad = FAnsweredCount < FQuestionCount;
 
     // The small-fonts layout drew the fourth cell one pixel further left.
-    const int fourthShift = FrmMain->FSmallFonts && ScreenWidth() <= 1024 && FChoiceCount == 4 ? 1 : 0;
+    const int fourthShift = FSmallFonts && ScreenWidth() <= 1024 && FChoiceCount == 4 ? 1 : 0;
     for (int panel = 1; panel <= SheetPanels; ++panel) {
         const int rowCount =
             panel == 1 ? SheetRowsPerPanel : qMin(SheetRowsPerPanel, FQuestionCount - SheetRowsPerPanel * (panel - 1));
@@ -223,13 +220,19 @@ void TFrmInput::ShowPart()
         UpdateTally();
 }
 
+void TFrmInput::ShowPart(TPartPage page)
+{
+    FCurrentPart = page;
+    ShowPart();
+}
+
 void TFrmInput::Lbl011Click(QObject *sender)
 {
     // LblPart and the "№" captions share this handler and do nothing.
     if (!IsChoiceCellName(sender->objectName()))
         return;
     auto *cell = qobject_cast<QWidget *>(sender);
-    if (FrmMain->FAnswerMode)
+    if (FAnswerMode)
         SelectAnswer(cell);
     else
         SelectKey(cell);
@@ -251,7 +254,7 @@ void TFrmInput::SelectAnswer(QWidget *cell)
 void TFrmInput::LblNo01Click(QObject *sender)
 {
     // Check marks belong to the answers; scoring cannot change them.
-    if (!FrmMain->FAnswerMode)
+    if (!FAnswerMode)
         return;
     const int position = PositionInName(sender->objectName(), 5);
     if (!FPage.ToggleFlag(position))
@@ -265,8 +268,8 @@ void TFrmInput::OfferNextPart(std::uint16_t count)
     // A page that was complete when it was loaded never asks: its user is revising it.
     if (!ui->BtnNext->isEnabled() || !FIncompleteAtLoad || count != FQuestionCount)
         return;
-    const QString text = FrmMain->FCurrentPart == 7 ? QStringLiteral("入力が全て完了しましたので、(2/2)に移動しますか？")
-                                                    : QStringLiteral("入力が全て完了しましたので、次のPARTに移動しますか？");
+    const QString text = FCurrentPart == 7 ? QStringLiteral("入力が全て完了しましたので、(2/2)に移動しますか？")
+                                           : QStringLiteral("入力が全て完了しましたので、次のPARTに移動しますか？");
     if (MessageDlg(text, TMsgDlgType::mtConfirmation, TMsgDlgButtons::mbYesNo) == mrYes)
         BtnPrevClick(ui->BtnNext);
 }
@@ -276,10 +279,10 @@ void TFrmInput::SavePart()
     // An unchanged page leaves the file untouched.
     if (!FModified)
         return;
-    const TPartPage p = FrmMain->FCurrentPart;
-    if (FrmMain->FAnswerMode) {
+    const TPartPage p = FCurrentPart;
+    if (FAnswerMode) {
         // Both strings in one replacement of the file: each replacement waits for the disk.
-        TIniWriteBatch batch(SelectedAnswerFile());
+        TIniWriteBatch batch(FrmInfo->FileName());
         FrmInfo->SetAnswer(p, FPage.AnswerString());
         FrmInfo->SaveItem(ikAnswer, p);
         FrmInfo->SetCheck(p, FPage.CheckString());
@@ -297,13 +300,13 @@ void TFrmInput::BtnClearClick(QObject * /*sender*/)
                    TMsgDlgButtons::mbYesNo) != mrYes)
         return;
     // The two halves of Part 7 are one Part to the user: clearing one clears both.
-    const TPartPage p = FrmMain->FCurrentPart;
-    TIniWriteBatch batch(SelectedAnswerFile());
+    const TPartPage p = FCurrentPart;
+    TIniWriteBatch batch(FrmInfo->FileName());
     for (const TPartPage page : {p, OtherHalf(p)}) {
         if (page == 0)
             continue;
         const QString zeros = ClearedPageString(page);
-        if (FrmMain->FAnswerMode) {
+        if (FAnswerMode) {
             FrmInfo->SetAnswer(page, zeros);
             FrmInfo->SetCheck(page, zeros);
             FrmInfo->SaveItem(ikAnswer, page);
@@ -320,7 +323,7 @@ void TFrmInput::BtnClearClick(QObject * /*sender*/)
 void TFrmInput::BtnPrevClick(QObject *sender)
 {
     SavePart();
-    FrmMain->FCurrentPart = static_cast<TPartPage>(FrmMain->FCurrentPart + Tag(sender));
+    FCurrentPart = static_cast<TPartPage>(FCurrentPart + Tag(sender));
     ShowPart();
 }
 
@@ -333,29 +336,16 @@ void TFrmInput::FormCloseQuery(QObject * /*sender*/, bool &canClose)
 {
     // A file that refuses the write must not keep the user in the sheet: the error is shown
     // and the file keeps what it had.
-    try {
-        SavePart();
-    } catch (const std::exception &error) {
-        ShowException(error);
-    }
+    Guarded([this] { SavePart(); })();
     canClose = true;
 }
 
-void TFrmInput::closeEvent(QCloseEvent *event)
+bool TFrmInput::CloseQuery()
 {
     bool canClose = true;
     FormCloseQuery(this, canClose);
-    if (!canClose) {
-        event->ignore();
-        return;
-    }
-    event->accept();
-    // Ends the modal loop as "End"'s cancel result did. QDialog's own close handling would go
-    // through reject(), which the sheet disables for Esc.
-    done(QDialog::Rejected);
+    return canClose;
 }
-
-void TFrmInput::reject() {}
 
 void TFrmInput::keyPressEvent(QKeyEvent *event)
 {
@@ -364,7 +354,7 @@ void TFrmInput::keyPressEvent(QKeyEvent *event)
     const QWidget *focused = focusWidget();
     if (!focused || focused == this)
         Guarded([this, key = event->key(), modifiers = event->modifiers()] { FormKeyDown(this, key, modifiers); })();
-    QDialog::keyPressEvent(event);
+    TForm::keyPressEvent(event);
 }
 
 void TFrmInput::FormKeyDown(QObject * /*sender*/, int key, Qt::KeyboardModifiers /*shift*/)

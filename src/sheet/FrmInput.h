@@ -10,17 +10,19 @@
 // together. The page's responses, flags and keys, the grading and the tally belong to
 // TPageScoring (model/PageScoring.h); the sheet shows what it says and saves the strings it
 // builds. A page is read from the answer file through FrmInfo when it is shown, and written
-// only when it was changed: on leaving it, and once when the sheet closes. The main window's
-// FCurrentPart is the page shown; FAnswerMode picks the mode.
+// only when it was changed: on leaving it, and once when the sheet closes. The main window
+// hands over the file, the page to open on and the mode (TSheetRequest) and reads the page last
+// shown (CurrentPart) when the sheet has closed.
 
 #include "model/PageScoring.h"
 #include "model/TestLayout.h"
+#include "platform/Form.h"
 #include "sheet/SheetGrid.h"
 
 #include <array>
 #include <cstdint>
 #include <memory>
-#include <QDialog>
+#include <QString>
 
 namespace Ui {
 class TFrmInput;
@@ -29,11 +31,23 @@ class QLabel;
 class QPushButton;
 class TClickLabel;
 
-class TFrmInput : public QDialog {
+// What the sheet is opened with.
+struct TSheetRequest {
+    QString FileName;           // the selected answer file, as the answer record has it
+    TPartPage Part = FirstPage; // the page to open on
+    bool AnswerMode = false;    // answering; otherwise scoring
+    bool SmallFonts = false;    // the screen's fonts are the small ones
+};
+
+class TFrmInput : public TForm {
     Q_OBJECT
 public:
-    explicit TFrmInput(QWidget *parent = nullptr);
+    explicit TFrmInput(const TSheetRequest &request, QWidget *parent = nullptr);
     ~TFrmInput() override;
+
+    // The page shown; after the sheet has closed, the page it was left on.
+    TPartPage CurrentPart() const { return FCurrentPart; }
+    bool AnswerMode() const { return FAnswerMode; }
 
     // The page shown.
     bool FModified = false;
@@ -47,6 +61,8 @@ public:
     QString FAnswerString;
 
     void ShowPart();
+    // Shows that page instead.
+    void ShowPart(TPartPage page);
 
     // Handlers, public so that tests can drive them as the toolkit would. Each may throw
     // (a refused write), which ends the command; the event that called it shows the error.
@@ -66,11 +82,9 @@ public:
     void SelectKey(QWidget *cell);
     void UpdateTally();
 
-    // Esc does nothing here: only "End" and the close box end the sheet, both saving first.
-    void reject() override;
-
 protected:
-    void closeEvent(QCloseEvent *event) override;
+    // Esc does nothing here: only "End" and the close box end the sheet, both saving first.
+    bool CloseQuery() override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
@@ -91,6 +105,10 @@ private:
     void ShowQuestion(int position);
 
     std::unique_ptr<Ui::TFrmInput> ui;
+    QString FFileName;
+    TPartPage FCurrentPart;
+    bool FAnswerMode;
+    bool FSmallFonts;
     TPageScoring FPage;
     std::array<TQuestionRow, SheetPositions + 1> FRows{}; // by position 1 to 40
     std::array<QWidget *, SheetPanels + 1> FPanels{};     // by panel 1 to 4

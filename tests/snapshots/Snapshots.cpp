@@ -108,9 +108,7 @@ QList<TSnapshot> RenderSnapshots(const QString &folder, int pixelsPerInch)
 
     {
         TFrmMain main;
-        FrmMain = &main;
         renderer.Render(main, QStringLiteral("main-empty"));
-        FrmMain = nullptr;
     }
 
     const QDateTime time(QDate(2026, 12, 1), QTime(9, 30, 0));
@@ -119,30 +117,26 @@ QList<TSnapshot> RenderSnapshots(const QString &folder, int pixelsPerInch)
     WriteFile(ProgramFolder() + QStringLiteral("mock exam.KVZ"), TFrmInfo::AnswerFileTemplate(), time);
 
     TFrmMain main;
-    FrmMain = &main;
     renderer.Render(main, QStringLiteral("main-files"));
 
     {
-        const QString selected = main.FFileName;
-        main.FFileName.clear();
-        TFrmNewReg dialog(&main);
+        TFrmNewReg dialog(QString(), &main);
         renderer.Render(dialog, QStringLiteral("newreg-new"));
-        main.FFileName = selected;
     }
     {
-        TFrmNewReg dialog(&main);
+        TFrmNewReg dialog(main.FFileName, &main);
         renderer.Render(dialog, QStringLiteral("newreg-rename"));
     }
     for (const bool answerMode : {true, false}) {
         for (const TPartPage page : {1, 2, 6, 8}) {
             main.FCurrentPart = page;
             main.FAnswerMode = answerMode;
-            TFrmInput sheet(&main);
+            TFrmInput sheet(main.SheetRequest(), &main);
             renderer.Render(sheet, QStringLiteral("sheet-%1-page%2").arg(answerMode ? QStringLiteral("answer") : QStringLiteral("score")).arg(page));
         }
     }
     {
-        TFrmResult results(&main);
+        TFrmResult results(main.ResultRequest(), &main);
         FitFormToScreen(&results, 800, 450);
         renderer.Render(results, QStringLiteral("results"));
     }
@@ -164,7 +158,6 @@ QList<TSnapshot> RenderSnapshots(const QString &folder, int pixelsPerInch)
         renderer.Render(history, QStringLiteral("history"));
     }
 
-    FrmMain = nullptr;
     SetProgramFolder(QString());
     ClearScreenOverride();
     return renderer.FSnapshots;

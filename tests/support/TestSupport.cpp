@@ -33,6 +33,17 @@ TMessageRecorder::Entry TMessageRecorder::Last(std::source_location where) const
     return FEntries.constLast();
 }
 
+TMessageRecorder::Entry TMessageRecorder::At(int index, std::source_location where) const
+{
+    if (index < 0 || index >= FEntries.size()) {
+        const QByteArray message =
+            "message box " + QByteArray::number(index) + " was expected, " + QByteArray::number(FEntries.size()) + " appeared";
+        QTest::qFail(message.constData(), where.file_name(), static_cast<int>(where.line()));
+        return {};
+    }
+    return FEntries.at(index);
+}
+
 QStringList TMessageRecorder::Texts() const
 {
     QStringList texts;

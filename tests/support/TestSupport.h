@@ -3,6 +3,7 @@
 // Helpers shared by the tests: answers to message boxes without a window, a temporary program
 // folder, and small file utilities.
 
+#include "platform/Application.h"
 #include "platform/Dialogs.h"
 
 #include <QByteArray>
@@ -10,6 +11,7 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <source_location>
+#include <utility>
 
 // Records every message box and answers from a queue (default: OK for OK boxes, the
 // given default for Yes/No boxes). Installs itself for its lifetime.
@@ -34,6 +36,8 @@ public:
     // The last message box. When none appeared the test fails at the caller's line and an
     // empty entry comes back, so that the checks on it fail too rather than crash the run.
     Entry Last(std::source_location where = std::source_location::current()) const;
+    // The message box of that index (from 0); the same clean failure when there are fewer.
+    Entry At(int index, std::source_location where = std::source_location::current()) const;
     QStringList Texts() const;
     void Clear() { FEntries.clear(); }
 
@@ -65,3 +69,10 @@ void WriteBytes(const QString &path, const QByteArray &bytes);
 void SetModified(const QString &path, const QDateTime &time);
 // Turns the owner-write bit off or on.
 void SetReadOnly(const QString &path, bool readOnly);
+
+// Runs a handler as its connection does (Guarded): an error it raises goes to the general error
+// box, which a TMessageRecorder records, and never ends the test executable.
+template <typename F> void CallGuarded(F handler)
+{
+    Guarded(std::move(handler))();
+}

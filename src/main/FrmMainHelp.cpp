@@ -3,8 +3,7 @@
 #include "about/FrmVersion.h"
 #include "main/FrmMain.h"
 #include "platform/Dialogs.h"
-
-#include <QScopeGuard>
+#include "platform/Form.h"
 
 void TFrmMain::MnuOnLineHelpClick()
 {
@@ -15,8 +14,6 @@ void TFrmMain::MnuOnLineHelpClick()
 
 void TFrmMain::MnuVersionClick()
 {
-    const auto dialog = std::make_unique<TFrmVersion>(this);
-    FrmVersion = dialog.get();
-    const auto forget = qScopeGuard([] { FrmVersion = nullptr; });
-    dialog->exec();
+    TModalForm<TFrmVersion> dialog(FrmVersion, this);
+    dialog.Exec();
 }

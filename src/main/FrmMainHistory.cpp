@@ -3,11 +3,9 @@
 #include "history/FrmHistory.h"
 #include "main/FrmMain.h"
 #include "platform/Dialogs.h"
-#include "platform/FormScaling.h"
+#include "platform/Form.h"
 #include "platform/Paths.h"
 #include "scaling/EngCom.h"
-
-#include <QScopeGuard>
 
 namespace {
 // Both commands read the folder afresh; without a single graded file there is nothing to show.
@@ -26,16 +24,18 @@ void TFrmMain::MnuHistoryClick()
     QList<THistoryEntry> entries;
     if (!ReadGradedHistory(entries))
         return;
-    auto form = std::make_unique<TFrmHistory>(this);
-    FrmHistory = form.get();
-    const auto reset = qScopeGuard([] { FrmHistory = nullptr; });
-    form->SetEntries(entries);
-    FitFormToScreen(form.get(), 1000, 640);
-    CentreOnScreen(form.get());
-    if (form->exec() != QDialog::Accepted || form->FSelectedFileName.isEmpty())
-        return;
+    QString selected;
+    {
+        TModalForm<TFrmHistory> form(FrmHistory, this);
+        form->SetEntries(entries);
+        FitFormToScreen(&*form, 1000, 640);
+        CentreOnScreen(&*form);
+        if (form.Exec() != QDialog::Accepted || form->FSelectedFileName.isEmpty())
+            return;
+        selected = form->FSelectedFileName;
+    }
     // The list may be older than the folder: look again once before giving up.
-    const QString name = ExtractFileName(form->FSelectedFileName);
+    const QString name = ExtractFileName(selected);
     for (int attempt = 0; attempt < 2; ++attempt) {
         for (int row = 1; row < GrdDisp()->RowCount(); ++row) {
             if (GrdDisp()->Cell(1, row) == name) {
