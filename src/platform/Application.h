@@ -34,7 +34,8 @@ auto Guarded(F handler)
     };
 }
 
-// Must run before the application object: keeps the screen's pixel width and DPI as they are.
+// Must run before the application object: keeps the screen's pixel width and DPI as they are,
+// and lets a write over the file-size limit fail instead of killing the program.
 void PrepareEnvironment();
 
 // Title, Japanese translations of Qt's own texts, font substitutions, resources. Call once,
