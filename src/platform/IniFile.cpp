@@ -1,11 +1,11 @@
 #include "platform/IniFile.h"
 
+#include "platform/AtomicFile.h"
 #include "platform/Errors.h"
 #include "platform/Paths.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <new>
 
@@ -193,17 +193,11 @@ private:
     QByteArray FContent;
 };
 
-QString WriteErrorText(const QString &fileName)
-{
-    return QStringLiteral("%1 に書き込めません").arg(fileName);
-}
-
 void ReplaceFile(const QString &fileName, const QByteArray &content)
 {
-    // The old file stays in place until the new one is complete.
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit())
-        throw EInOutError(WriteErrorText(fileName));
+    // Not QSaveFile: buffered, it reports success on a full disk and renames an empty file
+    // over the answers.
+    ReplaceFileContents(fileName, content);
 }
 
 // The batches alive, innermost first through FOuter.
