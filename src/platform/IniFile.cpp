@@ -290,9 +290,17 @@ bool TIniFile::Lookup(const QByteArray &content, const QByteArray &section, cons
     const TKeyPlace place = FindKey(content, section, key);
     if (!place.KeyFound)
         return false;
+    // A value in one pair of double quotes reads without them, as the system's profile
+    // functions read it (blanks are already gone). A lone quote at one end stays: those
+    // functions strip only a matching pair.
+    TSpan span = place.Key.Value;
+    const char *data = content.constData();
+    if (span.End - span.Begin >= 2 && data[span.Begin] == '"' && data[span.End - 1] == '"') {
+        ++span.Begin;
+        --span.End;
+    }
     // A real copy: content may be a mapping of the file that goes away after the call.
-    const TSpan span = place.Key.Value;
-    value = QByteArray(content.constData() + span.Begin, span.End - span.Begin);
+    value = QByteArray(data + span.Begin, span.End - span.Begin);
     return true;
 }
 
