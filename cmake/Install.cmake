@@ -25,6 +25,9 @@ add_custom_target(kvizo_changelog ALL DEPENDS ${KVIZO_CHANGELOG_GZ})
 add_dependencies(kvizo-practice kvizo_changelog)
 install(FILES ${KVIZO_CHANGELOG_GZ} DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
+# Packaging needs the program only, not the tests, benchmarks and fuzz targets.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
+
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME kvizo-practice)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
@@ -35,13 +38,14 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+# CPack indents the lines after the first and turns the empty line into Debian's " .".
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "practice companion for the KVIZO English test
- Keep one answer file per practice test of the 200-question multiple-choice
- KVIZO English test, mark the answers on the on-screen answer sheet, flag the
- questions you are unsure of and enter the workbook's answer key: the program
- grades every answer, tallies each page and part, and prints the results.
- .
- The interface is Japanese.")
+Keep one answer file per practice test of the 200-question multiple-choice
+KVIZO English test, mark the answers on the on-screen answer sheet, flag the
+questions you are unsure of and enter the workbook's answer key: the program
+grades every answer, tallies each page and part, and prints the results.
+
+The interface is Japanese.")
 # Qt's own libraries come from the executable's links; the fonts, Qt's Japanese texts and the
 # display plugin are loaded at run time, so they are named here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
