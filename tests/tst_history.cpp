@@ -17,6 +17,8 @@
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
+#include <QHelpEvent>
+#include <QToolTip>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -328,6 +330,14 @@ private slots:
         QVERIFY(
             chart->ToolTipAt(chart->PointPosition(hsTotal, 0).toPoint()).startsWith(QStringLiteral("First\n2026/11/01 09:00\n")));
         QCOMPARE(chart->ToolTipAt(QPoint(1, 1)), QString());
+
+        // The mouse resting on the point shows the same text.
+        window.show();
+        const QPoint pos = chart->PointPosition(hsReading, 1).toPoint();
+        QHelpEvent help(QEvent::ToolTip, pos, chart->mapToGlobal(pos));
+        QApplication::sendEvent(chart, &help);
+        QCOMPARE(QToolTip::text(), tip);
+        QToolTip::hideText();
     }
 
     void csvField_data()

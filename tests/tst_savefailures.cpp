@@ -18,7 +18,6 @@
 #include <QTest>
 
 #include <cerrno>
-#include <csignal>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -523,8 +522,8 @@ void TestSaveFailures::fullFileSystem()
     QCOMPARE(ReadBytes(path), OldContent());
 }
 
-// A file-size limit below the answer file's size, with SIGXFSZ ignored so that the write
-// itself fails (EFBIG). The limit is set in a child process: this executable again.
+// A file-size limit below the answer file's size: the write itself fails (EFBIG), the program
+// having set SIGXFSZ aside at start-up. The limit is set in a child process: this executable.
 void TestSaveFailures::fileSizeLimit()
 {
     TTempProgramFolder folder;
@@ -544,7 +543,8 @@ void TestSaveFailures::fileSizeLimit()
 namespace {
 int RunSizeLimited(const QString &folder)
 {
-    std::signal(SIGXFSZ, SIG_IGN);
+    // The program's own start-up, which keeps the limit from killing it.
+    PrepareEnvironment();
     const rlimit limit{64, 64};
     if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) {
         std::perror("setrlimit");

@@ -26,7 +26,6 @@ const TSeriesStyle &Style(THistorySeries series)
 }
 
 constexpr int HitRadius = 8;
-constexpr int AxisLabelLength = 12;
 } // namespace
 
 THistoryChart::THistoryChart(QWidget *parent) : QWidget(parent)
@@ -66,12 +65,12 @@ QList<double> THistoryChart::SeriesValues(THistorySeries series) const
     return values;
 }
 
-QString THistoryChart::AxisLabel(const THistoryEntry &entry)
+QString THistoryChart::AxisLabel(const THistoryEntry &entry, const QFontMetrics &metrics, int room)
 {
-    QString title = entry.Title;
-    if (title.size() > AxisLabelLength)
-        title = title.left(AxisLabelLength - 1) + QStringLiteral("…");
-    return title + QLatin1Char(' ') + FormatDateTime(QStringLiteral("mm/dd"), entry.Modified);
+    // The date first, then the title shortened in the middle: tests of one series share the
+    // beginning of their titles and differ at the end ("... 第12回").
+    const QString date = FormatDateTime(QStringLiteral("mm/dd"), entry.Modified) + QLatin1Char(' ');
+    return date + metrics.elidedText(entry.Title, Qt::ElideMiddle, std::max(0, room - metrics.horizontalAdvance(date)));
 }
 
 QRectF THistoryChart::PlotArea() const
@@ -79,8 +78,8 @@ QRectF THistoryChart::PlotArea() const
     const QFontMetrics metrics(font());
     const qreal left = metrics.horizontalAdvance(QStringLiteral("100%")) + 12;
     const qreal top = metrics.height() + 12;
-    // The axis labels stand upright below the plot and take up to a third of the height.
-    const qreal bottom = std::max<qreal>(metrics.height() * 2, height() / 3.0);
+    // The axis labels stand upright below the plot, in two fifths of the height.
+    const qreal bottom = std::max<qreal>(metrics.height() * 2, height() * 0.4);
     return QRectF(left, top, width() - left - 12, height() - top - bottom);
 }
 
@@ -190,7 +189,7 @@ void THistoryChart::paintEvent(QPaintEvent * /*event*/)
     for (int i = 0; i < n; i += every) {
         const qreal x = area.left() + step * (i + 0.5);
         painter.drawLine(QPointF(x, area.bottom()), QPointF(x, area.bottom() + 4));
-        const QString label = metrics.elidedText(AxisLabel(FPoints[i]), Qt::ElideRight, int(labelRoom));
+        const QString label = AxisLabel(FPoints[i], metrics, int(labelRoom));
         painter.save();
         painter.translate(x + metrics.ascent() / 2.0 - metrics.descent() / 2.0, area.bottom() + 6);
         painter.rotate(-90);

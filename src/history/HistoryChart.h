@@ -7,6 +7,7 @@
 
 #include "history/ScoreHistory.h"
 
+#include <QFontMetrics>
 #include <QWidget>
 
 enum THistorySeries { hsTotal = 0, hsListening = 1, hsReading = 2 };
@@ -27,8 +28,9 @@ public:
     QPointF PointPosition(THistorySeries series, int index) const;
     // The text shown for the point under pos; empty when no point is near.
     QString ToolTipAt(const QPoint &pos) const;
-    // The axis label of a point, before it is shortened to fit.
-    static QString AxisLabel(const THistoryEntry &entry);
+    // The axis label of a point in room pixels: its date and its title, shortened in the
+    // middle where long.
+    static QString AxisLabel(const THistoryEntry &entry, const QFontMetrics &metrics, int room);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

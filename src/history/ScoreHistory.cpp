@@ -1,7 +1,7 @@
 #include "history/ScoreHistory.h"
 
 #include "model/FrmInfo.h"
-#include "platform/Errors.h"
+#include "platform/AtomicFile.h"
 #include "platform/Format.h"
 #include "platform/IniFile.h"
 
@@ -9,7 +9,6 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QtNumeric>
 
 namespace {
@@ -256,9 +255,6 @@ QByteArray HistoryCsv(const QList<THistoryEntry> &entries)
 
 void SaveHistoryCsv(const QString &fileName, const QByteArray &bytes)
 {
-    // The answer files' save: a temporary file renamed over the old one once it is complete.
-    // Unbuffered, so that a full disk is reported here rather than committed as an empty file.
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(bytes) != bytes.size() || !file.commit())
-        throw EInOutError(QStringLiteral("%1 に書き込めません").arg(fileName));
+    // The answer files' own save: whole or not at all, and checked down to the disk.
+    ReplaceFileContents(fileName, bytes);
 }
