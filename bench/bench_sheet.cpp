@@ -173,7 +173,7 @@ TPageChangeResult MeasurePageChange(TFrmMain &main, TPartPage low, bool answerMo
         if (!sheet->FModified)
             qFatal("the click changed nothing");
         QApplication::processEvents();
-        QPushButton *button = main.FCurrentPart == low ? next : prev;
+        QPushButton *button = sheet->CurrentPart() == low ? next : prev;
         double handlerMs = 0;
         const TTimed step = Time([&] {
             handlerMs = TimeMs([&] { sheet->BtnPrevClick(button); });
