@@ -47,7 +47,6 @@ public:
 
     // The page shown; after the sheet has closed, the page it was left on.
     TPartPage CurrentPart() const { return FCurrentPart; }
-    bool AnswerMode() const { return FAnswerMode; }
 
     // The page shown.
     bool FModified = false;
