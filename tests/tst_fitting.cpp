@@ -66,6 +66,10 @@ private slots:
         QTest::addColumn<int>("childLeft");
         QTest::newRow("1024 at 120: unchanged") << 1024 << 120 << QSize(800, 450) << 84 << 32 << 100;
         QTest::newRow("1024 at 96: contents enlarged") << 1024 << 96 << QSize(800, 450) << 84 << 32 << 120;
+        // The enlargement belongs to exactly 96 pixels per inch, not to its neighbours.
+        QTest::newRow("1024 at 95: unchanged") << 1024 << 95 << QSize(800, 450) << 84 << 32 << 100;
+        QTest::newRow("1024 at 97: unchanged") << 1024 << 97 << QSize(800, 450) << 84 << 32 << 100;
+        QTest::newRow("1280 at 95: as at 120") << 1280 << 95 << QSize(1000, 562) << 105 << 40 << 125;
         QTest::newRow("1280 at 120") << 1280 << 120 << QSize(1000, 562) << 105 << 40 << 125;
         QTest::newRow("1280 at 96") << 1280 << 96 << QSize(1000, 562) << 105 << 40 << 150;
         QTest::newRow("800 at 96") << 800 << 96 << QSize(625, 351) << 65 << 25 << 94;

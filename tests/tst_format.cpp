@@ -155,6 +155,10 @@ void TestFormat::rateText_data()
     QTest::newRow("199 of 200") << 199 << 200 << QStringLiteral("99.5%");
     QTest::newRow("1 of 200") << 1 << 200 << QStringLiteral("0.5%");
     QTest::newRow("3 of 7") << 3 << 7 << QStringLiteral("42.9%");
+    // Beyond the 200 questions of one test: 0.15 and 0.35 are held just below the half in
+    // binary, and only the rounding to 11 significant digits first lifts them back onto it.
+    QTest::newRow("3 of 2,000") << 3 << 2000 << QStringLiteral("0.2%");
+    QTest::newRow("7 of 2,000") << 7 << 2000 << QStringLiteral("0.4%");
     QTest::newRow("none graded") << 0 << 0 << QString();
     QTest::newRow("graded below zero") << 1 << -1 << QString();
 }

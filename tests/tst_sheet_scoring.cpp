@@ -1,13 +1,18 @@
+#include "model/PageScoring.h"
 #include "platform/Application.h"
+#include "platform/Format.h"
 #include "SheetFixture.h"
 
 #include <QFile>
+#include <QPoint>
 #include <QWindow>
 
 class TestSheetScoring : public QObject {
     Q_OBJECT
 
 private slots:
+    void showsAndSavesWhatTheModelDecides_data();
+    void showsAndSavesWhatTheModelDecides();
     void keyEntryGradesAtOnce();
     void clickingTheKeyAgainChangesNothing();
     void tallyAndRate_data();
@@ -42,7 +47,98 @@ TTally Tally(TFrmInput &sheet)
         QCOMPARE(tally.Wrong, QStringLiteral(wrong));                                                                            \
         QCOMPARE(tally.Rate, QStringLiteral(rate));                                                                              \
     } while (false)
+
+#define COMPARE_TALLY_VALUES(sheet, tally)                                                                                       \
+    do {                                                                                                                         \
+        QCOMPARE(LabelText(sheet, "LblCValue"), QString::number((tally).Correct));                                               \
+        QCOMPARE(LabelText(sheet, "LblWValue"), QString::number((tally).Wrong));                                                 \
+        QCOMPARE(LabelText(sheet, "LblPValue"), RateText((tally).Correct, (tally).Graded()));                                    \
+    } while (false)
 } // namespace
+
+void TestSheetScoring::showsAndSavesWhatTheModelDecides_data()
+{
+    QTest::addColumn<bool>("answerMode");
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QStringList>("values");
+    QTest::addColumn<QList<QPoint>>("clicks"); // (position, choice)
+
+    const QStringList mixed{QStringLiteral("Answer2=1234x0") + Repeat('2', 24), QStringLiteral("Check2=1021"),
+                            QStringLiteral("Correct2=1x41")};
+    QTest::newRow("answering, page 2") << true << 2 << mixed << QList<QPoint>{{1, 3}, {4, 1}, {30, 2}, {4, 2}};
+    QTest::newRow("scoring, page 2") << false << 2 << mixed << QList<QPoint>{{1, 3}, {2, 2}, {5, 1}, {30, 2}, {1, 1}};
+    QTest::newRow("scoring, page 7 with page 8 stored")
+        << false << 7
+        << QStringList{QStringLiteral("Answer7=") + Repeat('1', 20), QStringLiteral("Check7=01"), QStringLiteral("Correct7=1212"),
+                       QStringLiteral("Answer8=1234"), QStringLiteral("Correct8=4321")}
+        << QList<QPoint>{{2, 1}, {21, 3}, {28, 4}};
+    QTest::newRow("scoring, page 8, page 7 not yet in the record")
+        << false << 8
+        << QStringList{QStringLiteral("Answer7=1234"), QStringLiteral("Correct7=1111"), QStringLiteral("Answer8=4444")}
+        << QList<QPoint>{{1, 4}, {2, 1}, {20, 2}};
+}
+
+// Cell by cell and mark by mark the sheet shows the model of the same strings after the same
+// clicks, its tally is the model's, and what it saves is the model's strings.
+void TestSheetScoring::showsAndSavesWhatTheModelDecides()
+{
+    QFETCH(bool, answerMode);
+    QFETCH(int, page);
+    QFETCH(QStringList, values);
+    QFETCH(QList<QPoint>, clicks);
+
+    TMessageRecorder messages;
+    TSheetFixture fixture(AnswerFileWith(values));
+    const auto p = static_cast<TPartPage>(page);
+    const QByteArray before = fixture.Bytes();
+    const auto stored = [&before](const char *item, int onPage) {
+        return StoredValue(before, QStringLiteral("%1%2").arg(QLatin1String(item)).arg(onPage).toLatin1().constData());
+    };
+    TPageScoring model(p, stored("Answer", page), stored("Check", page), answerMode ? QString() : stored("Correct", page));
+    TFrmInput &sheet = fixture.Open(p, answerMode);
+    for (const QPoint &click : clicks) {
+        ClickCell(sheet, click.x(), click.y());
+        if (answerMode)
+            model.SelectResponse(click.x(), click.y());
+        else
+            model.SelectKey(click.x(), click.y());
+    }
+
+    static const char MarkOf[] = {' ', '?', 'o', 'x'};
+    for (int q = 1; q <= model.QuestionCount(); ++q) {
+        for (int choice = 1; choice <= model.ChoiceCount(); ++choice) {
+            const TCellState state = model.Cell(q, choice);
+            const QColor expected = state == TCellState::Key ? clFuchsia : (state == TCellState::Response ? clAqua : clWhite);
+            QCOMPARE(BackgroundColor(Cell(sheet, q, choice)), expected);
+        }
+        QCOMPARE(Marks(sheet, q).back(), QChar(QLatin1Char(MarkOf[static_cast<int>(model.Mark(q))])));
+    }
+    QCOMPARE(int(sheet.FAnsweredCount), model.AnsweredCount());
+    if (!answerMode) {
+        // The other half as the record holds it: page 8 read afresh, page 7 as it was left.
+        const TPartPage other = OtherHalf(p);
+        const TScoreTally tally =
+            SheetTally(model, other ? FrmInfo->GetAnswer(other) : QString(), other ? FrmInfo->GetCorrect(other) : QString());
+        COMPARE_TALLY_VALUES(sheet, tally);
+        QCOMPARE(int(sheet.FGradedCount), tally.Graded());
+    }
+    QCOMPARE(messages.Count(), 0);
+
+    Click(Button(sheet, "BtnClose"));
+    const QByteArray after = fixture.Bytes();
+    const auto saved = [&after, page](const char *item) {
+        return StoredValue(after, QStringLiteral("%1%2").arg(QLatin1String(item)).arg(page).toLatin1().constData());
+    };
+    if (answerMode) {
+        QCOMPARE(saved("Answer"), model.AnswerString());
+        QCOMPARE(saved("Check"), model.CheckString());
+        QCOMPARE(saved("Correct"), stored("Correct", page));
+    } else {
+        QCOMPARE(saved("Answer"), stored("Answer", page));
+        QCOMPARE(saved("Check"), stored("Check", page));
+        QCOMPARE(saved("Correct"), model.KeyString());
+    }
+}
 
 void TestSheetScoring::keyEntryGradesAtOnce()
 {
@@ -296,7 +392,7 @@ void TestSheetScoring::readOnlyFileStillCloses()
         Click(Button(sheet, "BtnClose"));
 
     QCOMPARE(messages.Count(), 1);
-    const TMessageRecorder::Entry &error = messages.Entries().first();
+    const TMessageRecorder::Entry error = messages.Last();
     QCOMPARE(error.Type, TMsgDlgType::mtError);
     QCOMPARE(error.Caption, ApplicationTitle());
     QCOMPARE(error.Text, QStringLiteral("%1 に書き込めません").arg(fixture.FileName()));
@@ -354,10 +450,10 @@ void TestSheetScoring::readOnlyFileKeepsThePage()
         PressKey(sheet, Qt::Key_F8);
     }
 
-    const QStringList texts = messages.Texts();
-    QCOMPARE(texts.last(), QStringLiteral("%1 に書き込めません").arg(fixture.FileName()));
-    QCOMPARE(messages.Entries().last().Caption, ApplicationTitle());
-    QCOMPARE(texts.size(), how == QLatin1String("the offer") ? 2 : 1);
+    const TMessageRecorder::Entry error = messages.Last();
+    QCOMPARE(error.Text, QStringLiteral("%1 に書き込めません").arg(fixture.FileName()));
+    QCOMPARE(error.Caption, ApplicationTitle());
+    QCOMPARE(messages.Count(), how == QLatin1String("the offer") ? 2 : 1);
     // The command ended before the page changed; the page keeps its state.
     QCOMPARE(int(fixture.Main().FCurrentPart), 2);
     QVERIFY(sheet.isVisible());

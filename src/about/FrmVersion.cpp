@@ -2,6 +2,7 @@
 
 #include "platform/Controls.h"
 #include "platform/FormScaling.h"
+#include "platform/LabelFit.h"
 #include "ui_FrmVersion.h"
 
 #include <QCloseEvent>
@@ -19,7 +20,7 @@ TFrmVersion::TFrmVersion(QWidget *parent) : QDialog(parent), ui(std::make_unique
     AdaptToScreenDpi(this, DesignPixelsPerInch);
     // The three texts are sized to their text in the window's font, once that font is set.
     for (QLabel *label : {ui->LblPGName, ui->LblVersion, ui->LblCopyRight})
-        label->adjustSize();
+        AutoSizeLabel(label);
 
     connect(ui->BtnOK, &QPushButton::clicked, this, &TFrmVersion::BtnOKClick);
     ui->BtnOK->setFocus();

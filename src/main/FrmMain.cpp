@@ -7,6 +7,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Format.h"
 #include "platform/FormScaling.h"
+#include "platform/LabelFit.h"
 #include "platform/Paths.h"
 #include "platform/ScreenInfo.h"
 #include "results/FrmResult.h"
@@ -187,7 +188,7 @@ void TFrmMain::RefreshFileList()
         FFileName.clear();
         ui->LblNotice->setText(QStringLiteral("新規登録ボタンから、ファイルを入力して下さい。"));
     }
-    ui->LblNotice->adjustSize();
+    AutoSizeLabel(ui->LblNotice);
 }
 
 void TFrmMain::SelectFileRow(std::uint16_t row)

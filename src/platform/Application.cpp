@@ -1,5 +1,6 @@
 #include "platform/Application.h"
 
+#include "platform/Colors.h"
 #include "platform/Dialogs.h"
 #include "platform/Errors.h"
 
@@ -7,11 +8,43 @@
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QPalette>
 #include <QTranslator>
 
 static void InitResources()
 {
     Q_INIT_RESOURCE(kvizo);
+}
+
+QPalette ClassicPalette()
+{
+    QPalette palette;
+    const auto set = [&palette](QPalette::ColorRole role, const QColor &normal, const QColor &disabled) {
+        palette.setColor(QPalette::Active, role, normal);
+        palette.setColor(QPalette::Inactive, role, normal);
+        palette.setColor(QPalette::Disabled, role, disabled);
+    };
+    set(QPalette::Window, clBtnFace, clBtnFace);
+    set(QPalette::WindowText, clWindowText, clGrayText);
+    set(QPalette::Base, clWindow, clBtnFace);
+    set(QPalette::AlternateBase, clBtnFace, clBtnFace);
+    set(QPalette::Text, clWindowText, clGrayText);
+    set(QPalette::PlaceholderText, clGrayText, clGrayText);
+    set(QPalette::Button, clBtnFace, clBtnFace);
+    set(QPalette::ButtonText, clWindowText, clGrayText);
+    set(QPalette::BrightText, clWhite, clWhite);
+    set(QPalette::Light, clBtnHighlight, clBtnHighlight);
+    set(QPalette::Midlight, cl3DLight, cl3DLight);
+    set(QPalette::Mid, clBtnShadow, clBtnShadow);
+    set(QPalette::Dark, clBtnShadow, clBtnShadow);
+    set(QPalette::Shadow, cl3DDkShadow, cl3DDkShadow);
+    set(QPalette::Highlight, clHighlight, clHighlight);
+    set(QPalette::HighlightedText, clHighlightText, clHighlightText);
+    set(QPalette::Link, clBlue, clGrayText);
+    set(QPalette::LinkVisited, clPurple, clGrayText);
+    set(QPalette::ToolTipBase, clInfoBk, clInfoBk);
+    set(QPalette::ToolTipText, clInfoText, clInfoText);
+    return palette;
 }
 
 QString ApplicationTitle()
@@ -48,8 +81,9 @@ void PrepareEnvironment()
 void InitializeApplication()
 {
     InitResources();
+    // No display name: Qt would append " — " and it to every caption on X11, and the captions
+    // are exactly those of the layouts.
     QApplication::setApplicationName(ApplicationTitle());
-    QApplication::setApplicationDisplayName(ApplicationTitle());
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/kvizo/icon.png")));
 
     // Qt's own buttons and dialogs in Japanese ("はい(&Y)", "いいえ(&N)", "キャンセル").
@@ -57,6 +91,10 @@ void InitializeApplication()
     if (translator->load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"), QStringLiteral("_"),
                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(translator);
+
+    // Every role of every group is set, so a desktop theme (a dark one too) has nothing left to
+    // fill in: its palette changes resolve against this one and change nothing.
+    QApplication::setPalette(ClassicPalette());
 
     // The layouts name the Windows fonts; one proportional Japanese font stands in for each.
     QFont::insertSubstitution(QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic"));

@@ -1,7 +1,8 @@
 #pragma once
 
-#include <QApplication>
 #include <exception>
+#include <QApplication>
+#include <QPalette>
 #include <utility>
 
 // "KVIZO PRACTICE Ⅱ": the task-bar text and the caption of the general error box.
@@ -22,8 +23,7 @@ void ShowException(const std::exception &error);
 // Wraps an event handler so that an error it raises is shown in the general error box right
 // where it leaves the handler: it never unwinds through Qt's own event delivery, which is not
 // written for exceptions. Use it for every connection whose handler can fail.
-template <typename F>
-auto Guarded(F handler)
+template <typename F> auto Guarded(F handler)
 {
     return [handler]() {
         try {
@@ -34,9 +34,13 @@ auto Guarded(F handler)
     };
 }
 
+// The system colours the layouts were drawn with (light faces, black text, blue selection),
+// whatever the desktop's colour scheme: every window and standard dialog uses it.
+QPalette ClassicPalette();
+
 // Must run before the application object: keeps the screen's pixel width and DPI as they are.
 void PrepareEnvironment();
 
-// Title, Japanese translations of Qt's own texts, font substitutions, resources. Call once,
+// Title, palette, Japanese translations of Qt's own texts, font substitutions, resources. Call once,
 // right after the application object exists and before any window.
 void InitializeApplication();

@@ -1,5 +1,6 @@
 #include "platform/Controls.h"
 
+#include <QFont>
 #include <QPalette>
 #include <QVariant>
 
@@ -71,6 +72,12 @@ void SetFontPixelSize(QWidget *control, int pixels)
     control->setFont(font);
 }
 
+// The layouts were measured in pixels with the Windows fonts; the IPA fonts that stand in for
+// them set text wider, enough to overflow the designed controls. Every window's font is
+// narrowed to this width (percent of normal), which brings the substitute's advances back
+// within the designed rooms.
+constexpr int LayoutFontStretch = 80;
+
 static void ApplyOne(QWidget *control)
 {
     const QVariant fontPx = control->property("fontPx");
@@ -86,6 +93,10 @@ static void ApplyOne(QWidget *control)
 
 void ApplyLayoutProperties(QWidget *window)
 {
+    // Set once on the window, the stretch reaches every control through font inheritance.
+    QFont font = window->font();
+    font.setStretch(LayoutFontStretch);
+    window->setFont(font);
     ApplyOne(window);
     const auto controls = window->findChildren<QWidget *>();
     for (QWidget *control : controls)

@@ -5,6 +5,8 @@
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
+#include <QStyle>
 #include <QStyledItemDelegate>
 
 namespace {
@@ -156,13 +158,155 @@ void TStringGrid::SetCurrent(int col, int row)
 {
     if (row < FFixedRows || col < FFixedCols || row >= rowCount() || col >= columnCount())
         return;
-    setCurrentCell(row, col, selectionBehavior() == SelectRows ? QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows
-                                                              : QItemSelectionModel::ClearAndSelect);
+    setCurrentCell(row, col,
+                   selectionBehavior() == SelectRows ? QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows
+                                                     : QItemSelectionModel::ClearAndSelect);
 }
 
 QRect TStringGrid::CellRect(int col, int row) const
 {
-    return visualRect(model()->index(row, col));
+    const QRect rect = visualRect(model()->index(row, col));
+    if (!rect.isValid())
+        return rect;
+    return QRect(CellLeft(col), CellTop(row), rect.width(), rect.height());
+}
+
+int TStringGrid::FixedRowsHeight() const
+{
+    int height = 0;
+    for (int row = 0; row < qMin(FFixedRows, rowCount()); ++row)
+        height += rowHeight(row);
+    return height;
+}
+
+int TStringGrid::FixedColsWidth() const
+{
+    int width = 0;
+    for (int col = 0; col < qMin(FFixedCols, columnCount()); ++col)
+        width += columnWidth(col);
+    return width;
+}
+
+int TStringGrid::CellTop(int row) const
+{
+    if (row >= FFixedRows)
+        return rowViewportPosition(row);
+    int top = 0;
+    for (int above = 0; above < row; ++above)
+        top += rowHeight(above);
+    return top;
+}
+
+int TStringGrid::CellLeft(int col) const
+{
+    if (col >= FFixedCols)
+        return columnViewportPosition(col);
+    int left = 0;
+    for (int before = 0; before < col; ++before)
+        left += columnWidth(before);
+    return left;
+}
+
+void TStringGrid::paintEvent(QPaintEvent *event)
+{
+    QTableWidget::paintEvent(event);
+    PaintFixedCells();
+}
+
+void TStringGrid::PaintFixedCells()
+{
+    const int fixedRows = qMin(FFixedRows, rowCount());
+    const int fixedCols = qMin(FFixedCols, columnCount());
+    const bool rowsMoved = fixedRows > 0 && rowViewportPosition(0) != 0;
+    const bool colsMoved = fixedCols > 0 && columnViewportPosition(0) != 0;
+    // Unscrolled, Qt has drawn the fixed cells in their places already.
+    if (!rowsMoved && !colsMoved)
+        return;
+    QPainter painter(viewport());
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    const int gridSize = showGrid() ? GridLineWidth : 0;
+    const int gridHint = style()->styleHint(QStyle::SH_Table_GridLineColor, &option, this);
+    const QColor gridColor = QColor::fromRgba(static_cast<QRgb>(gridHint));
+    const QRect band(0, 0, viewport()->width(), FixedRowsHeight());
+    const QRect column(0, 0, FixedColsWidth(), viewport()->height());
+    auto paintCell = [&](int col, int row, const QRect &clip) {
+        const QRect cell(CellLeft(col), CellTop(row), columnWidth(col), rowHeight(row));
+        if (!cell.intersects(clip) || isColumnHidden(col) || isRowHidden(row))
+            return;
+        painter.save();
+        painter.setClipRect(clip);
+        painter.fillRect(cell, showGrid() ? gridColor : palette().color(QPalette::Base));
+        option.rect = cell.adjusted(0, 0, -gridSize, -gridSize);
+        itemDelegate()->paint(&painter, option, model()->index(row, col));
+        painter.restore();
+    };
+    // The heading rows over the scrolled rows, the heading columns over the scrolled columns,
+    // and the corner where they meet over both.
+    for (int row = 0; row < fixedRows; ++row)
+        for (int col = fixedCols; col < columnCount(); ++col)
+            paintCell(col, row, band.adjusted(column.width(), 0, 0, 0));
+    for (int col = 0; col < fixedCols; ++col)
+        for (int row = fixedRows; row < rowCount(); ++row)
+            paintCell(col, row, column.adjusted(0, band.height(), 0, 0));
+    for (int row = 0; row < fixedRows; ++row)
+        for (int col = 0; col < fixedCols; ++col)
+            paintCell(col, row, band.intersected(column));
+}
+
+void TStringGrid::scrollContentsBy(int dx, int dy)
+{
+    QTableWidget::scrollContentsBy(dx, dy);
+    // Qt moves the drawn pixels, headings included; the headings must be drawn in place again.
+    viewport()->update();
+}
+
+QModelIndex TStringGrid::indexAt(const QPoint &point) const
+{
+    // What lies under a fixed row or column is hidden: the fixed cell is hit.
+    int row = -1;
+    int col = -1;
+    if (point.y() >= 0 && point.y() < FixedRowsHeight())
+        for (int r = 0; r < qMin(FFixedRows, rowCount()) && row < 0; ++r)
+            if (point.y() < CellTop(r) + rowHeight(r))
+                row = r;
+    if (point.x() >= 0 && point.x() < FixedColsWidth())
+        for (int c = 0; c < qMin(FFixedCols, columnCount()) && col < 0; ++c)
+            if (point.x() < CellLeft(c) + columnWidth(c))
+                col = c;
+    if (row < 0 && col < 0)
+        return QTableWidget::indexAt(point);
+    if (row < 0)
+        row = rowAt(point.y());
+    if (col < 0)
+        col = columnAt(point.x());
+    return row < 0 || col < 0 ? QModelIndex() : model()->index(row, col);
+}
+
+void TStringGrid::scrollTo(const QModelIndex &index, ScrollHint hint)
+{
+    QTableWidget::scrollTo(index, hint);
+    if (!index.isValid())
+        return;
+    // Qt scrolls a cell to the viewport's edge, which is under the fixed cells here.
+    QScrollBar *vertical = verticalScrollBar();
+    if (index.row() >= FFixedRows) {
+        const int band = FixedRowsHeight();
+        if (verticalScrollMode() == ScrollPerPixel)
+            vertical->setValue(vertical->value() - qMax(0, band - rowViewportPosition(index.row())));
+        else
+            while (rowViewportPosition(index.row()) < band && vertical->value() > vertical->minimum())
+                vertical->setValue(vertical->value() - 1);
+    }
+    QScrollBar *horizontal = horizontalScrollBar();
+    if (index.column() >= FFixedCols) {
+        const int band = FixedColsWidth();
+        if (horizontalScrollMode() == ScrollPerPixel)
+            horizontal->setValue(horizontal->value() - qMax(0, band - columnViewportPosition(index.column())));
+        else
+            while (columnViewportPosition(index.column()) < band && horizontal->value() > horizontal->minimum())
+                horizontal->setValue(horizontal->value() - 1);
+    }
 }
 
 TGridDrawState TStringGrid::DrawState(int col, int row) const

@@ -2,7 +2,9 @@
 
 // The toolkit's string grid on a QTableWidget. The fixed heading row and column stay real
 // row 0 / column 0, so that cell (column, row) means what the layouts say. Qt's own headers
-// are hidden; fixed cells are drawn as headings and can never become current.
+// are hidden; fixed cells are drawn as headings and can never become current. Fixed rows stay
+// at the top and fixed columns at the left however the grid scrolls: the rows and columns
+// scroll underneath them.
 
 #include <QFlags>
 #include <QTableWidget>
@@ -45,7 +47,7 @@ public:
     void SetCurrent(int col, int row);
     void SetRow(int row) { SetCurrent(qMax(Col(), FFixedCols), row); }
 
-    // The rectangle of a cell in viewport coordinates.
+    // The rectangle of a cell in viewport coordinates (where a fixed cell is drawn).
     QRect CellRect(int col, int row) const;
     // The drawing state of a cell right now.
     TGridDrawState DrawState(int col, int row) const;
@@ -67,9 +69,20 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+    void paintEvent(QPaintEvent *event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    QModelIndex indexAt(const QPoint &point) const override;
+    void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override;
 
 private:
     void ApplyFixedFlags();
+    // The height of the fixed rows and the width of the fixed columns, grid lines included.
+    int FixedRowsHeight() const;
+    int FixedColsWidth() const;
+    // Where a cell is drawn, grid line included: fixed rows and columns do not scroll.
+    int CellTop(int row) const;
+    int CellLeft(int col) const;
+    void PaintFixedCells();
     QTableWidgetItem *ItemAt(int col, int row);
 
     int FFixedRows = 1;

@@ -2,7 +2,7 @@
 
 #include "main/FrmMain.h"
 #include "model/FrmInfo.h"
-#include "model/PageStrings.h"
+#include "model/PageScoring.h"
 #include "platform/Application.h"
 #include "platform/ClickLabel.h"
 #include "platform/Colors.h"
@@ -22,7 +22,6 @@ TFrmInput *FrmInput = nullptr;
 
 namespace {
 constexpr int DesignPixelsPerInch = 96;
-const QChar NoResponse = QLatin1Char('0');
 const QString CheckMark = QStringLiteral("？");
 const QString CorrectMark = QStringLiteral("○");
 const QString WrongMark = QStringLiteral("×");
@@ -139,9 +138,28 @@ void TFrmInput::SetNumberCaption(int position, const QString &text)
     label->setGeometry(FRows[position].NumberRight - width, label->y(), width, label->height());
 }
 
-QChar TFrmInput::ResponseAt(int position) const
+void TFrmInput::ShowQuestion(int position)
 {
-    return StoredChoice(FAnswerString, position, FChoiceCount);
+    const TQuestionRow &row = FRows[position];
+    for (int choice = 1; choice <= FChoiceCount; ++choice) {
+        const TCellState state = FPage.Cell(position, choice);
+        SetBackgroundColor(row.Cells[choice],
+                           state == TCellState::Key ? clFuchsia : (state == TCellState::Response ? clAqua : clWhite));
+    }
+    switch (FPage.Mark(position)) {
+    case TMark::None:
+        ClearMark(row.Mark);
+        break;
+    case TMark::Flag:
+        row.Mark->setText(CheckMark);
+        break;
+    case TMark::Correct:
+        row.Mark->setText(CorrectMark);
+        break;
+    case TMark::Wrong:
+        row.Mark->setText(WrongMark);
+        break;
+    }
 }
 
 void TFrmInput::ShowPart()
@@ -160,23 +178,18 @@ void TFrmInput::ShowPart()
     // what it shows: setting a cell white and then to its colour repaints it twice.
     const bool scoring = !FrmMain->FAnswerMode;
     FrmInfo->LoadItem(ikAnswer, p);
-    FAnswerString = FrmInfo->GetAnswer(p);
+    const QString answers = FrmInfo->GetAnswer(p);
     FrmInfo->LoadItem(ikCheck, p);
-    FCheckString = FrmInfo->GetCheck(p);
+    const QString checks = FrmInfo->GetCheck(p);
+    QString keys;
     if (scoring) {
         FrmInfo->LoadItem(ikCorrect, p);
-        FKeyString = FrmInfo->GetCorrect(p);
+        keys = FrmInfo->GetCorrect(p);
     }
-    // Characters beyond the page's questions are ignored, and anything but a choice of the
-    // page counts as no response (or no key).
-    FAnsweredCount = 0;
-    for (int k = 1; k <= FQuestionCount; ++k) {
-        if (ResponseAt(k) != NoResponse)
-            ++FAnsweredCount;
-    }
+    FPage = TPageScoring(p, answers, checks, keys);
+    FAnsweredCount = static_cast<std::uint16_t>(FPage.AnsweredCount());
+    FAnswerString = FPage.AnswerString();
     FIncompleteAtLoad = FAnsweredCount < FQuestionCount;
-    if (scoring && FAnswerString.size() < FQuestionCount)
-        FAnswerString = FAnswerString.leftJustified(FQuestionCount, NoResponse);
 
     // The small-fonts layout drew the fourth cell one pixel further left.
     const int fourthShift = FrmMain->FSmallFonts && ScreenWidth() <= 1024 && FChoiceCount == 4 ? 1 : 0;
@@ -202,18 +215,7 @@ void TFrmInput::ShowPart()
             TClickLabel *fourth = row.Cells[SheetMaxChoices];
             fourth->setVisible(FChoiceCount == 4);
             fourth->move(row.FourthLeft - fourthShift, fourth->y());
-            const QChar key = scoring ? StoredChoice(FKeyString, q, FChoiceCount) : NoResponse;
-            if (key != NoResponse) {
-                GradeQuestion(static_cast<std::uint16_t>(q), QString(key));
-                continue;
-            }
-            const QChar response = ResponseAt(q);
-            for (int choice = 1; choice <= FChoiceCount; ++choice)
-                SetBackgroundColor(row.Cells[choice], response.digitValue() == choice ? clAqua : clWhite);
-            if (StoredFlag(FCheckString, q))
-                row.Mark->setText(CheckMark);
-            else
-                ClearMark(row.Mark);
+            ShowQuestion(q);
         }
     }
 
@@ -236,21 +238,13 @@ void TFrmInput::Lbl011Click(QObject *sender)
 void TFrmInput::SelectAnswer(QWidget *cell)
 {
     // A response can be changed but not withdrawn; only "Clear" empties a page.
-    if (BackgroundColor(cell) == clAqua)
+    const int position = PositionInName(cell->objectName(), 3);
+    if (!FPage.SelectResponse(position, Tag(cell)))
         return;
     FModified = true;
-    SetBackgroundColor(cell, clAqua);
-    const int position = PositionInName(cell->objectName(), 3);
-    for (int choice = 1; choice <= FChoiceCount; ++choice) {
-        if (choice == Tag(cell))
-            continue;
-        if (BackgroundColor(Cell(position, choice)) == clAqua) {
-            SetBackgroundColor(Cell(position, choice), clWhite);
-            --FAnsweredCount;
-            break;
-        }
-    }
-    ++FAnsweredCount;
+    ShowQuestion(position);
+    FAnsweredCount = static_cast<std::uint16_t>(FPage.AnsweredCount());
+    FAnswerString = FPage.AnswerString();
     OfferNextPart(FAnsweredCount);
 }
 
@@ -259,12 +253,11 @@ void TFrmInput::LblNo01Click(QObject *sender)
     // Check marks belong to the answers; scoring cannot change them.
     if (!FrmMain->FAnswerMode)
         return;
+    const int position = PositionInName(sender->objectName(), 5);
+    if (!FPage.ToggleFlag(position))
+        return;
     FModified = true;
-    QLabel *mark = FRows[PositionInName(sender->objectName(), 5)].Mark;
-    if (mark->text().isEmpty())
-        mark->setText(CheckMark);
-    else
-        mark->clear();
+    ShowQuestion(position);
 }
 
 void TFrmInput::OfferNextPart(std::uint16_t count)
@@ -278,20 +271,6 @@ void TFrmInput::OfferNextPart(std::uint16_t count)
         BtnPrevClick(ui->BtnNext);
 }
 
-QString TFrmInput::PageString(const QColor &color) const
-{
-    QString text(FQuestionCount, NoResponse);
-    for (int q = 1; q <= FQuestionCount; ++q) {
-        for (int choice = 1; choice <= FChoiceCount; ++choice) {
-            if (BackgroundColor(Cell(q, choice)) == color) {
-                text[q - 1] = QChar(QLatin1Char(char('0' + choice)));
-                break;
-            }
-        }
-    }
-    return text;
-}
-
 void TFrmInput::SavePart()
 {
     // An unchanged page leaves the file untouched.
@@ -299,20 +278,15 @@ void TFrmInput::SavePart()
         return;
     const TPartPage p = FrmMain->FCurrentPart;
     if (FrmMain->FAnswerMode) {
-        QString checks(FQuestionCount, NoResponse);
-        for (int q = 1; q <= FQuestionCount; ++q) {
-            if (FRows[q].Mark->text() == CheckMark)
-                checks[q - 1] = QLatin1Char('1');
-        }
         // Both strings in one replacement of the file: each replacement waits for the disk.
         TIniWriteBatch batch(SelectedAnswerFile());
-        FrmInfo->SetAnswer(p, PageString(clAqua));
+        FrmInfo->SetAnswer(p, FPage.AnswerString());
         FrmInfo->SaveItem(ikAnswer, p);
-        FrmInfo->SetCheck(p, checks);
+        FrmInfo->SetCheck(p, FPage.CheckString());
         FrmInfo->SaveItem(ikCheck, p);
         batch.Commit();
     } else {
-        FrmInfo->SetCorrect(p, PageString(clFuchsia));
+        FrmInfo->SetCorrect(p, FPage.KeyString());
         FrmInfo->SaveItem(ikCorrect, p);
     }
 }
@@ -328,7 +302,7 @@ void TFrmInput::BtnClearClick(QObject * /*sender*/)
     for (const TPartPage page : {p, OtherHalf(p)}) {
         if (page == 0)
             continue;
-        const QString zeros(PartQuestionCounts[page], NoResponse);
+        const QString zeros = ClearedPageString(page);
         if (FrmMain->FAnswerMode) {
             FrmInfo->SetAnswer(page, zeros);
             FrmInfo->SetCheck(page, zeros);
@@ -417,74 +391,33 @@ void TFrmInput::FormKeyDown(QObject * /*sender*/, int key, Qt::KeyboardModifiers
 void TFrmInput::SelectKey(QWidget *cell)
 {
     // A key can be changed but not withdrawn; only "Clear" empties the keys of a page.
-    if (BackgroundColor(cell) == clFuchsia)
+    const int position = PositionInName(cell->objectName(), 3);
+    if (!FPage.SelectKey(position, Tag(cell)))
         return;
     FModified = true;
-    const auto position = static_cast<std::uint16_t>(PositionInName(cell->objectName(), 3));
-    GradeQuestion(position, QString::number(Tag(cell)));
+    ShowQuestion(position);
     UpdateTally();
     OfferNextPart(FGradedCount);
 }
 
-bool TFrmInput::GradeQuestion(std::uint16_t position, const QString &key)
-{
-    const QChar response = ResponseAt(position);
-    for (int choice = 1; choice <= FChoiceCount; ++choice) {
-        const QChar c = QLatin1Char(char('0' + choice));
-        SetBackgroundColor(Cell(position, choice), c == key[0] ? clFuchsia : (c == response ? clAqua : clWhite));
-    }
-    QLabel *mark = FRows[position].Mark;
-    if (response == key[0]) {
-        mark->setText(CorrectMark);
-        return true;
-    }
-    if (response == NoResponse)
-        ClearMark(mark);
-    else
-        mark->setText(WrongMark);
-    return false;
-}
-
 void TFrmInput::UpdateTally()
 {
-    int correct = 0;
-    int wrong = 0;
-    for (int q = 1; q <= FQuestionCount; ++q) {
-        const QString mark = FRows[q].Mark->text();
-        if (mark == CorrectMark)
-            ++correct;
-        else if (mark == WrongMark)
-            ++wrong;
-    }
-
-    // The other half of Part 7 counts by the rule of the page shown: a question without a
-    // response is neither right nor wrong. Page 8 is read afresh; page 7, shown before page 8,
-    // is in the record as it was left.
-    const auto addOtherHalf = [&correct, &wrong](TPartPage other) {
+    // The other half of Part 7 comes from the record: page 8 is read afresh; page 7, shown
+    // before page 8, is in the record as it was left.
+    QString otherAnswers;
+    QString otherKeys;
+    if (const TPartPage other = OtherHalf(FPage.Page())) {
         if (other == 8) {
             FrmInfo->LoadItem(ikAnswer, other);
             FrmInfo->LoadItem(ikCorrect, other);
         }
-        const QString answers = FrmInfo->GetAnswer(other);
-        const QString keys = FrmInfo->GetCorrect(other);
-        const int choices = PartChoiceCount(other);
-        for (int k = 1; k <= PartQuestionCounts[other]; ++k) {
-            const QChar key = StoredChoice(keys, k, choices);
-            const QChar response = StoredChoice(answers, k, choices);
-            if (key == NoResponse || response == NoResponse)
-                continue;
-            if (response == key)
-                ++correct;
-            else
-                ++wrong;
-        }
-    };
-    if (const TPartPage other = OtherHalf(FrmMain->FCurrentPart))
-        addOtherHalf(other);
+        otherAnswers = FrmInfo->GetAnswer(other);
+        otherKeys = FrmInfo->GetCorrect(other);
+    }
+    const TScoreTally tally = SheetTally(FPage, otherAnswers, otherKeys);
 
-    SetAutoSizedText(ui->LblCValue, QString::number(correct));
-    SetAutoSizedText(ui->LblWValue, QString::number(wrong));
-    const int graded = correct + wrong;
-    SetAutoSizedText(ui->LblPValue, graded > 0 ? RateText(correct, graded) : QString());
-    FGradedCount = static_cast<std::uint16_t>(graded);
+    SetAutoSizedText(ui->LblCValue, QString::number(tally.Correct));
+    SetAutoSizedText(ui->LblWValue, QString::number(tally.Wrong));
+    SetAutoSizedText(ui->LblPValue, tally.Graded() > 0 ? RateText(tally.Correct, tally.Graded()) : QString());
+    FGradedCount = static_cast<std::uint16_t>(tally.Graded());
 }

@@ -7,12 +7,13 @@
 // question as uncertain ("？" beside it). In scoring mode the user enters the key (a fuchsia
 // cell); each question is graded at once against the stored response ("○", "×") and the
 // result panel keeps the page's tally, the two halves of Part 7 (pages 7 and 8) counted
-// together. The page's working state lives in the controls themselves - the colour of each
-// cell and the caption of each mark label - and is read back into strings when the page is
-// saved. A page is read from the answer file through FrmInfo when it is shown, and written
+// together. The page's responses, flags and keys, the grading and the tally belong to
+// TPageScoring (model/PageScoring.h); the sheet shows what it says and saves the strings it
+// builds. A page is read from the answer file through FrmInfo when it is shown, and written
 // only when it was changed: on leaving it, and once when the sheet closes. The main window's
 // FCurrentPart is the page shown; FAnswerMode picks the mode.
 
+#include "model/PageScoring.h"
 #include "model/TestLayout.h"
 #include "sheet/SheetGrid.h"
 
@@ -39,11 +40,11 @@ public:
     bool FIncompleteAtLoad = false;
     std::uint16_t FChoiceCount = 4;
     std::uint16_t FQuestionCount = 0;
+    // Read-outs of the page's model, refreshed after every change: responses given, questions
+    // counted in the tally shown, and the responses, one character per question.
     std::uint16_t FAnsweredCount = 0;
     std::uint16_t FGradedCount = 0;
     QString FAnswerString;
-    QString FKeyString;
-    QString FCheckString;
 
     void ShowPart();
 
@@ -63,7 +64,6 @@ public:
     void SavePart();
     // Scoring.
     void SelectKey(QWidget *cell);
-    bool GradeQuestion(std::uint16_t position, const QString &key);
     void UpdateTally();
 
     // Esc does nothing here: only "End" and the close box end the sheet, both saving first.
@@ -87,11 +87,11 @@ private:
     void ConnectHandlers();
     void SetNavigationEnabled(QPushButton *button, bool enabled);
     void SetNumberCaption(int position, const QString &text);
-    QChar ResponseAt(int position) const;
-    QString PageString(const QColor &color) const;
-    TClickLabel *Cell(int position, int choice) const { return FRows[position].Cells[choice]; }
+    // Colours the question's cells and sets its mark as the model has them.
+    void ShowQuestion(int position);
 
     std::unique_ptr<Ui::TFrmInput> ui;
+    TPageScoring FPage;
     std::array<TQuestionRow, SheetPositions + 1> FRows{}; // by position 1 to 40
     std::array<QWidget *, SheetPanels + 1> FPanels{};     // by panel 1 to 4
 };

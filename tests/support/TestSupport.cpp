@@ -24,6 +24,15 @@ TMessageRecorder::~TMessageRecorder()
     SetMessageDlgHandler(nullptr);
 }
 
+TMessageRecorder::Entry TMessageRecorder::Last(std::source_location where) const
+{
+    if (FEntries.isEmpty()) {
+        QTest::qFail("a message box was expected, none appeared", where.file_name(), static_cast<int>(where.line()));
+        return {};
+    }
+    return FEntries.constLast();
+}
+
 QStringList TMessageRecorder::Texts() const
 {
     QStringList texts;

@@ -9,6 +9,7 @@
 #include <QList>
 #include <QString>
 #include <QTemporaryDir>
+#include <source_location>
 
 // Records every message box and answers from a queue (default: OK for OK boxes, the
 // given default for Yes/No boxes). Installs itself for its lifetime.
@@ -30,6 +31,9 @@ public:
     const QList<Entry> &Entries() const { return FEntries; }
     int Count() const { return static_cast<int>(FEntries.size()); }
     QString LastText() const { return FEntries.isEmpty() ? QString() : FEntries.constLast().Text; }
+    // The last message box. When none appeared the test fails at the caller's line and an
+    // empty entry comes back, so that the checks on it fail too rather than crash the run.
+    Entry Last(std::source_location where = std::source_location::current()) const;
     QStringList Texts() const;
     void Clear() { FEntries.clear(); }
 

@@ -1,0 +1,621 @@
+#include "TestSupport.h"
+
+#include "about/FrmVersion.h"
+#include "main/FrmMain.h"
+#include "main/FrmNewReg.h"
+#include "model/FrmInfo.h"
+#include "platform/Application.h"
+#include "platform/Colors.h"
+#include "platform/IniFile.h"
+#include "platform/Paths.h"
+#include "platform/ScreenInfo.h"
+#include "platform/StringGrid.h"
+#include "results/FrmResult.h"
+#include "scaling/EngCom.h"
+#include "sheet/FrmInput.h"
+
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <QAbstractButton>
+#include <QDateTime>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStandardPaths>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWheelEvent>
+
+namespace {
+
+// Every window of the program with its caption as the layouts give it.
+struct TWindowCase {
+    QString Name;
+    QString Caption;
+    std::function<std::unique_ptr<QWidget>(TFrmMain &)> Make;
+};
+
+QList<TWindowCase> WindowCases()
+{
+    return {
+        {QStringLiteral("main"), QStringLiteral("KVIZO PRACTICE Ⅱ"), [](TFrmMain &) { return std::unique_ptr<QWidget>(); }},
+        {QStringLiteral("newreg"), QStringLiteral("新規登録画面"),
+         [](TFrmMain &main) {
+             main.FFileName.clear();
+             return std::unique_ptr<QWidget>(new TFrmNewReg(&main));
+         }},
+        {QStringLiteral("answer"), QStringLiteral("回答画面"),
+         [](TFrmMain &main) {
+             main.SelectFileRow(1);
+             main.FAnswerMode = true;
+             return std::unique_ptr<QWidget>(new TFrmInput(&main));
+         }},
+        {QStringLiteral("score"), QStringLiteral("採点画面"),
+         [](TFrmMain &main) {
+             main.SelectFileRow(1);
+             main.FAnswerMode = false;
+             return std::unique_ptr<QWidget>(new TFrmInput(&main));
+         }},
+        {QStringLiteral("results"), QStringLiteral("総合結果"),
+         [](TFrmMain &main) { return std::unique_ptr<QWidget>(new TFrmResult(&main)); }},
+        {QStringLiteral("about"), QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報"),
+         [](TFrmMain &main) { return std::unique_ptr<QWidget>(new TFrmVersion(&main)); }},
+    };
+}
+
+// An answer file with every question answered and keyed; page 1 all right (its tally reads
+// "100.0%"), the others partly.
+QByteArray FullAnswerFile()
+{
+    QByteArray bytes = TFrmInfo::AnswerFileTemplate();
+    for (TPartPage page = 1; page <= 8; ++page) {
+        const int count = PartQuestionCounts[page];
+        const int choices = PartChoiceCount(page);
+        QByteArray answers, key;
+        for (int i = 0; i < count; ++i) {
+            answers += char('1' + i % choices);
+            key += page == 1 || i % 3 ? char('1' + i % choices) : char('1' + (i + 1) % choices);
+        }
+        bytes = TIniFile::ApplyWrite(bytes, "SETTING", "Answer" + QByteArray::number(page), answers);
+        bytes = TIniFile::ApplyWrite(bytes, "SETTING", "Correct" + QByteArray::number(page), key);
+    }
+    return bytes;
+}
+
+// The program folder with enough answer files for the list to need its scroll bar; the
+// newest is fully answered.
+void FillProgramFolder(const TTempProgramFolder &folder, int count)
+{
+    const QDateTime time(QDate(2026, 12, 28), QTime(23, 58, 58));
+    for (int i = 0; i < count; ++i) {
+        const QString path =
+            folder.FilePath(i == 0 ? QStringLiteral("KVIZO 公式問題集 Test 1.KVZ") : QStringLiteral("Practice %1.KVZ").arg(i));
+        WriteBytes(path, i == 0 ? FullAnswerFile() : TFrmInfo::AnswerFileTemplate());
+        SetModified(path, time.addSecs(-3671 * i));
+    }
+}
+
+double Luminance(const QColor &color)
+{
+    const auto channel = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(color.redF()) + 0.7152 * channel(color.greenF()) + 0.0722 * channel(color.blueF());
+}
+
+double Contrast(const QColor &a, const QColor &b)
+{
+    const double la = Luminance(a);
+    const double lb = Luminance(b);
+    return (qMax(la, lb) + 0.05) / (qMin(la, lb) + 0.05);
+}
+
+// The colour a control's text stands on: its own filled background or the nearest filled
+// ancestor's.
+QColor BackgroundBehind(const QWidget *control)
+{
+    for (const QWidget *w = control; w; w = w->parentWidget())
+        if (w->autoFillBackground() || w->isWindow())
+            return w->palette().color(w->backgroundRole());
+    return {};
+}
+
+// Every text of a window that does not fit the room it has, as "control: text (needed > room)".
+class TFitChecker {
+public:
+    QStringList Problems;
+
+    void CheckWindow(QWidget *window, const QString &state)
+    {
+        FState = state;
+        for (QWidget *control : window->findChildren<QWidget *>()) {
+            if (!control->isVisibleTo(window))
+                continue;
+            if (auto *label = qobject_cast<QLabel *>(control))
+                CheckLabel(label);
+            else if (auto *button = qobject_cast<QPushButton *>(control))
+                CheckButton(button);
+            else if (auto *grid = qobject_cast<TStringGrid *>(control))
+                CheckGrid(grid);
+        }
+    }
+
+private:
+    void Report(const QWidget *control, const QString &text, const QString &what)
+    {
+        Problems << QStringLiteral("%1 %2 \"%3\": %4").arg(FState, control->objectName(), text, what);
+    }
+
+    // The text's ink must lie in the control and in every ancestor, and no visible control
+    // may cover it.
+    void CheckInk(const QWidget *control, const QString &text, const QRect &ink)
+    {
+        if (!control->rect().contains(ink))
+            Report(control, text, QStringLiteral("ink %1 outside %2").arg(RectText(ink), RectText(control->rect())));
+        for (const QWidget *ancestor = control->parentWidget(); ancestor && !ancestor->isWindow();
+             ancestor = ancestor->parentWidget()) {
+            const QRect inAncestor(control->mapTo(ancestor, ink.topLeft()), ink.size());
+            // A framed panel's bevel is no room for text, nor is the pixel next to it.
+            const QRect frame = ancestor->contentsRect();
+            const QRect room = frame == ancestor->rect() ? frame : frame.adjusted(1, 0, -1, 0);
+            if (!room.contains(inAncestor))
+                Report(
+                    control, text,
+                    QStringLiteral("ink %1 outside %2 of %3").arg(RectText(inAncestor), RectText(room), ancestor->objectName()));
+        }
+        const QWidget *parent = control->parentWidget();
+        if (!parent)
+            return;
+        const QRect inParent(control->mapTo(parent, ink.topLeft()), ink.size());
+        const QObjectList &siblings = parent->children();
+        for (qsizetype i = siblings.indexOf(const_cast<QWidget *>(control)) + 1; i < siblings.size(); ++i) {
+            const auto *sibling = qobject_cast<const QWidget *>(siblings[i]);
+            if (sibling && sibling->isVisible() && !sibling->isWindow() && sibling->geometry().intersects(inParent))
+                Report(control, text, QStringLiteral("ink %1 under %2").arg(RectText(inParent), sibling->objectName()));
+        }
+        for (const QObject *child : control->children()) {
+            const auto *cover = qobject_cast<const QWidget *>(child);
+            if (cover && cover->isVisible() && !cover->isWindow() && cover->geometry().intersects(ink))
+                Report(control, text, QStringLiteral("ink %1 under %2").arg(RectText(ink), cover->objectName()));
+        }
+    }
+
+    static QString RectText(const QRect &rect)
+    {
+        return QStringLiteral("(%1,%2 %3x%4)").arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height());
+    }
+
+    // Where the text's ink lands when drawn with its advance box aligned in room.
+    static QRect InkIn(const QFontMetrics &metrics, const QString &text, const QRect &room, Qt::Alignment alignment)
+    {
+        const QSize box(metrics.horizontalAdvance(text), metrics.height());
+        const QRect placed = QStyle::alignedRect(Qt::LeftToRight, alignment, box, room);
+        const QRect tight = metrics.tightBoundingRect(text);
+        // Across, the advance is the room a text takes (the last glyph's side bearing included);
+        // down, the ink.
+        return QRect(placed.left(), placed.top() + metrics.ascent() + tight.top(), box.width(), tight.height());
+    }
+
+    void CheckLabel(QLabel *label)
+    {
+        const QString text = label->text();
+        if (text.isEmpty())
+            return;
+        const QFontMetrics metrics(label->font());
+        QRect room = label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(), -label->margin());
+        if (label->indent() > 0)
+            room.adjust(label->alignment() & Qt::AlignLeft ? label->indent() : 0, 0,
+                        label->alignment() & Qt::AlignRight ? -label->indent() : 0, 0);
+        CheckInk(label, text, InkIn(metrics, text, room, label->alignment()));
+    }
+
+    void CheckButton(QPushButton *button)
+    {
+        QString text = button->text();
+        text.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+        if (text.isEmpty())
+            return;
+        QStyleOptionButton option;
+        option.initFrom(button);
+        const QRect room = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+        CheckInk(button, text, InkIn(QFontMetrics(button->font()), text, room, Qt::AlignCenter));
+    }
+
+    void CheckGrid(TStringGrid *grid)
+    {
+        const QFontMetrics metrics(grid->font());
+        const QRect visible = grid->viewport()->rect();
+        for (int row = 0; row < grid->RowCount(); ++row) {
+            for (int col = 0; col < grid->ColCount(); ++col) {
+                const QString text = grid->Cell(col, row);
+                if (text.isEmpty())
+                    continue;
+                // The "№" column counts to 999 in its width; more rows than that are not planned for.
+                if (col == 0 && text.toInt() >= 1000)
+                    continue;
+                const QRect cell = grid->CellRect(col, row);
+                if (!cell.intersects(visible))
+                    continue;
+                // A row half out at the bottom of a list that scrolls is brought in by scrolling.
+                if (grid->verticalScrollBar()->isVisible() && cell.bottom() > visible.bottom())
+                    continue;
+                if (row >= grid->FixedRows() && cell.top() < grid->CellRect(0, 0).bottom())
+                    continue; // under the heading
+                // Text starts two pixels in, and needs as much at the far side.
+                const QRect room = cell.adjusted(2, 2, -1, 0).intersected(visible);
+                const QRect tight = metrics.tightBoundingRect(text);
+                const QRect ink(cell.left() + 2, cell.top() + 2 + metrics.ascent() + tight.top(), metrics.horizontalAdvance(text),
+                                tight.height());
+                if (!room.contains(ink))
+                    Problems << QStringLiteral("%1 %2 cell %3,%4 \"%5\": ink %6 outside %7")
+                                    .arg(FState, grid->objectName())
+                                    .arg(col)
+                                    .arg(row)
+                                    .arg(text, RectText(ink), RectText(room));
+            }
+        }
+    }
+
+    QString FState;
+};
+
+} // namespace
+
+class TestDesktop : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup() { ClearScreenOverride(); }
+
+    // The caption a window system shows is the layout's caption, nothing appended.
+    void captionsAreTheLayouts()
+    {
+        TMessageRecorder messages;
+        TTempProgramFolder folder;
+        FillProgramFolder(folder, 1);
+        TFrmMain main;
+        FrmMain = &main;
+        main.SelectFileRow(1);
+        for (const TWindowCase &window : WindowCases()) {
+            std::unique_ptr<QWidget> made = window.Make(main);
+            QWidget *shown = made ? made.get() : &main;
+            shown->show();
+            QVERIFY(QTest::qWaitForWindowExposed(shown));
+            QCOMPARE(messages.Count(), 0);
+            QCOMPARE(shown->windowTitle(), window.Caption);
+            QVERIFY(shown->windowHandle());
+            QCOMPARE(shown->windowHandle()->title(), window.Caption);
+            shown->hide();
+        }
+        FrmMain = nullptr;
+    }
+
+    // Under a real X server the windows' WM_NAME and _NET_WM_NAME are the bare captions.
+    void captionsUnderX()
+    {
+        const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+        const QString xprop = QStandardPaths::findExecutable(QStringLiteral("xprop"));
+        if (xvfb.isEmpty() || xprop.isEmpty())
+            QSKIP("Xvfb and xprop are needed");
+        QProcess server;
+        server.setProgram(xvfb);
+        // -displayfd picks a free display number and writes it to descriptor 1.
+        server.setArguments({QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-noreset"),
+                             QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
+                             QStringLiteral("1024x768x24")});
+        server.start();
+        QVERIFY(server.waitForStarted());
+        QByteArray number;
+        QDeadlineTimer deadline(20000);
+        while (!number.contains('\n') && !deadline.hasExpired())
+            if (server.waitForReadyRead(500))
+                number += server.readAllStandardOutput();
+        QVERIFY2(number.contains('\n'), "Xvfb did not report a display");
+        const QString display = QLatin1Char(':') + QString::fromLatin1(number.trimmed());
+
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("DISPLAY"), display);
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+        child.setProcessEnvironment(environment);
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--x-captions"), xprop});
+        QVERIFY(child.waitForFinished(60000));
+        const QString output = QString::fromUtf8(child.readAllStandardOutput());
+        server.terminate();
+        server.waitForFinished(5000);
+        QCOMPARE(child.exitCode(), 0);
+        for (const TWindowCase &window : WindowCases()) {
+            const QString line = window.Name + QLatin1Char('\t') + window.Caption;
+            QVERIFY2(output.contains(line + QStringLiteral("\t_NET_WM_NAME\n")), qPrintable(output));
+        }
+        for (const char *kind : {"警告", "確認", "エラー", "情報"})
+            QVERIFY2(output.contains(QStringLiteral("box\t%1\t_NET_WM_NAME\n").arg(QString::fromUtf8(kind))), qPrintable(output));
+    }
+
+    // However the list scrolls, its heading row stays drawn at the top, and clicking it
+    // neither selects nor moves anything.
+    void headingRowNeverScrolls_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("End") << "End";
+        QTest::newRow("arrows") << "arrows";
+        QTest::newRow("wheel") << "wheel";
+        QTest::newRow("scroll bar") << "bar";
+    }
+    void headingRowNeverScrolls()
+    {
+        QFETCH(QString, how);
+        TMessageRecorder messages;
+        TTempProgramFolder folder;
+        FillProgramFolder(folder, 40);
+        TFrmMain main;
+        FrmMain = &main;
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        TStringGrid *grid = main.GrdDisp();
+        QVERIFY(grid->verticalScrollBar()->maximum() > 0);
+        const QRect heading = grid->CellRect(1, 0);
+        QCOMPARE(heading.top(), 0);
+        const QImage before = grid->viewport()->grab(heading).toImage();
+
+        grid->setFocus();
+        if (how == QLatin1String("End")) {
+            QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);
+            QTest::keyClick(grid, Qt::Key_End);
+        } else if (how == QLatin1String("arrows")) {
+            for (int i = 0; i < 45; ++i)
+                QTest::keyClick(grid, Qt::Key_Down);
+        } else if (how == QLatin1String("wheel")) {
+            const QPoint at = grid->viewport()->rect().center();
+            for (int i = 0; i < 20; ++i) {
+                QWheelEvent wheel(at, grid->viewport()->mapToGlobal(at), {}, QPoint(0, -120), Qt::NoButton, {}, Qt::NoScrollPhase,
+                                  false);
+                QApplication::sendEvent(grid->viewport(), &wheel);
+            }
+        } else {
+            grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->maximum());
+        }
+        QCOMPARE(grid->verticalScrollBar()->value(), grid->verticalScrollBar()->maximum());
+        QVERIFY(grid->rowViewportPosition(1) < 0);
+        QCOMPARE(grid->CellRect(1, 0), heading);
+        QCOMPARE(grid->viewport()->grab(heading).toImage(), before);
+        // The last row shows in full below the heading.
+        const int last = grid->RowCount() - 1;
+        QVERIFY(grid->CellRect(1, last).bottom() < grid->viewport()->height());
+        // A click on the heading hits the heading, not the row scrolled under it.
+        const int selected = main.FSelectedRow;
+        QCOMPARE(static_cast<QTableView *>(grid)->indexAt(heading.center()).row(), 0);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, heading.center());
+        QCOMPARE(int(main.FSelectedRow), selected);
+        // Back up with the arrows from the last row: the current row is never left under the heading.
+        QTest::keyClick(grid, Qt::Key_End);
+        for (int i = 0; i < 45; ++i) {
+            QTest::keyClick(grid, Qt::Key_Up);
+            QVERIFY2(grid->CellRect(1, grid->Row()).top() >= heading.bottom(), qPrintable(QString::number(grid->Row())));
+        }
+        QCOMPARE(grid->Row(), 1);
+        FrmMain = nullptr;
+    }
+
+    // Every text of every window fits its control in every state, at every screen width and
+    // resolution the layouts are fitted to.
+    void everyTextFits_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("ppi");
+        for (const int ppi : {96, 120})
+            for (const int width : {800, 1024, 1280})
+                QTest::addRow("%d wide, %d dpi", width, ppi) << width << ppi;
+    }
+    void everyTextFits()
+    {
+        QFETCH(int, width);
+        QFETCH(int, ppi);
+        TMessageRecorder messages;
+        SetScreenOverride(width, ppi);
+        TTempProgramFolder folder;
+        TFitChecker checker;
+        {
+            TFrmMain empty;
+            FrmMain = &empty;
+            empty.show();
+            checker.CheckWindow(&empty, QStringLiteral("main-empty"));
+        }
+        FillProgramFolder(folder, 40);
+        TFrmMain main;
+        FrmMain = &main;
+        main.show();
+        QVERIFY(main.GrdDisp()->verticalScrollBar()->isVisible());
+        checker.CheckWindow(&main, QStringLiteral("main-files"));
+        main.SelectFileRow(1);
+        QVERIFY(main.FFileName.endsWith(QStringLiteral("Test 1.KVZ")));
+        {
+            TFrmNewReg rename(&main);
+            rename.show();
+            checker.CheckWindow(&rename, QStringLiteral("rename"));
+        }
+        for (const bool answerMode : {true, false}) {
+            for (TPartPage page = 1; page <= 8; ++page) {
+                main.FCurrentPart = page;
+                main.FAnswerMode = answerMode;
+                TFrmInput sheet(&main);
+                sheet.show();
+                checker.CheckWindow(&sheet,
+                                    QStringLiteral("%1-page%2").arg(QLatin1String(answerMode ? "answer" : "score")).arg(page));
+            }
+        }
+        {
+            TFrmResult results(&main);
+            FitFormToScreen(&results, 800, 450);
+            results.show();
+            QCOMPARE(results.GrdTotal()->Cell(1, 3), QStringLiteral("200"));
+            checker.CheckWindow(&results, QStringLiteral("results"));
+        }
+        {
+            TFrmVersion about(&main);
+            about.show();
+            checker.CheckWindow(&about, QStringLiteral("about"));
+        }
+        main.FFileName.clear();
+        {
+            TFrmNewReg fresh(&main);
+            fresh.show();
+            checker.CheckWindow(&fresh, QStringLiteral("new"));
+        }
+        FrmMain = nullptr;
+        QCOMPARE(messages.Count(), 0);
+        QVERIFY2(checker.Problems.isEmpty(), qPrintable(checker.Problems.join(QLatin1Char('\n'))));
+    }
+
+    // A dark desktop palette (set before any window, as a theme does) changes none of the
+    // program's colours: every text keeps the contrast of the layouts.
+    void darkDesktopLeavesTheClassicColours()
+    {
+        const QPalette classic = ClassicPalette();
+        QCOMPARE(QApplication::palette(), classic);
+        QCOMPARE(classic.color(QPalette::Button), clBtnFace);
+        QCOMPARE(classic.color(QPalette::Base), clWindow);
+        QCOMPARE(classic.color(QPalette::WindowText), clBlack);
+        QCOMPARE(classic.color(QPalette::Highlight), clHighlight);
+        QCOMPARE(classic.color(QPalette::HighlightedText), clWhite);
+        QCOMPARE(classic.color(QPalette::Disabled, QPalette::ButtonText), clGrayText);
+
+        // A theme's palette only fills roles the application's palette leaves open: none.
+        QPalette dark(Qt::white, QColor(40, 40, 40));
+        dark.setColor(QPalette::HighlightedText, Qt::black);
+        QCOMPARE(classic.resolve(dark), classic);
+
+        TMessageRecorder messages;
+        TTempProgramFolder folder;
+        FillProgramFolder(folder, 3);
+        TFrmMain main;
+        FrmMain = &main;
+        main.SelectFileRow(1);
+        main.show();
+        for (const TWindowCase &window : WindowCases()) {
+            std::unique_ptr<QWidget> made = window.Make(main);
+            QWidget *shown = made ? made.get() : &main;
+            shown->show();
+            for (QWidget *control : shown->findChildren<QWidget *>()) {
+                if (!control->isVisibleTo(shown))
+                    continue;
+                const bool hasText = (qobject_cast<QLabel *>(control) && !qobject_cast<QLabel *>(control)->text().isEmpty()) ||
+                                     qobject_cast<QAbstractButton *>(control) || qobject_cast<QMenuBar *>(control);
+                if (!hasText)
+                    continue;
+                const QColor text = control->palette().color(control->isEnabled() ? QPalette::Active : QPalette::Disabled,
+                                                             control->foregroundRole());
+                const QColor background = qobject_cast<QAbstractButton *>(control) ? control->palette().color(QPalette::Button)
+                                                                                   : BackgroundBehind(control);
+                // The layouts' own pairs go down to red marks on light green (2.8); the theme's
+                // white on the light faces is below 1.3.
+                QVERIFY2(Contrast(text, background) >= 2.5,
+                         qPrintable(QStringLiteral("%1 %2: %3 on %4")
+                                        .arg(window.Name, control->objectName(), text.name(), background.name())));
+            }
+            // Buttons are light faces with black text, the menu bar's text black.
+            for (QPushButton *button : shown->findChildren<QPushButton *>())
+                if (button->isEnabled())
+                    QCOMPARE(button->palette().color(QPalette::ButtonText), clBlack);
+            // What is drawn: the window's own background pixel.
+            const QImage image = shown->grab().toImage();
+            QCOMPARE(QColor(image.pixel(image.width() - 3, image.height() - 3)), BackgroundBehind(shown));
+            if (made)
+                shown->hide();
+        }
+        // The selected file's name: white on the highlight in the list.
+        TStringGrid *grid = main.GrdDisp();
+        const QRect cell = grid->CellRect(1, 1);
+        const QImage list = grid->viewport()->grab(cell).toImage();
+        QCOMPARE(QColor(list.pixel(list.width() - 2, 1)), clHighlight);
+        // The standard dialogs follow the same palette.
+        QMessageBox box(QMessageBox::Warning, QStringLiteral("警告"), QStringLiteral("text"));
+        QCOMPARE(box.palette().color(QPalette::WindowText), clBlack);
+        QCOMPARE(box.palette().color(QPalette::Window), clBtnFace);
+        FrmMain = nullptr;
+    }
+};
+
+namespace {
+
+// Shows every window under the X server of DISPLAY and prints what xprop reads of each
+// window's caption: "name<TAB>caption<TAB>property".
+int PrintXCaptions(int argc, char **argv)
+{
+    PrepareEnvironment();
+    TApplication app(argc, argv);
+    InitializeApplication();
+    TMessageRecorder messages;
+    const QString xprop = QString::fromLocal8Bit(argv[2]);
+    TTempProgramFolder folder;
+    FillProgramFolder(folder, 1);
+    TFrmMain main;
+    FrmMain = &main;
+    main.SelectFileRow(1);
+    main.show();
+    QList<std::pair<QString, QWidget *>> windows;
+    std::vector<std::unique_ptr<QWidget>> owned;
+    for (const TWindowCase &window : WindowCases()) {
+        std::unique_ptr<QWidget> made = window.Make(main);
+        windows.append({window.Name, made ? made.get() : &main});
+        if (made)
+            owned.push_back(std::move(made));
+    }
+    for (const QString &caption :
+         {QStringLiteral("警告"), QStringLiteral("確認"), QStringLiteral("エラー"), QStringLiteral("情報")}) {
+        auto *box = new QMessageBox(QMessageBox::Warning, caption, QStringLiteral("text"));
+        owned.emplace_back(box);
+        windows.append({QStringLiteral("box"), box});
+    }
+    for (const auto &[name, window] : windows) {
+        window->show();
+        if (!QTest::qWaitForWindowExposed(window))
+            return 1;
+        QApplication::processEvents();
+        // The name window managers show (WM_NAME carries the same in compound text).
+        for (const char *property : {"_NET_WM_NAME"}) {
+            QProcess reader;
+            reader.start(xprop, {QStringLiteral("-id"), QString::number(window->winId()), QStringLiteral("-notype"),
+                                 QStringLiteral("-f"), QString::fromLatin1(property), QStringLiteral("8u"),
+                                 QStringLiteral("$0\n"), QString::fromLatin1(property)});
+            reader.waitForFinished(10000);
+            // "WM_NAME<value>" with the value in quotes.
+            QString value = QString::fromUtf8(reader.readAllStandardOutput()).trimmed().mid(int(qstrlen(property)));
+            if (value.startsWith(QLatin1Char('"')) && value.endsWith(QLatin1Char('"')))
+                value = value.mid(1, value.size() - 2);
+            std::printf("%s\t%s\t%s\n", qPrintable(name), value.toUtf8().constData(), property);
+        }
+    }
+    FrmMain = nullptr;
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc > 2 && qstrcmp(argv[1], "--x-captions") == 0)
+        return PrintXCaptions(argc, argv);
+    PrepareEnvironment();
+    TApplication app(argc, argv);
+    // A dark desktop theme, in place before the program sets its own colours.
+    QPalette dark(Qt::white, QColor(40, 40, 40));
+    dark.setColor(QPalette::Text, Qt::white);
+    dark.setColor(QPalette::Base, QColor(30, 30, 30));
+    dark.setColor(QPalette::HighlightedText, Qt::black);
+    QApplication::setPalette(dark);
+    InitializeApplication();
+    QTEST_SET_MAIN_SOURCE_PATH
+    TestDesktop test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_desktop.moc"
