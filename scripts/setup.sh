@@ -5,6 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(cmake make g++ qt6-base-dev qt6-base-dev-tools qt6-translations-l10n
+          qt6-base-private-dev libx11-dev
           fonts-ipafont-gothic fonts-ipafont-mincho xvfb xauth poppler-utils)
 missing=()
 for package in "${packages[@]}"; do
