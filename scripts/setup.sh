@@ -6,7 +6,9 @@ cd "$(dirname "$0")/.."
 
 packages=(cmake make g++ qt6-base-dev qt6-base-dev-tools qt6-translations-l10n
           qt6-base-private-dev libx11-dev
-          fonts-ipafont-gothic fonts-ipafont-mincho xvfb xauth poppler-utils)
+          fonts-ipafont-gothic fonts-ipafont-mincho xvfb xauth poppler-utils
+          cups printer-driver-cups-pdf
+          desktop-file-utils appstream)
 missing=()
 for package in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
@@ -21,4 +23,5 @@ fi
 
 build_dir="${KVIZO_BUILD_DIR:-build}"
 cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
-cmake --build "$build_dir" -j "$(nproc)"
+# KVIZO_BUILD_TARGET builds one target (and what it needs) instead of everything.
+cmake --build "$build_dir" -j "$(nproc)" ${KVIZO_BUILD_TARGET:+--target "$KVIZO_BUILD_TARGET"}

@@ -1,13 +1,15 @@
+#include "about/FrmManual.h"
 #include "about/FrmVersion.h"
 #include "main/FrmMain.h"
+#include "ModalDriver.h"
 #include "platform/Application.h"
 #include "platform/Colors.h"
 #include "platform/Controls.h"
 #include "platform/ScreenInfo.h"
-#include "ModalDriver.h"
 #include "TestSupport.h"
 
 #include <functional>
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -15,11 +17,21 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTimer>
 
 namespace {
+// A small web archive whose page has the given title.
+QByteArray SmallArchive(const char *title)
+{
+    return QByteArray("MIME-Version: 1.0\r\nContent-Type: multipart/related; boundary=\"z\"\r\n\r\n--z\r\n"
+                      "Content-Type: text/html; charset=\"utf-8\"\r\n\r\n<html><head><title>") +
+           title + "</title></head><body><p>" + title + "</p></body></html>\r\n--z--\r\n";
+}
+
 // Acts on the about box once its modal loop runs (see ModalDriver.h).
 class TVersionDriver : public TModalDriver<TFrmVersion> {
 public:
@@ -217,12 +229,50 @@ private slots:
         QVERIFY(third.Dialog.isNull());
     }
 
-    // The manual is looked for in the current folder, not in the program folder, and a missing
-    // manual is not reported.
+    // The manual is looked for in the current folder, not in the program folder, and shown in
+    // the program's own viewer; choosing the item again brings the same viewer forward.
     void manualFromTheCurrentFolder()
     {
         TMessageRecorder messages;
         TTempProgramFolder folder;
+        WriteBytes(folder.FilePath(QStringLiteral("manual2.mht")), SmallArchive("program folder"));
+        QTemporaryDir current;
+        QVERIFY(current.isValid());
+        WriteBytes(QDir(current.path()).filePath(QStringLiteral("manual2.mht")), SmallArchive("current folder"));
+        const QString previous = QDir::currentPath();
+        const auto restore = qScopeGuard([&previous] { QDir::setCurrent(previous); });
+        QVERIFY(QDir::setCurrent(current.path()));
+
+        TFrmMain main;
+        FrmMain = &main;
+        main.show();
+        auto *item = main.findChild<QAction *>(QStringLiteral("MnuOnLineHelp"));
+        QVERIFY(item);
+        item->trigger();
+        QList<TFrmManual *> viewers = main.findChildren<TFrmManual *>();
+        QCOMPARE(viewers.size(), 1);
+        QPointer<TFrmManual> viewer = viewers.first();
+        QVERIFY(viewer->isVisible());
+        QVERIFY(!viewer->isModal());
+        QVERIFY(viewer->isWindow());
+        QCOMPARE(viewer->windowTitle(), QStringLiteral("マニュアル"));
+        QCOMPARE(viewer->Browser()->documentTitle(), QStringLiteral("current folder"));
+
+        item->trigger();
+        QCOMPARE(main.findChildren<TFrmManual *>().size(), 1);
+        // Modeless: the main window still takes the user's clicks.
+        QVERIFY(main.isEnabled());
+        QVERIFY(viewer->close());
+        QTRY_VERIFY(viewer.isNull());
+        QCOMPARE(messages.Count(), 0);
+    }
+
+    // Without a manual anywhere nothing opens and nothing is said.
+    void missingManualShowsNothing()
+    {
+        TMessageRecorder messages;
+        TTempProgramFolder folder;
+        WriteBytes(folder.FilePath(QStringLiteral("manual2.mht")), SmallArchive("program folder"));
         QTemporaryDir current;
         QVERIFY(current.isValid());
         const QString previous = QDir::currentPath();
@@ -231,12 +281,123 @@ private slots:
 
         TFrmMain main;
         FrmMain = &main;
-        QStringList opened;
-        SetShellOpenHandler([&opened](const QString &path) { opened << path; });
+        main.show();
         main.findChild<QAction *>(QStringLiteral("MnuOnLineHelp"))->trigger();
-        QCOMPARE(opened, QStringList{QDir(current.path()).absoluteFilePath(QStringLiteral("manual2.mht"))});
-        QVERIFY(!opened[0].startsWith(folder.Path()));
+        QCOMPARE(main.findChildren<TFrmManual *>().size(), 0);
+        for (QWidget *window : QApplication::topLevelWidgets())
+            QVERIFY(!window->isVisible() || window == &main);
         QCOMPARE(messages.Count(), 0);
+
+        // A file of that name that is no web archive is as good as none.
+        WriteBytes(QDir(current.path()).filePath(QStringLiteral("manual2.mht")), QByteArray("not a manual"));
+        main.findChild<QAction *>(QStringLiteral("MnuOnLineHelp"))->trigger();
+        QCOMPARE(main.findChildren<TFrmManual *>().size(), 0);
+        QCOMPARE(messages.Count(), 0);
+    }
+
+    // The current folder first, then the installed share folder beside the program's bin/.
+    void manualLocation_data()
+    {
+        QTest::addColumn<bool>("inCurrent");
+        QTest::addColumn<bool>("inShare");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("current folder only") << true << false << QStringLiteral("cwd/manual2.mht");
+        QTest::newRow("installed only") << false << true << QStringLiteral("usr/share/kvizo-practice/manual2.mht");
+        QTest::newRow("both: the current folder wins") << true << true << QStringLiteral("cwd/manual2.mht");
+        QTest::newRow("neither") << false << false << QString();
+    }
+
+    void manualLocation()
+    {
+        QFETCH(bool, inCurrent);
+        QFETCH(bool, inShare);
+        QFETCH(QString, expected);
+        QTemporaryDir root;
+        QVERIFY(root.isValid());
+        const QString base = root.path() + QLatin1Char('/');
+        for (const QString &folder :
+             {QStringLiteral("cwd"), QStringLiteral("usr/bin"), QStringLiteral("usr/share/kvizo-practice")})
+            QVERIFY(QDir().mkpath(base + folder));
+        if (inCurrent)
+            WriteBytes(base + QStringLiteral("cwd/manual2.mht"), SmallArchive("x"));
+        if (inShare)
+            WriteBytes(base + QStringLiteral("usr/share/kvizo-practice/manual2.mht"), SmallArchive("x"));
+        const QString found = FindManual(base + QStringLiteral("cwd"), base + QStringLiteral("usr/bin"));
+        QCOMPARE(found, expected.isEmpty() ? QString() : base + expected);
+    }
+
+    // The shipped manual in the viewer: its title, its picture from inside the archive, and a
+    // page long enough to scroll.
+    void viewerShowsTheShippedManual()
+    {
+        QPointer<TFrmManual> viewer = new TFrmManual;
+        QVERIFY(viewer->LoadFile(SourceFile(QStringLiteral("resources/manual2.mht"))));
+        viewer->show();
+        QVERIFY(QTest::qWaitForWindowExposed(viewer));
+        const QString title = QStringLiteral("KVIZO PRACTICE Ⅱ 操作説明書");
+        QCOMPARE(viewer->Browser()->documentTitle(), title);
+        QVERIFY(viewer->Browser()->toPlainText().contains(title));
+        QVERIFY(viewer->Browser()->toPlainText().contains(QStringLiteral("正解を入力して採点する")));
+        const QVariant icon = viewer->Browser()->document()->resource(QTextDocument::ImageResource,
+                                                                      QUrl(QStringLiteral("cid:icon.png@kvizo.manual")));
+        QCOMPARE(icon.value<QImage>().size(), QSize(32, 32));
+        QVERIFY(viewer->Browser()->verticalScrollBar()->maximum() > 0);
+        viewer->Browser()->verticalScrollBar()->setValue(viewer->Browser()->verticalScrollBar()->maximum());
+        QCOMPARE(viewer->Browser()->verticalScrollBar()->value(), viewer->Browser()->verticalScrollBar()->maximum());
+        // The close box closes and frees it.
+        QVERIFY(viewer->close());
+        QTRY_VERIFY(viewer.isNull());
+    }
+
+    // The archive's encodings: base64 and quoted-printable bodies, LF-only lines, a declared
+    // character set, a picture named by its location relative to the page.
+    void webArchiveParts()
+    {
+        QImage picture(5, 3, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        QByteArray png;
+        QBuffer buffer(&png);
+        QVERIFY(buffer.open(QIODevice::WriteOnly));
+        QVERIFY(picture.save(&buffer, "PNG"));
+        const QByteArray page = QByteArray("<html><head><title>Caf\xe9</title></head><body>"
+                                           "<p>Caf\xe9 au lait</p><img src=\"files/p.png\"></body></html>");
+        const QByteArray archive = "MIME-Version: 1.0\n"
+                                   "Content-Type: multipart/related;\n\tboundary=\"b-1\"\n\n"
+                                   "preamble\n--b-1\n"
+                                   "Content-Type: text/html; charset=\"iso-8859-1\"\n"
+                                   "Content-Transfer-Encoding: base64\n"
+                                   "Content-Location: file:///doc/page.htm\n\n" +
+                                   page.toBase64() +
+                                   "\n--b-1\n"
+                                   "Content-Type: image/png\nContent-Transfer-Encoding: base64\n"
+                                   "Content-Location: file:///doc/files/p.png\n\n" +
+                                   png.toBase64() +
+                                   "\n--b-1\n"
+                                   "Content-Type: text/plain\nContent-Transfer-Encoding: quoted-printable\n"
+                                   "Content-ID: <note@x>\n\n"
+                                   "a=3Db soft=\nly joined\n--b-1--\nepilogue\n";
+        TWebArchive result;
+        QVERIFY(ReadWebArchive(archive, result));
+        QVERIFY(result.Html.contains(QStringLiteral("Caf\u00e9 au lait")));
+        QCOMPARE(result.PageLocation, QStringLiteral("file:///doc/page.htm"));
+        QCOMPARE(result.Parts.value(QStringLiteral("file:///doc/files/p.png")), png);
+        QCOMPARE(result.Parts.value(QStringLiteral("cid:note@x")), QByteArray("a=b softly joined"));
+
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        WriteBytes(dir.filePath(QStringLiteral("a.mht")), archive);
+        TFrmManual viewer;
+        QVERIFY(viewer.LoadFile(dir.filePath(QStringLiteral("a.mht"))));
+        QCOMPARE(viewer.Browser()->documentTitle(), QStringLiteral("Caf\u00e9"));
+        const QVariant shown =
+            viewer.Browser()->document()->resource(QTextDocument::ImageResource, QUrl(QStringLiteral("files/p.png")));
+        QCOMPARE(shown.value<QImage>().size(), QSize(5, 3));
+
+        // No page in it, or no boundary: not a manual.
+        QVERIFY(!ReadWebArchive("Content-Type: multipart/related; boundary=\"q\"\n\n--q\nContent-Type: image/png\n\nxx\n--q--\n",
+                                result));
+        QVERIFY(!ReadWebArchive("Content-Type: multipart/related\n\n--q\n", result));
+        QVERIFY(!viewer.LoadFile(dir.filePath(QStringLiteral("missing.mht"))));
     }
 
     // The manual: an MHTML web archive (CR LF lines) whose HTML part is a Japanese user manual.

@@ -228,7 +228,7 @@ qint64 TestCrashSafety::CheckAfterKill(const QString &path, qint64 before, int r
     if (QTest::currentTestFailed())
         return -1;
 
-    // QSaveFile's temporary files ("<name>.XXXXXX") outlive a kill; they must never be listed.
+    // Temporary files of interrupted saves ("<name>.XXXXXX") outlive a kill; they must never be listed.
     const QDir dir(info.absolutePath());
     const QStringList listed =
         dir.entryList({QStringLiteral("*.KVZ")}, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);

@@ -1,5 +1,6 @@
 #include "main/FrmMain.h"
 #include "main/FrmNewReg.h"
+#include "ModalDriver.h"
 #include "model/FrmInfo.h"
 #include "platform/Application.h"
 #include "platform/Colors.h"
@@ -7,7 +8,6 @@
 #include "platform/Errors.h"
 #include "platform/Paths.h"
 #include "platform/ScreenInfo.h"
-#include "ModalDriver.h"
 #include "TestSupport.h"
 
 #include <functional>
@@ -69,6 +69,13 @@ QString TooLongTitle()
 void ExpectTooLongNameReport()
 {
     QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QStringLiteral("stat\\(\\) failed .*File name too long")));
+}
+
+// The register button as the user presses it: through its connection, whose guard turns an error
+// into the general error box. Calling the handler bare would let an error abort the whole run.
+void ClickReg(TFrmNewReg &dialog)
+{
+    dialog.BtnReg()->click();
 }
 
 // Acts on the naming dialog once its modal loop runs (see ModalDriver.h).
@@ -224,7 +231,7 @@ private slots:
         TFrmNewReg dialog(fixture.Main.get());
         dialog.show();
         dialog.EdtFileName()->setText(QStringLiteral("a/b"));
-        dialog.BtnRegClick();
+        ClickReg(dialog);
         QVERIFY(!dialog.FNewFileName.isEmpty());
         dialog.BtnCancel()->setFocus();
         QTest::keyClick(dialog.BtnCancel(), Qt::Key_Return);
@@ -273,7 +280,7 @@ private slots:
         dialog.show();
         dialog.EdtFileName()->setText(title);
         dialog.BtnReg()->setFocus();
-        dialog.BtnRegClick();
+        ClickReg(dialog);
 
         QCOMPARE(messages.Texts(), QStringList{Invalid});
         QCOMPARE(messages.Entries()[0].Type, TMsgDlgType::mtWarning);
@@ -296,7 +303,7 @@ private slots:
         TFrmNewReg dialog(fixture.Main.get());
         dialog.show();
         dialog.EdtFileName()->clear();
-        dialog.BtnRegClick();
+        ClickReg(dialog);
         QCOMPARE(messages.Texts(), QStringList{Unfilled});
         QCOMPARE(messages.Entries()[0].Type, TMsgDlgType::mtWarning);
         QCOMPARE(dialog.FNewFileName, QString());
@@ -304,12 +311,12 @@ private slots:
 
         dialog.EdtFileName()->setText(TooLongTitle());
         ExpectTooLongNameReport();
-        dialog.BtnRegClick();
+        ClickReg(dialog);
         const QString attempted = dialog.FNewFileName;
         QVERIFY(!attempted.isEmpty());
         dialog.EdtFileName()->clear();
         dialog.BtnReg()->setFocus();
-        dialog.BtnRegClick();
+        ClickReg(dialog);
         QCOMPARE(messages.Texts(), (QStringList{Unfilled, Invalid, Unfilled}));
         QCOMPARE(dialog.FNewFileName, attempted);
         QCOMPARE(dialog.focusWidget(), dialog.EdtFileName());
@@ -346,7 +353,7 @@ private slots:
         dialog.show();
         dialog.EdtFileName()->setText(title);
         dialog.BtnReg()->setFocus();
-        dialog.BtnRegClick();
+        ClickReg(dialog);
         QCOMPARE(messages.Texts(), QStringList{Exists});
         QCOMPARE(messages.Entries()[0].Type, TMsgDlgType::mtWarning);
         QCOMPARE(messages.Entries()[0].Buttons, TMsgDlgButtons::mbOK);
@@ -394,7 +401,7 @@ private slots:
         TFrmNewReg dialog(fixture.Main.get());
         dialog.show();
         dialog.EdtFileName()->setText(title);
-        dialog.BtnRegClick();
+        ClickReg(dialog);
 
         const QString name = title + QStringLiteral(".KVZ");
         const QString path = fixture.Folder.FilePath(name);
@@ -436,12 +443,13 @@ private slots:
         const QString attempted = fixture.Folder.FilePath(TooLongTitle() + QStringLiteral(".KVZ"));
         if (rename) {
             ExpectTooLongNameReport();
-            dialog.BtnRegClick();
+            ClickReg(dialog);
             QCOMPARE(messages.Texts(), QStringList{Invalid});
             QCOMPARE(dialog.focusWidget(), dialog.EdtFileName());
         } else {
-            QVERIFY_THROWS_EXCEPTION(EInOutError, dialog.BtnRegClick());
-            QCOMPARE(messages.Count(), 0);
+            ClickReg(dialog);
+            QCOMPARE(messages.Texts(), QStringList{attempted + QStringLiteral(" に書き込めません")});
+            QCOMPARE(messages.Entries()[0].Type, TMsgDlgType::mtError);
         }
         QVERIFY(dialog.isVisible());
         QCOMPARE(dialog.FNewFileName, attempted);
@@ -458,7 +466,7 @@ private slots:
         dialog.show();
         QCOMPARE(dialog.EdtFileName()->text(), QStringLiteral("abc"));
         dialog.EdtFileName()->setText(QStringLiteral("ABC"));
-        dialog.BtnRegClick();
+        ClickReg(dialog);
         QCOMPARE(messages.Count(), 0);
         QVERIFY(!dialog.isVisible());
         QCOMPARE(FolderEntries(fixture.Folder), QStringList{QStringLiteral("ABC.KVZ")});
@@ -809,6 +817,26 @@ private slots:
         QCOMPARE(fixture.WasRefreshed(), empty);
         if (!empty)
             QCOMPARE(fixture.Main->PnlFileName()->text(), QStringLiteral("dir.KVZ"));
+    }
+
+    // The read-only mark protects a file from deletion as it does from saving: confirmed or not,
+    // the file and the list stay as they were, and nothing more is said.
+    void deleteAReadOnlyFile()
+    {
+        TMessageRecorder messages(mrYes);
+        TMainFixture fixture;
+        MakeFile(fixture.Folder, QStringLiteral("kept.KVZ"), At(1));
+        const QString path = fixture.Folder.FilePath(QStringLiteral("kept.KVZ"));
+        SetReadOnly(path, true);
+        fixture.Open();
+        fixture.AddUnlistedFile();
+
+        Button(*fixture.Main, "BtnDelete")->click();
+        QCOMPARE(messages.Texts(), QStringList{QStringLiteral("kept.KVZを削除しますか？")});
+        QCOMPARE(ReadBytes(path), TFrmInfo::AnswerFileTemplate());
+        QVERIFY(!fixture.WasRefreshed());
+        QCOMPARE(fixture.Main->PnlFileName()->text(), QStringLiteral("kept.KVZ"));
+        SetReadOnly(path, false);
     }
 
     // The file-open dialog selects the listed row of exactly the chosen name, else row 1.

@@ -326,6 +326,22 @@ void TestIniFile::reads_data()
     QTest::newRow("NUL inside value") << QByteArrayLiteral("[SETTING]\r\nAnswer1=1\0002\r\n") << s << k << true
                                       << QByteArrayLiteral("1\0002");
     QTest::newRow("empty file") << QByteArray() << s << k << false << QByteArray();
+    QTest::newRow("quoted value") << QByteArray("[SETTING]\r\nAnswer1=\"1234\"\r\n") << s << k << true << QByteArray("1234");
+    QTest::newRow("quotes inside blanks") << QByteArray("[SETTING]\r\nAnswer1 = \t\"12\" \r\n") << s << k << true
+                                          << QByteArray("12");
+    QTest::newRow("blanks inside quotes kept")
+        << QByteArray("[SETTING]\r\nAnswer1=\" 12 \"\r\n") << s << k << true << QByteArray(" 12 ");
+    QTest::newRow("only one pair stripped") << QByteArray("[SETTING]\r\nAnswer1=\"\"12\"\"\r\n") << s << k << true
+                                            << QByteArray("\"12\"");
+    QTest::newRow("inner quote kept") << QByteArray("[SETTING]\r\nAnswer1=\"1\"2\"\r\n") << s << k << true << QByteArray("1\"2");
+    QTest::newRow("empty quotes") << QByteArray("[SETTING]\r\nAnswer1=\"\"\r\n") << s << k << true << QByteArray("");
+    QTest::newRow("lone quote") << QByteArray("[SETTING]\r\nAnswer1=\"\r\n") << s << k << true << QByteArray("\"");
+    QTest::newRow("leading quote only") << QByteArray("[SETTING]\r\nAnswer1=\"12\r\n") << s << k << true << QByteArray("\"12");
+    QTest::newRow("trailing quote only") << QByteArray("[SETTING]\r\nAnswer1=12\"\r\n") << s << k << true << QByteArray("12\"");
+    QTest::newRow("quote not at the end") << QByteArray("[SETTING]\r\nAnswer1=\"12\" x\r\n") << s << k << true
+                                          << QByteArray("\"12\" x");
+    QTest::newRow("quoted value, last line without ending")
+        << QByteArray("[SETTING]\r\nAnswer1=\"34\"") << s << k << true << QByteArray("34");
     const QByteArray junk = Junk(64 * 1024);
     QTest::newRow("binary junk") << junk << s << k << false << QByteArray();
     QTest::newRow("key among binary junk") << junk + "\r\n[SETTING]\r\nAnswer1=7\r\n" + junk << s << k << true << QByteArray("7");

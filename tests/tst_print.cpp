@@ -8,6 +8,7 @@
 #include "platform/ScreenInfo.h"
 #include "results/FrmResult.h"
 #include "results/PrintCom.h"
+#include "results/ResultPrint.h"
 
 #include <cmath>
 #include <memory>
@@ -19,8 +20,8 @@
 #include <QPageSize>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QPushButton>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -213,13 +214,14 @@ TTable TotalTable(bool answered)
     return table;
 }
 
-// The page the print-out must produce, from the layout tables: lines in millimetres below the
-// top margin, positions in millimetres right of the left margin (both 20 mm).
+// The page the print-out must produce from the print-out's own column table: lines in
+// millimetres below the top margin, positions in millimetres right of the left margin (both 20 mm).
 QList<TCall> ExpectedPage(bool b5, bool answered, const QString &title, const QString &date, const QString &updated, int dpi)
 {
-    const QList<int> c = b5 ? QList<int>{5, 30, 60, 90, 120} : QList<int>{10, 40, 80, 120, 160};
-    const int countWidth = b5 ? 11 : 16;
-    const int rateWidth = b5 ? 10 : 15;
+    const TColumnTable &columns = ResultColumns(b5);
+    const std::array<int, 5> &c = columns.C;
+    const int countWidth = columns.CountWidth;
+    const int rateWidth = columns.RateWidth;
     const QString mincho = QStringLiteral("ＭＳ 明朝");
     const int big = (16 * dpi + 36) / 72;
     const int small = (12 * dpi + 36) / 72;
@@ -684,10 +686,11 @@ void TestPrint::printsIntoAPdfWithoutAPrinter()
         int X;
         int Line;
     };
-    const QList<TPlace> places{{QStringLiteral("【タイトル】"), 0, 0},     {QStringLiteral("【Part別】"), 10, 12},
-                               {QStringLiteral("問題数"), 42, 22},         {QStringLiteral("Part"), 12, 31},
-                               {QStringLiteral("【Section別】"), 10, 102}, {QStringLiteral("Listening"), 12, 121},
-                               {QStringLiteral("＜更新日＞"), 10, 156},    {QStringLiteral("2023/04/05"), 32, 156}};
+    const std::array<int, 5> &c = ResultColumns(false).C;
+    const QList<TPlace> places{{QStringLiteral("【タイトル】"), 0, 0},       {QStringLiteral("【Part別】"), c[0], 12},
+                               {QStringLiteral("問題数"), c[1] + 2, 22},     {QStringLiteral("Part"), c[0] + 2, 31},
+                               {QStringLiteral("【Section別】"), c[0], 102}, {QStringLiteral("Listening"), c[0] + 2, 121},
+                               {QStringLiteral("＜更新日＞"), c[0], 156},    {QStringLiteral("2023/04/05"), c[0] + 22, 156}};
     for (const TPlace &place : places) {
         const TWord word = find(place.Text);
         QVERIFY2(!word.Text.isEmpty(), qPrintable(place.Text));
@@ -737,14 +740,15 @@ void TestPrint::fileChosenInPrinterSetupNeedsNoQuestion()
     QSizeF page;
     const QList<TWord> words = PdfWords(chosen, &page);
     QVERIFY(std::abs(page.width() - MmToPoints(182)) < 1 && std::abs(page.height() - MmToPoints(257)) < 1);
-    // B5: the date 100 mm right of the margin, the section caption at 5 mm.
+    // B5's table: the date 20 mm left of the table's right edge, the section caption on its left edge.
+    const std::array<int, 5> &c = ResultColumns(true).C;
     bool dateFound = false;
     bool captionFound = false;
     for (const TWord &word : words) {
         if (word.Text == QStringLiteral("【Section別】"))
-            captionFound = std::abs(word.XMin - MmToPoints(25)) < 2.5;
+            captionFound = std::abs(word.XMin - MmToPoints(20 + c[0])) < 2.5;
         if (word.Text == QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd")))
-            dateFound = std::abs(word.XMin - MmToPoints(120)) < 2.5;
+            dateFound = std::abs(word.XMin - MmToPoints(20 + c[4] - 20)) < 2.5;
     }
     QVERIFY(captionFound);
     QVERIFY(dateFound);

@@ -32,7 +32,7 @@ private slots:
             QCOMPARE(image.size(), snapshot.Size);
         }
         for (const char *expected : {"main-empty", "main-files", "newreg-new", "newreg-rename", "sheet-answer-page1", "sheet-answer-page2",
-                                     "sheet-answer-page6", "sheet-answer-page8", "sheet-score-page1", "sheet-score-page8", "results", "about"})
+                                     "sheet-answer-page6", "sheet-answer-page8", "sheet-score-page1", "sheet-score-page8", "results", "about", "history"})
             QVERIFY2(names.contains(QString::fromLatin1(expected)), expected);
         // The windows that are not fitted keep their designed sizes at any resolution.
         const auto sizeOf = [&](const char *name) {
@@ -43,6 +43,7 @@ private slots:
         QCOMPARE(sizeOf("sheet-score-page8"), QSize(1000, 730));
         QCOMPARE(sizeOf("about"), QSize(450, 150));
         QCOMPARE(sizeOf("results"), QSize(800, 450));
+        QCOMPARE(sizeOf("history"), QSize(1000, 640));
     }
 };
 

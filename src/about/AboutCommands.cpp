@@ -1,16 +1,32 @@
 // The Help menu of the main window: the manual and the about box.
 
+#include "about/FrmManual.h"
 #include "about/FrmVersion.h"
 #include "main/FrmMain.h"
-#include "platform/Dialogs.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QPointer>
 #include <QScopeGuard>
 
 void TFrmMain::MnuOnLineHelpClick()
 {
-    // No folder on purpose: the manual is looked for in the current folder, and whether
-    // anything could open it is not reported.
-    ShellOpen(QStringLiteral("manual2.mht"));
+    // The current folder comes first, as it always has; an installed copy is found beside the
+    // program. A missing or unreadable manual is not reported.
+    const QString path = FindManual(QDir::currentPath(), QCoreApplication::applicationDirPath());
+    if (path.isEmpty())
+        return;
+    // One viewer at a time: choosing the item again brings it forward.
+    static QPointer<TFrmManual> viewer;
+    if (viewer.isNull()) {
+        auto manual = std::make_unique<TFrmManual>(this);
+        if (!manual->LoadFile(path))
+            return;
+        viewer = manual.release();
+    }
+    viewer->show();
+    viewer->raise();
+    viewer->activateWindow();
 }
 
 void TFrmMain::MnuVersionClick()

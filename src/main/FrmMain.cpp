@@ -81,6 +81,8 @@ TFrmMain::TFrmMain(QWidget *parent) : QMainWindow(parent), ui(std::make_unique<U
     connect(ui->MnuOnLineHelp, &QAction::triggered, this, Guarded([this] { MnuOnLineHelpClick(); }));
     connect(ui->MnuExit, &QAction::triggered, this, &TFrmMain::MnuExitClick);
     connect(ui->MnuVersion, &QAction::triggered, this, Guarded([this] { MnuVersionClick(); }));
+    connect(ui->MnuHistory, &QAction::triggered, this, Guarded([this] { MnuHistoryClick(); }));
+    connect(ui->MnuExportCsv, &QAction::triggered, this, Guarded([this] { MnuExportCsvClick(); }));
 
     FormCreate();
     CentreOnScreen(this);

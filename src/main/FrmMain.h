@@ -56,6 +56,9 @@ public:
     // The Help menu.
     void MnuOnLineHelpClick();
     void MnuVersionClick();
+    // The score menu.
+    void MnuHistoryClick();
+    void MnuExportCsvClick();
 
     TStringGrid *GrdDisp() const;
     QLabel *PnlFileName() const;

@@ -17,9 +17,12 @@ namespace {
 constexpr int TagNewFile = 1;
 constexpr int TagRename = 3;
 
-// A directory listed as an answer file is removed as a directory; a non-empty one stays.
+// A directory listed as an answer file is removed as a directory; a non-empty one stays. A
+// read-only entry stays too: the read-only mark protects a file from deletion as from saving.
 bool DeleteEntry(const QString &path)
 {
+    if (IsReadOnlyFile(path))
+        return false;
     const QFileInfo info(path);
     if (info.isDir() && !info.isSymLink())
         return QDir().rmdir(path);

@@ -2,9 +2,11 @@
 
 #include "main/FrmMain.h"
 #include "platform/Application.h"
+#include "platform/Dialogs.h"
+#include "platform/Paths.h"
 
-#include <QTimer>
 #include <memory>
+#include <QTimer>
 
 namespace {
 bool quitWhenIdle = false;
@@ -20,6 +22,13 @@ int RunProgram(int argc, char **argv)
     PrepareEnvironment();
     TApplication app(argc, argv);
     InitializeApplication();
+    // Lets the desktop match the windows to the installed launcher and its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.kvizo.KvizoPractice"));
+    if (const QString problem = StartInProgramFolder(); !problem.isEmpty()) {
+        // Without its folder the program could neither list nor keep an answer file.
+        ShowErrorBox(problem);
+        return 1;
+    }
     auto mainWindow = std::make_unique<TFrmMain>();
     FrmMain = mainWindow.get();
     mainWindow->show();

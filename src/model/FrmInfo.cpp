@@ -1,12 +1,10 @@
 #include "model/FrmInfo.h"
 
+#include "platform/AtomicFile.h"
 #include "platform/Dialogs.h"
 #include "platform/Errors.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
-
-#include <QFile>
-#include <QSaveFile>
 
 TFrmInfo *FrmInfo = nullptr;
 
@@ -90,11 +88,6 @@ QByteArray TFrmInfo::AnswerFileTemplate()
 
 void TFrmInfo::CreateAnswerFile(const QString &path)
 {
-    // Written whole or not at all, so a failed creation never leaves half a template.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw EInOutError(QStringLiteral("%1 を作成できません: %2").arg(path, file.errorString()));
-    const QByteArray bytes = AnswerFileTemplate();
-    if (file.write(bytes) != bytes.size() || !file.commit())
-        throw EInOutError(QStringLiteral("%1 に書き込めません").arg(path));
+    // Written whole or not at all, so a failed creation never leaves an empty or half template.
+    ReplaceFileContents(path, AnswerFileTemplate());
 }

@@ -13,6 +13,8 @@
 #include <QTranslator>
 #include <qpa/qplatformfontdatabase.h>
 
+#include <csignal>
+
 static void InitResources()
 {
     Q_INIT_RESOURCE(kvizo);
@@ -78,6 +80,9 @@ void PrepareEnvironment()
 {
     // The window fitting works in screen pixels and the DPI as a number; Qt must not rescale.
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    // Over a file-size limit a write then fails and the save reports it, instead of the
+    // program being killed with the user's unsaved changes.
+    std::signal(SIGXFSZ, SIG_IGN);
 }
 
 void InitializeApplication()

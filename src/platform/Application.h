@@ -38,7 +38,8 @@ template <typename F> auto Guarded(F handler)
 // whatever the desktop's colour scheme: every window and standard dialog uses it.
 QPalette ClassicPalette();
 
-// Must run before the application object: keeps the screen's pixel width and DPI as they are.
+// Must run before the application object: keeps the screen's pixel width and DPI as they are,
+// and lets a write over the file-size limit fail instead of killing the program.
 void PrepareEnvironment();
 
 // Title, palette, Japanese translations of Qt's own texts, font substitutions, resources. Call once,

@@ -1,11 +1,11 @@
 #include "platform/IniFile.h"
 
+#include "platform/AtomicFile.h"
 #include "platform/Errors.h"
 #include "platform/Paths.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <new>
 
@@ -193,17 +193,11 @@ private:
     QByteArray FContent;
 };
 
-QString WriteErrorText(const QString &fileName)
-{
-    return QStringLiteral("%1 に書き込めません").arg(fileName);
-}
-
 void ReplaceFile(const QString &fileName, const QByteArray &content)
 {
-    // The old file stays in place until the new one is complete.
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit())
-        throw EInOutError(WriteErrorText(fileName));
+    // Not QSaveFile: buffered, it reports success on a full disk and renames an empty file
+    // over the answers.
+    ReplaceFileContents(fileName, content);
 }
 
 // The batches alive, innermost first through FOuter.
@@ -296,9 +290,17 @@ bool TIniFile::Lookup(const QByteArray &content, const QByteArray &section, cons
     const TKeyPlace place = FindKey(content, section, key);
     if (!place.KeyFound)
         return false;
+    // A value in one pair of double quotes reads without them, as the system's profile
+    // functions read it (blanks are already gone). A lone quote at one end stays: those
+    // functions strip only a matching pair.
+    TSpan span = place.Key.Value;
+    const char *data = content.constData();
+    if (span.End - span.Begin >= 2 && data[span.Begin] == '"' && data[span.End - 1] == '"') {
+        ++span.Begin;
+        --span.End;
+    }
     // A real copy: content may be a mapping of the file that goes away after the call.
-    const TSpan span = place.Key.Value;
-    value = QByteArray(content.constData() + span.Begin, span.End - span.Begin);
+    value = QByteArray(data + span.Begin, span.End - span.Begin);
     return true;
 }
 

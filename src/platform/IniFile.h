@@ -13,7 +13,8 @@ public:
 
     const QString &FileName() const { return FFileName; }
 
-    // The value of Key in Section (blanks around it removed), or Default when either is absent.
+    // The value of Key in Section (blanks around it removed, then one pair of surrounding double
+    // quotes), or Default when either is absent.
     QString ReadString(const QString &section, const QString &key, const QString &defaultValue) const;
 
     // Replaces the value of an existing key, adds the key to its section, or adds the section.
@@ -24,7 +25,7 @@ public:
     // The edit itself, on bytes: what WriteString makes of the file's content.
     static QByteArray ApplyWrite(const QByteArray &content, const QByteArray &section, const QByteArray &key,
                                  const QByteArray &value);
-    // The lookup itself, on bytes; false when the key or the section is absent.
+    // The lookup itself, on bytes, with the same unquoting; false when the key or the section is absent.
     static bool Lookup(const QByteArray &content, const QByteArray &section, const QByteArray &key, QByteArray &value);
 
 private:

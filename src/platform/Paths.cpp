@@ -10,16 +10,65 @@ QString &FolderOverride()
     static QString folder;
     return folder;
 }
+
+QString &DecidedFolder()
+{
+    static QString folder;
+    return folder;
+}
+
+QString WithSeparator(QString folder)
+{
+    if (!folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    return folder;
+}
 } // namespace
 
 QString ProgramFolder()
 {
     QString folder = FolderOverride();
     if (folder.isEmpty())
+        folder = DecidedFolder();
+    if (folder.isEmpty())
         folder = QCoreApplication::applicationDirPath();
-    if (!folder.endsWith(QLatin1Char('/')))
-        folder += QLatin1Char('/');
-    return folder;
+    return WithSeparator(folder);
+}
+
+QString InstalledShareFolder(const QString &executableFolder)
+{
+    const QDir bin(executableFolder);
+    if (bin.dirName() != QLatin1String("bin"))
+        return QString();
+    const QString share = QDir::cleanPath(bin.absoluteFilePath(QStringLiteral("../share/") + QLatin1String(ProgramDataName)));
+    return QFileInfo(share).isDir() ? WithSeparator(share) : QString();
+}
+
+QString ChooseProgramFolder(const QString &executableFolder, const QString &xdgDataHome, const QString &home)
+{
+    if (InstalledShareFolder(executableFolder).isEmpty())
+        return WithSeparator(executableFolder);
+    // A relative XDG_DATA_HOME is invalid and must be ignored.
+    const QString dataHome =
+        QDir::isAbsolutePath(xdgDataHome) ? xdgDataHome : QDir(home).filePath(QStringLiteral(".local/share"));
+    return WithSeparator(QDir::cleanPath(QDir(dataHome).filePath(QLatin1String(ProgramDataName))));
+}
+
+QString StartInProgramFolder()
+{
+    return StartInProgramFolder(QCoreApplication::applicationDirPath(), qEnvironmentVariable("XDG_DATA_HOME"), QDir::homePath());
+}
+
+QString StartInProgramFolder(const QString &executableFolder, const QString &xdgDataHome, const QString &home)
+{
+    const QString folder = ChooseProgramFolder(executableFolder, xdgDataHome, home);
+    if (!QDir().mkpath(folder) || !QFileInfo(folder).isDir()) {
+        return QStringLiteral("ファイルを保存するフォルダー「%1」を作成できません。\n"
+                              "フォルダーの場所と書き込み権限を確認して下さい。")
+            .arg(QDir::toNativeSeparators(folder));
+    }
+    DecidedFolder() = folder;
+    return QString();
 }
 
 void SetProgramFolder(const QString &folder)

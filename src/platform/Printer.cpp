@@ -15,6 +15,16 @@
 
 namespace {
 
+// The top-left corner of the area the driver can print, in device dots from the paper's corner.
+QPoint PrintableAreaOffset(const QPrinter &printer)
+{
+    QPageLayout layout = printer.pageLayout();
+    layout.setMode(QPageLayout::FullPageMode);
+    layout.setMargins(layout.minimumMargins());
+    const QMargins margins = layout.marginsPixels(printer.resolution());
+    return {margins.left(), margins.top()};
+}
+
 // Draws with a QPainter on the printer between BeginDoc and EndDoc. The font and pen are
 // the canvas's own state, so a print-out can set them before the document exists.
 class TPrinterCanvas : public TPrintCanvas {
@@ -28,15 +38,17 @@ public:
         // A PDF writer without a file refuses to begin and then stays "active" for good.
         if (FPrinter.outputFormat() == QPrinter::PdfFormat && FPrinter.outputFileName().isEmpty())
             throw EAppError(QStringLiteral("印刷先が選ばれていません。「プリント設定」で印刷先を選んで下さい。"));
-        // A PDF page has no unprintable edge: positions count from the paper's corner, where
-        // Qt would otherwise invent margins of its own.
+        // Positions count from the device's printable area, never from margins that Qt invents
+        // of its own: the painter works on the whole sheet, moved by the driver's unprintable
+        // edge. A PDF page has no such edge, so there it starts at the paper's corner.
         FSavedFullPage = FPrinter.fullPage();
-        if (FPrinter.outputFormat() == QPrinter::PdfFormat)
-            FPrinter.setFullPage(true);
+        const QPoint origin = FPrinter.outputFormat() == QPrinter::PdfFormat ? QPoint() : PrintableAreaOffset(FPrinter);
+        FPrinter.setFullPage(true);
         if (!FPainter.begin(&FPrinter)) {
             FPrinter.setFullPage(FSavedFullPage);
             throw EAppError(QStringLiteral("印刷を開始できません。プリンターの設定を確かめて下さい。"));
         }
+        FPainter.translate(origin);
     }
 
     void EndDoc() override
@@ -114,7 +126,13 @@ QPrinter &Printer()
     TPrinterObjects &objects = Objects();
     if (!objects.Printer) {
         // With no default printer Qt falls back to PDF output.
-        objects.Printer = std::make_unique<QPrinter>(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);
+        const QPrinterInfo defaultPrinter = QPrinterInfo::defaultPrinter();
+        objects.Printer = std::make_unique<QPrinter>(defaultPrinter, QPrinter::HighResolution);
+        // Qt starts every printer on its own default paper; the queue's own default is the one
+        // a print-out uses until the printer set-up dialog changes it.
+        const QPageSize queuePaper = defaultPrinter.isNull() ? QPageSize() : defaultPrinter.defaultPageSize();
+        if (queuePaper.isValid())
+            objects.Printer->setPageSize(queuePaper);
         objects.Canvas = std::make_unique<TPrinterCanvas>(*objects.Printer);
         // Freed while the application object still exists, before Qt unloads the print plugins.
         qAddPostRoutine(FreePrinter);

@@ -2,9 +2,10 @@
 
 // The application's one printer and the canvas that print-outs draw on.
 //
-// The printer starts as the system's default printer; the printer set-up dialog changes it,
-// and the next print-out uses whatever was chosen there. On a system without printers Qt
-// makes it a PDF writer, which needs an output file before it can print.
+// The printer starts as the system's default printer on that printer's default paper; the
+// printer set-up dialog changes either, and the next print-out uses whatever was chosen there.
+// On a system without printers Qt makes it a PDF writer, which needs an output file before it
+// can print.
 //
 // A print-out sets the canvas font and pen, begins the document, draws text and lines in
 // device dots, and ends (or aborts) the document. Tests put a canvas of their own in place

@@ -2,7 +2,7 @@
 
 #include "main/FrmMain.h"
 #include "model/FrmInfo.h"
-#include "model/PageStrings.h"
+#include "model/ResultTally.h"
 #include "platform/Application.h"
 #include "platform/Colors.h"
 #include "platform/Controls.h"
@@ -22,7 +22,6 @@ namespace {
 constexpr int DesignPixelsPerInch = 120;
 
 const QStringList Headings = {QStringLiteral("問題数"), QStringLiteral("正解数"), QStringLiteral("正解率")};
-
 
 void SetupGrid(TStringGrid *grid, int rowCount)
 {
@@ -155,53 +154,39 @@ void TFrmResult::FormCreate()
         Widen(total, 8, 3);
     }
 
-    FListeningAnswered = 0;
-    FListeningCorrect = 0;
-    FReadingAnswered = 0;
-    FReadingCorrect = 0;
     TallyResults();
-}
-
-std::pair<std::uint16_t, std::uint16_t> TFrmResult::CountPage(std::uint16_t page)
-{
-    // A missing file is reported by the record itself; the count then runs over what it holds.
-    FrmInfo->LoadItem(ikAnswer, page);
-    FrmInfo->LoadItem(ikCorrect, page);
-    const TPageTally tally = CountAnswered(FrmInfo->GetAnswer(page), FrmInfo->GetCorrect(page), page);
-    return {tally.Answered, tally.Correct};
 }
 
 void TFrmResult::TallyResults()
 {
+    // Each page's answers and key are loaded through the record, page by page; a missing file
+    // is reported by the record itself and the count then runs over what it holds.
+    TPageStrings answers;
+    TPageStrings keys;
+    for (TPartPage page = FirstPage; page <= LastPage; ++page) {
+        FrmInfo->LoadItem(ikAnswer, page);
+        FrmInfo->LoadItem(ikCorrect, page);
+        answers[page] = FrmInfo->GetAnswer(page);
+        keys[page] = FrmInfo->GetCorrect(page);
+    }
+    const TResultTally tally = ::TallyResults(answers, keys);
+
     TStringGrid *section = ui->GrdSection;
-    for (int row = 1; row <= 7; ++row) {
-        auto [answered, correct] = CountPage(static_cast<std::uint16_t>(row));
-        if (row == 7) {
-            const auto [secondAnswered, secondCorrect] = CountPage(8);
-            answered += secondAnswered;
-            correct += secondCorrect;
-        }
-        section->SetCell(1, row, QString::number(answered));
-        section->SetCell(2, row, QString::number(correct));
-        if (answered > 0)
-            section->SetCell(3, row, RateText(correct, answered));
-        if (row <= 4) {
-            FListeningAnswered += answered;
-            FListeningCorrect += correct;
-        } else {
-            FReadingAnswered += answered;
-            FReadingCorrect += correct;
-        }
+    for (int row = 1; row <= PartCount; ++row) {
+        const TPageTally &part = tally.Parts[row];
+        section->SetCell(1, row, QString::number(part.Answered));
+        section->SetCell(2, row, QString::number(part.Correct));
+        if (part.Answered > 0)
+            section->SetCell(3, row, RateText(part.Correct, part.Answered));
     }
 
     TStringGrid *total = ui->GrdTotal;
-    if (FListeningAnswered > 0)
-        SetRow(total, 1, FListeningAnswered, FListeningCorrect);
-    if (FReadingAnswered > 0)
-        SetRow(total, 2, FReadingAnswered, FReadingCorrect);
-    const int totalAnswered = FListeningAnswered + FReadingAnswered;
-    if (totalAnswered > 0)
-        SetRow(total, 3, totalAnswered, FListeningCorrect + FReadingCorrect);
+    int row = 1;
+    for (const TPageTally &sum : {tally.Listening, tally.Reading, tally.Total}) {
+        if (sum.Answered > 0)
+            SetRow(total, row, sum.Answered, sum.Correct);
+        ++row;
+    }
 }
 
 void TFrmResult::GrdSectionDrawCell(TStringGrid *sender, int col, int row, const QRect &rect, TGridDrawState state,

@@ -11,10 +11,8 @@
 
 #include "platform/StringGrid.h"
 
-#include <cstdint>
 #include <memory>
 #include <QDialog>
-#include <utility>
 
 namespace Ui {
 class TFrmResult;
@@ -52,14 +50,8 @@ protected:
 private:
     void FormCreate();
     void TallyResults();
-    // The answered and the correct count of one part page.
-    static std::pair<std::uint16_t, std::uint16_t> CountPage(std::uint16_t page);
 
     std::unique_ptr<Ui::TFrmResult> ui;
-    std::uint16_t FListeningAnswered = 0;
-    std::uint16_t FListeningCorrect = 0;
-    std::uint16_t FReadingAnswered = 0;
-    std::uint16_t FReadingCorrect = 0;
 };
 
 // The results window while it is open.

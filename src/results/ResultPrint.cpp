@@ -2,6 +2,7 @@
 // by Part, the table by section and the time the answer file was last written, laid out in
 // whole millimetres. The numbers come back from the grids' cell texts.
 
+#include "results/ResultPrint.h"
 #include "main/FrmMain.h"
 #include "platform/Colors.h"
 #include "platform/Dialogs.h"
@@ -22,17 +23,6 @@
 #include <QScopeGuard>
 
 namespace {
-
-// Left edges of the grid's four columns and the table's right edge, in millimetres from the
-// left margin, with the field widths (in characters) of the counts and of the rate.
-struct TColumnTable {
-    std::array<int, 5> C;
-    int CountWidth;
-    int RateWidth;
-};
-
-constexpr TColumnTable B5Columns{{5, 30, 60, 90, 120}, 11, 10};
-constexpr TColumnTable OtherColumns{{10, 40, 80, 120, 160}, 16, 15};
 
 class TWaitCursor {
 public:
@@ -145,7 +135,7 @@ void TFrmResult::BtnPrintClick()
         pdfOutput = std::make_unique<TPdfOutput>(pdfFile);
     }
 
-    const TColumnTable &columns = IsPaperB5() ? B5Columns : OtherColumns;
+    const TColumnTable &columns = ResultColumns(IsPaperB5());
     auto print = std::make_unique<TSimplePrint>(this);
     const TWaitCursor waitCursor;
     // However the print ends, the component goes first, then the cursor.

@@ -1,6 +1,8 @@
 #include "Snapshots.h"
 
 #include "about/FrmVersion.h"
+#include "history/FrmHistory.h"
+#include "history/ScoreHistory.h"
 #include "main/FrmMain.h"
 #include "main/FrmNewReg.h"
 #include "model/FrmInfo.h"
@@ -39,6 +41,26 @@ QByteArray SampleAnswerFile()
         set(QStringLiteral("Answer%1").arg(page), answers);
         set(QStringLiteral("Correct%1").arg(page), key);
         set(QStringLiteral("Check%1").arg(page), checks);
+    }
+    return bytes;
+}
+
+// Practice test i of a series: every page answered, more of it right each time.
+QByteArray RisingAnswerFile(int i)
+{
+    QByteArray bytes = TFrmInfo::AnswerFileTemplate();
+    auto set = [&bytes](const QString &key, const QByteArray &value) { bytes = TIniFile::ApplyWrite(bytes, "SETTING", key.toLatin1(), value); };
+    for (TPartPage page = 1; page <= 8; ++page) {
+        const int count = PartQuestionCounts[page];
+        QByteArray answers, key;
+        for (int q = 0; q < count; ++q) {
+            answers += '1';
+            // Listening improves faster than Reading; the part's own level shifts each line.
+            const int level = (IsListeningPage(page) ? 35 + 3 * i : 25 + 2 * i) + (page * 7) % 15;
+            key += (q * 100 / count) < level ? '1' : '2';
+        }
+        set(QStringLiteral("Answer%1").arg(page), answers);
+        set(QStringLiteral("Correct%1").arg(page), key);
     }
     return bytes;
 }
@@ -127,6 +149,19 @@ QList<TSnapshot> RenderSnapshots(const QString &folder, int pixelsPerInch)
     {
         TFrmVersion about(&main);
         renderer.Render(about, QStringLiteral("about"));
+    }
+
+    {
+        // The history of twenty practice tests, each a little better, and one not yet scored.
+        QTemporaryDir historyFolder;
+        const QString path = historyFolder.path() + QLatin1Char('/');
+        for (int i = 0; i < 20; ++i)
+            WriteFile(path + QStringLiteral("KVIZO 公式問題集 模試 第%1回.KVZ").arg(i + 1), RisingAnswerFile(i), time.addDays(i - 30));
+        WriteFile(path + QStringLiteral("Practice 2.KVZ"), TFrmInfo::AnswerFileTemplate(), time);
+        TFrmHistory history(&main);
+        history.SetEntries(ReadScoreHistory(path));
+        FitFormToScreen(&history, 1000, 640);
+        renderer.Render(history, QStringLiteral("history"));
     }
 
     FrmMain = nullptr;

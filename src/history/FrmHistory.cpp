@@ -1,0 +1,138 @@
+#include "history/FrmHistory.h"
+
+#include "history/HistoryChart.h"
+#include "history/HistoryTable.h"
+#include "platform/Controls.h"
+#include "platform/Format.h"
+#include "platform/FormScaling.h"
+#include "ui_FrmHistory.h"
+
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTableView>
+
+TFrmHistory *FrmHistory = nullptr;
+
+namespace {
+constexpr int DesignPixelsPerInch = 120;
+} // namespace
+
+TFrmHistory::TFrmHistory(QWidget *parent)
+    : QDialog(parent), ui(std::make_unique<Ui::TFrmHistory>()), FTable(new THistoryTable(this))
+{
+    ui->setupUi(this);
+    ApplyLayoutProperties(this);
+    AdaptToScreenDpi(this, DesignPixelsPerInch);
+
+    QTableView *grid = ui->GrdHistory;
+    grid->setModel(FTable);
+    grid->verticalHeader()->hide();
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setWordWrap(false);
+    grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grid->horizontalHeader()->setHighlightSections(false);
+    grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+
+    connect(grid, &QTableView::doubleClicked, this, [this](const QModelIndex &index) { GrdHistoryDblClick(index.row()); });
+    connect(ui->BtnClose, &QPushButton::clicked, this, &TFrmHistory::BtnCloseClick);
+    grid->setFocus();
+}
+
+TFrmHistory::~TFrmHistory() = default;
+
+THistoryChart *TFrmHistory::ChtHistory() const
+{
+    return ui->ChtHistory;
+}
+
+QTableView *TFrmHistory::GrdHistory() const
+{
+    return ui->GrdHistory;
+}
+
+QPushButton *TFrmHistory::BtnClose() const
+{
+    return ui->BtnClose;
+}
+
+void TFrmHistory::SetEntries(const QList<THistoryEntry> &entries)
+{
+    FEntries = entries;
+    ui->ChtHistory->SetEntries(FEntries);
+    FTable->SetEntries(FEntries);
+
+    QTableView *grid = ui->GrdHistory;
+    grid->clearSpans();
+    // A row without figures says why across the figures' columns.
+    for (int row = 0; row < FEntries.size(); ++row)
+        if (FEntries[row].State != THistoryState::Graded)
+            grid->setSpan(row, hcPart1, 1, hcCount - hcPart1);
+    LayoutColumns();
+    // The newest files are the ones a learner looks for first.
+    if (!FEntries.isEmpty()) {
+        grid->setCurrentIndex(FTable->index(static_cast<int>(FEntries.size()) - 1, hcTitle));
+        grid->scrollToBottom();
+    }
+}
+
+void TFrmHistory::LayoutColumns()
+{
+    // Measured in the table's font as it is now: the window's fitting scales fonts after the
+    // rows are filled.
+    QTableView *grid = ui->GrdHistory;
+    const QFontMetrics metrics(grid->font());
+    const int padding = 8;
+    const int rowHeight = metrics.height() + 8;
+    grid->verticalHeader()->setDefaultSectionSize(rowHeight);
+    const QFontMetrics headerMetrics(grid->horizontalHeader()->font());
+    // The weakest part's figure is bold.
+    QFont bold = grid->font();
+    bold.setBold(true);
+    FTable->SetBoldFont(bold);
+    const QFontMetrics boldMetrics(bold);
+    const auto widest = [&](const QString &figure, const QString &heading) {
+        return std::max(boldMetrics.horizontalAdvance(figure), headerMetrics.horizontalAdvance(heading)) + padding;
+    };
+    const int date = widest(QStringLiteral("2026/12/31"), QStringLiteral("日付"));
+    const int part = widest(QStringLiteral("100.0%"), QStringLiteral("Part 7"));
+    const int section = widest(QStringLiteral("100.0%"), QStringLiteral("Listening"));
+    grid->setColumnWidth(hcDate, date);
+    for (int col = hcPart1; col < hcListening; ++col)
+        grid->setColumnWidth(col, part);
+    for (int col = hcListening; col < hcCount; ++col)
+        grid->setColumnWidth(col, section);
+    const int used = date + part * PartCount + section * 3;
+    const int headerHeight = grid->horizontalHeader()->sizeHint().height();
+    const bool scrolls = headerHeight + FTable->rowCount() * rowHeight > grid->height() - 2 * grid->frameWidth();
+    const int scrollBar = scrolls ? grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid) : 0;
+    const int title = grid->width() - 2 * grid->frameWidth() - scrollBar - used;
+    grid->setColumnWidth(hcTitle, std::max(headerMetrics.horizontalAdvance(QStringLiteral("タイトル")) + padding, title));
+}
+
+void TFrmHistory::showEvent(QShowEvent *event)
+{
+    LayoutColumns();
+    QDialog::showEvent(event);
+}
+
+void TFrmHistory::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    LayoutColumns();
+}
+
+void TFrmHistory::GrdHistoryDblClick(int row)
+{
+    if (row < 0 || row >= FEntries.size())
+        return;
+    FSelectedFileName = FEntries[row].FileName;
+    accept();
+}
+
+void TFrmHistory::BtnCloseClick()
+{
+    reject();
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+// The score history's line chart, drawn with QPainter: the rates (0 to 100 %) of Total,
+// Listening and Reading, one point per graded file, oldest on the left, the axis labelled with
+// each file's title (shortened) and date. Resting the mouse on a point shows its title, date
+// and counts.
+
+#include "history/ScoreHistory.h"
+
+#include <QFontMetrics>
+#include <QWidget>
+
+enum THistorySeries { hsTotal = 0, hsListening = 1, hsReading = 2 };
+inline constexpr int HistorySeriesCount = 3;
+
+class THistoryChart : public QWidget {
+    Q_OBJECT
+public:
+    explicit THistoryChart(QWidget *parent = nullptr);
+
+    // Keeps the graded entries, in the given order.
+    void SetEntries(const QList<THistoryEntry> &entries);
+
+    int PointCount() const { return static_cast<int>(FPoints.size()); }
+    // The plotted values (0 to 100) of one series, left to right.
+    QList<double> SeriesValues(THistorySeries series) const;
+    // Where a point is drawn, in widget coordinates.
+    QPointF PointPosition(THistorySeries series, int index) const;
+    // The text shown for the point under pos; empty when no point is near.
+    QString ToolTipAt(const QPoint &pos) const;
+    // The axis label of a point in room pixels: its date and its title, shortened in the
+    // middle where long.
+    static QString AxisLabel(const THistoryEntry &entry, const QFontMetrics &metrics, int room);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    bool event(QEvent *event) override;
+
+private:
+    QRectF PlotArea() const;
+    QPointF Position(const QRectF &area, THistorySeries series, int index) const;
+    static const TPageTally &SeriesTally(const THistoryEntry &entry, THistorySeries series);
+
+    QList<THistoryEntry> FPoints;
+};

@@ -1,0 +1,36 @@
+#pragma once
+
+// The score history's table as a model: a row per answer file, the texts made when the view
+// asks for them, so that a thousand files cost nothing until they are scrolled into view.
+
+#include "history/ScoreHistory.h"
+
+#include <QAbstractTableModel>
+#include <QFont>
+
+// The table's columns.
+enum THistoryColumn { hcTitle = 0, hcDate = 1, hcPart1 = 2, hcListening = 9, hcReading = 10, hcTotal = 11, hcCount = 12 };
+
+// Set on the cells of a row's weakest parts (Qt::UserRole).
+inline constexpr int WeakestRole = Qt::UserRole;
+
+class THistoryTable : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit THistoryTable(QObject *parent = nullptr);
+
+    void SetEntries(const QList<THistoryEntry> &entries);
+    void SetBoldFont(const QFont &font) { FBold = font; }
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+private:
+    QString Text(int row, int col) const;
+
+    QList<THistoryEntry> FEntries;
+    QList<quint8> FWeakest; // bit p: part p is among the row's weakest
+    QFont FBold;
+};

@@ -1,0 +1,260 @@
+#include "history/ScoreHistory.h"
+
+#include "model/FrmInfo.h"
+#include "platform/AtomicFile.h"
+#include "platform/Format.h"
+#include "platform/IniFile.h"
+
+#include <algorithm>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QtNumeric>
+
+namespace {
+const QByteArray SettingSection = QByteArrayLiteral("SETTING");
+
+struct TKeyNames {
+    std::array<QByteArray, LastPage + 1> Answer;
+    std::array<QByteArray, LastPage + 1> Correct;
+    std::array<QByteArray, LastPage + 1> Check;
+};
+
+const TKeyNames &KeyNames()
+{
+    static const TKeyNames names = [] {
+        TKeyNames n;
+        for (TPartPage page = FirstPage; page <= LastPage; ++page) {
+            n.Answer[page] = TFrmInfo::KeyName(ikAnswer, page).toLatin1();
+            n.Correct[page] = TFrmInfo::KeyName(ikCorrect, page).toLatin1();
+            n.Check[page] = TFrmInfo::KeyName(ikCheck, page).toLatin1();
+        }
+        return n;
+    }();
+    return names;
+}
+
+// The file's bytes; false when it cannot be read at all. Only regular files are read (a pipe
+// would wait for a writer). A large file is mapped rather than copied; a small one is read,
+// which costs less than setting up a mapping.
+bool LoadContent(const QFileInfo &info, QFile &file, QByteArray &content)
+{
+    if (!info.isFile() || !file.open(QIODevice::ReadOnly))
+        return false;
+    const qint64 size = file.size();
+    if (size == 0)
+        return true;
+    if (size > 1024 * 1024) {
+        if (uchar *mapped = file.map(0, size)) {
+            content = QByteArray::fromRawData(reinterpret_cast<const char *>(mapped), qsizetype(size));
+            return true;
+        }
+    }
+    try {
+        content = file.readAll();
+    } catch (const std::bad_alloc &) {
+        return false;
+    }
+    return file.error() == QFileDevice::NoError;
+}
+
+const QStringList &RowNames()
+{
+    static const QStringList names = {QStringLiteral("Part 1"), QStringLiteral("Part 2"),    QStringLiteral("Part 3"),
+                                      QStringLiteral("Part 4"), QStringLiteral("Part 5"),    QStringLiteral("Part 6"),
+                                      QStringLiteral("Part 7"), QStringLiteral("Listening"), QStringLiteral("Reading"),
+                                      QStringLiteral("Total")};
+    return names;
+}
+
+// The rate as the results window writes it, without its "%": a plain number for a spreadsheet.
+QString PlainRate(const TPageTally &tally)
+{
+    QString text = RateText(tally.Correct, tally.Answered);
+    if (text.endsWith(QLatin1Char('%')))
+        text.chop(1);
+    return text;
+}
+
+THistoryEntry ReadEntry(const QFileInfo &info, const QDateTime &modified)
+{
+    THistoryEntry entry;
+    entry.FileName = info.absoluteFilePath();
+    entry.Title = info.completeBaseName();
+    entry.Modified = modified;
+
+    QFile file(entry.FileName);
+    QByteArray content;
+    if (!LoadContent(info, file, content)) {
+        entry.State = THistoryState::Unreadable;
+        return entry;
+    }
+
+    const TKeyNames &names = KeyNames();
+    TPageStrings answers;
+    TPageStrings keys;
+    bool anyKey = false;
+    QByteArray value;
+    for (TPartPage page = FirstPage; page <= LastPage; ++page) {
+        if (TIniFile::Lookup(content, SettingSection, names.Answer[page], value)) {
+            answers[page] = QString::fromLatin1(value);
+            anyKey = true;
+        }
+        if (TIniFile::Lookup(content, SettingSection, names.Correct[page], value)) {
+            keys[page] = QString::fromLatin1(value);
+            anyKey = true;
+        }
+    }
+    for (TPartPage page = FirstPage; !anyKey && page <= LastPage; ++page)
+        anyKey = TIniFile::Lookup(content, SettingSection, names.Check[page], value);
+
+    entry.Tally = TallyResults(answers, keys);
+    if (entry.Tally.Graded())
+        entry.State = THistoryState::Graded;
+    else
+        entry.State = anyKey ? THistoryState::Ungraded : THistoryState::Damaged;
+    return entry;
+}
+
+} // namespace
+
+THistoryEntry ReadHistoryEntry(const QString &fileName, const QDateTime &modified)
+{
+    return ReadEntry(QFileInfo(fileName), modified);
+}
+
+QList<THistoryEntry> ReadScoreHistory(const QString &folder)
+{
+    QDirIterator it(folder, {QStringLiteral("*.KVZ")}, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    QList<THistoryEntry> entries;
+    while (it.hasNext()) {
+        it.next();
+        const QFileInfo info = it.fileInfo();
+        entries.append(ReadEntry(info, info.lastModified()));
+    }
+    std::stable_sort(entries.begin(), entries.end(), [](const THistoryEntry &a, const THistoryEntry &b) {
+        if (a.Modified != b.Modified)
+            return a.Modified < b.Modified;
+        return a.FileName < b.FileName;
+    });
+    return entries;
+}
+
+bool AnyGraded(const QList<THistoryEntry> &entries)
+{
+    return std::any_of(entries.begin(), entries.end(), [](const THistoryEntry &e) { return e.State == THistoryState::Graded; });
+}
+
+QString StateText(THistoryState state)
+{
+    switch (state) {
+    case THistoryState::Graded:
+        break;
+    case THistoryState::Ungraded:
+        return QStringLiteral("未採点");
+    case THistoryState::Damaged:
+        return QStringLiteral("ファイルが壊れています");
+    case THistoryState::Unreadable:
+        return QStringLiteral("ファイルを読み込めません");
+    }
+    return {};
+}
+
+double RateValue(const TPageTally &tally)
+{
+    return tally.Answered > 0 ? tally.Correct * 100.0 / tally.Answered : qQNaN();
+}
+
+QList<int> WeakestParts(const TResultTally &tally)
+{
+    // Compared as fractions, so that equal rates are equal whatever their counts.
+    const auto lower = [](const TPageTally &a, const TPageTally &b) { return a.Correct * b.Answered < b.Correct * a.Answered; };
+    int weakest = 0;
+    int graded = 0;
+    for (int part = 1; part <= PartCount; ++part) {
+        if (!tally.Keyed[part])
+            continue;
+        ++graded;
+        if (weakest == 0 || lower(tally.Parts[part], tally.Parts[weakest]))
+            weakest = part;
+    }
+    QList<int> parts;
+    if (graded < 2)
+        return parts;
+    for (int part = 1; part <= PartCount; ++part) {
+        const TPageTally &p = tally.Parts[part];
+        if (tally.Keyed[part] && !lower(tally.Parts[weakest], p))
+            parts.append(part);
+    }
+    if (parts.size() == graded)
+        parts.clear();
+    return parts;
+}
+
+QString HistoryDateText(const QDateTime &time)
+{
+    return FormatDateTime(QStringLiteral("yyyy/mm/dd"), time);
+}
+
+QString HistoryTimeText(const QDateTime &time)
+{
+    return FormatDateTime(QStringLiteral("yyyy/mm/dd hh:nn"), time);
+}
+
+QString CsvField(const QString &text)
+{
+    QString field = text;
+    static const QString formulaStarts = QStringLiteral("=+-@\t\r");
+    if (!field.isEmpty() && formulaStarts.contains(field.front()))
+        field.prepend(QLatin1Char('\''));
+    if (field.contains(QLatin1Char(',')) || field.contains(QLatin1Char('"')) || field.contains(QLatin1Char('\r')) ||
+        field.contains(QLatin1Char('\n'))) {
+        field.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+        field = QLatin1Char('"') + field + QLatin1Char('"');
+    }
+    return field;
+}
+
+QByteArray HistoryCsv(const QList<THistoryEntry> &entries)
+{
+    const auto line = [](const QStringList &fields) {
+        QStringList quoted;
+        quoted.reserve(fields.size());
+        for (const QString &field : fields)
+            quoted << CsvField(field);
+        return quoted.join(QLatin1Char(',')) + QStringLiteral("\r\n");
+    };
+
+    QStringList heading = {QStringLiteral("タイトル"), QStringLiteral("更新日時"), QStringLiteral("状態")};
+    for (const QString &name : RowNames())
+        heading << name + QStringLiteral(" 問題数") << name + QStringLiteral(" 正解数") << name + QStringLiteral(" 正解率");
+    heading << QStringLiteral("最も弱いパート");
+
+    QString text = line(heading);
+    for (const THistoryEntry &entry : entries) {
+        const bool read = entry.State == THistoryState::Graded || entry.State == THistoryState::Ungraded;
+        QStringList fields = {entry.Title, FormatDateTime(QStringLiteral("yyyy/mm/dd hh:nn:ss"), entry.Modified),
+                              entry.State == THistoryState::Graded ? QStringLiteral("採点済み") : StateText(entry.State)};
+        const TResultTally &t = entry.Tally;
+        QList<TPageTally> sums(t.Parts.begin() + 1, t.Parts.end());
+        sums << t.Listening << t.Reading << t.Total;
+        for (const TPageTally &sum : sums) {
+            if (read)
+                fields << QString::number(sum.Answered) << QString::number(sum.Correct) << PlainRate(sum);
+            else
+                fields << QString() << QString() << QString();
+        }
+        QStringList weakest;
+        for (int part : WeakestParts(t))
+            weakest << RowNames()[part - 1];
+        fields << weakest.join(QLatin1Char(' '));
+        text += line(fields);
+    }
+    return QByteArrayLiteral("\xEF\xBB\xBF") + text.toUtf8();
+}
+
+void SaveHistoryCsv(const QString &fileName, const QByteArray &bytes)
+{
+    // The answer files' own save: whole or not at all, and checked down to the disk.
+    ReplaceFileContents(fileName, bytes);
+}

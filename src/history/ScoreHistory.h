@@ -1,0 +1,62 @@
+#pragma once
+
+// The score history: every answer file of a folder with its overall results, oldest first, and
+// the same table as CSV. Each file is read once and counted through the results' own tally,
+// so a row shows what the results window shows for that file. Free of widgets.
+
+#include "model/ResultTally.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+enum class THistoryState {
+    Graded,     // at least one question answered and keyed
+    Ungraded,   // an answer file with nothing graded yet
+    Damaged,    // readable, but none of an answer file's keys is in it
+    Unreadable, // not a regular file, gone, or refused
+};
+
+struct THistoryEntry {
+    QString FileName; // full path
+    QString Title;    // the name without folder and extension
+    QDateTime Modified;
+    THistoryState State = THistoryState::Unreadable;
+    TResultTally Tally;
+};
+
+// One answer file, read in one go: its answer and key strings as the INI layer reads them.
+THistoryEntry ReadHistoryEntry(const QString &fileName, const QDateTime &modified);
+
+// Every *.KVZ entry of the folder (any case, hidden ones and directories too, as the main
+// window lists them), oldest last-write time first, then by name.
+QList<THistoryEntry> ReadScoreHistory(const QString &folder);
+
+bool AnyGraded(const QList<THistoryEntry> &entries);
+
+// What a row shows instead of rates: "未採点" and the like; empty for a graded file.
+QString StateText(THistoryState state);
+
+// The rate as a number (0 to 100) for the chart, NaN where nothing was answered (the results
+// show no rate there); the texts come from RateText.
+double RateValue(const TPageTally &tally);
+
+// The parts (1 to 7) with the lowest rate among the keyed ones; empty when fewer than two parts
+// are keyed or all graded parts share one rate (then none stands out).
+QList<int> WeakestParts(const TResultTally &tally);
+
+// The date of the table's date column, and the date and time of a point's description.
+QString HistoryDateText(const QDateTime &time);
+QString HistoryTimeText(const QDateTime &time);
+
+// The CSV of the table: UTF-8 with a byte-order mark, CR LF, one heading row, one row per entry.
+QByteArray HistoryCsv(const QList<THistoryEntry> &entries);
+
+// One CSV field: quoted when it holds a comma, a quote or a line end (quotes doubled), and
+// prefixed with "'" when a spreadsheet would take it for a formula.
+QString CsvField(const QString &text);
+
+// Writes the CSV whole or not at all: a failed write leaves any old file as it was.
+// Throws EInOutError "<file> に書き込めません".
+void SaveHistoryCsv(const QString &fileName, const QByteArray &bytes);

@@ -1,0 +1,30 @@
+#include "model/ResultTally.h"
+
+TResultTally TallyResults(const TPageStrings &answers, const TPageStrings &keys)
+{
+    TResultTally tally;
+    for (TPartPage page = FirstPage; page <= LastPage; ++page) {
+        const TPageTally counted = CountAnswered(answers[page], keys[page], page);
+        TPageTally &part = tally.Parts[ResultsRow(page)];
+        // The key covers the answers: the condition under which CountAnswered counts a match.
+        const qsizetype answerLength = TrimControls(answers[page]).size();
+        if (counted.Answered > 0 && TrimControls(keys[page]).size() >= answerLength)
+            tally.Keyed[ResultsRow(page)] = true;
+        part.Answered += counted.Answered;
+        part.Correct += counted.Correct;
+        TPageTally &section = IsListeningPage(page) ? tally.Listening : tally.Reading;
+        section.Answered += counted.Answered;
+        section.Correct += counted.Correct;
+    }
+    tally.Total.Answered = tally.Listening.Answered + tally.Reading.Answered;
+    tally.Total.Correct = tally.Listening.Correct + tally.Reading.Correct;
+    return tally;
+}
+
+bool TResultTally::Graded() const
+{
+    for (int part = 1; part <= PartCount; ++part)
+        if (Keyed[part])
+            return true;
+    return false;
+}

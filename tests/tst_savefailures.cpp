@@ -1,0 +1,579 @@
+#include "main/FrmMain.h"
+#include "main/FrmNewReg.h"
+#include "ModalDriver.h"
+#include "model/FrmInfo.h"
+#include "platform/Application.h"
+#include "platform/AtomicFile.h"
+#include "platform/Errors.h"
+#include "platform/IniFile.h"
+#include "platform/Paths.h"
+#include "SheetFixture.h"
+#include "TestSupport.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QProcess>
+#include <QScopeGuard>
+#include <QTest>
+
+#include <cerrno>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+// Saving and creating answer files when the disk fails. The failures are real: a fault injector
+// sits between the program's file saving and the C library (this executable is linked with
+// --wrap for each call below, see CMakeLists.txt) and fails one call of the save with a real
+// errno; a small full file system and a file-size limit make the kernel itself refuse.
+
+namespace {
+
+// The injector's state. Disarmed, every call goes straight through.
+struct TFault {
+    bool Armed = false;
+    int FailAt = 0;             // the call to fail, counted from 1 while armed; 0: none
+    int Error = 0;              // its errno
+    const char *Only = nullptr; // count only calls of this name
+    int ShortWrite = 0;         // > 0: no write takes more than this many bytes
+    int Calls = 0;
+    const char *FailedCall = nullptr;
+    bool Renamed = false; // a rename went through while armed
+    bool RenamedBeforeFault = false;
+    QList<QByteArray> Trace; // the names of the calls counted
+} Fault;
+
+bool Strike(const char *name)
+{
+    if (!Fault.Armed || (Fault.Only && std::strcmp(Fault.Only, name) != 0))
+        return false;
+    ++Fault.Calls;
+    Fault.Trace.append(name);
+    if (Fault.Calls != Fault.FailAt)
+        return false;
+    Fault.FailedCall = name;
+    Fault.RenamedBeforeFault = Fault.Renamed;
+    return true;
+}
+
+// Arms the injector for its lifetime.
+class TInjection {
+public:
+    explicit TInjection(int failAt = 0, int error = 0, const char *only = nullptr)
+    {
+        Fault = TFault();
+        Fault.FailAt = failAt;
+        Fault.Error = error;
+        Fault.Only = only;
+        Fault.Armed = true;
+    }
+    ~TInjection() { Fault.Armed = false; }
+    TInjection(const TInjection &) = delete;
+    TInjection &operator=(const TInjection &) = delete;
+};
+
+} // namespace
+
+extern "C" {
+int __real_open(const char *path, int flags, ...);
+ssize_t __real_write(int fd, const void *data, size_t size);
+int __real_fsync(int fd);
+int __real_close(int fd);
+int __real_rename(const char *from, const char *to);
+int __real_fchmod(int fd, mode_t mode);
+int __real_fstat(int fd, struct stat *buf);
+int __real_stat(const char *path, struct stat *buf);
+
+int __wrap_open(const char *path, int flags, ...)
+{
+    mode_t mode = 0;
+    if (flags & (O_CREAT | O_TMPFILE)) {
+        va_list args;
+        va_start(args, flags);
+        mode = mode_t(va_arg(args, int));
+        va_end(args);
+    }
+    if (Strike("open")) {
+        errno = Fault.Error;
+        return -1;
+    }
+    return __real_open(path, flags, mode);
+}
+
+ssize_t __wrap_write(int fd, const void *data, size_t size)
+{
+    if (Strike("write")) {
+        errno = Fault.Error;
+        return -1;
+    }
+    if (Fault.Armed && Fault.ShortWrite > 0 && size > size_t(Fault.ShortWrite))
+        size = size_t(Fault.ShortWrite);
+    return __real_write(fd, data, size);
+}
+
+int __wrap_fsync(int fd)
+{
+    if (Strike("fsync")) {
+        errno = Fault.Error;
+        return -1;
+    }
+    return __real_fsync(fd);
+}
+
+int __wrap_close(int fd)
+{
+    // As on Linux, the descriptor is gone even when close reports an error.
+    const bool fail = Strike("close");
+    const int result = __real_close(fd);
+    if (fail) {
+        errno = Fault.Error;
+        return -1;
+    }
+    return result;
+}
+
+int __wrap_rename(const char *from, const char *to)
+{
+    if (Strike("rename")) {
+        errno = Fault.Error;
+        return -1;
+    }
+    const int result = __real_rename(from, to);
+    if (result == 0 && Fault.Armed)
+        Fault.Renamed = true;
+    return result;
+}
+
+int __wrap_fchmod(int fd, mode_t mode)
+{
+    if (Strike("fchmod")) {
+        errno = Fault.Error;
+        return -1;
+    }
+    return __real_fchmod(fd, mode);
+}
+
+int __wrap_fstat(int fd, struct stat *buf)
+{
+    if (Strike("fstat")) {
+        errno = Fault.Error;
+        return -1;
+    }
+    return __real_fstat(fd, buf);
+}
+
+int __wrap_stat(const char *path, struct stat *buf)
+{
+    if (Strike("stat")) {
+        errno = Fault.Error;
+        return -1;
+    }
+    return __real_stat(path, buf);
+}
+}
+
+namespace {
+
+// More than any save makes calls; faultPointsCovered checks it.
+constexpr int MaxPoints = 16;
+
+const QString FileName = QStringLiteral("answers.KVZ");
+const QString NewName = QStringLiteral("new.KVZ");
+
+QString ErrorText(const QString &path)
+{
+    return QStringLiteral("%1 に書き込めません").arg(path);
+}
+
+QStringList FolderEntries(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+// An answer file with answers on pages 1 and 2, a little bigger than a new one.
+QByteArray OldContent()
+{
+    return AnswerFileWith({QStringLiteral("Answer1=") + Repeat('3', 10), QStringLiteral("Check1=") + Repeat('1', 10),
+                           QStringLiteral("Answer2=") + Repeat('2', 30)});
+}
+
+const QString PageAnswers = QStringLiteral("1234123412");
+const QString PageChecks = QStringLiteral("0100000001");
+
+// The operations under test, each on a file of the folder.
+enum class TOperation { PageSave, OneKey, Creation };
+
+// A page's save as the sheet makes it: both strings of the page in one replacement.
+void SavePage(const QString &path)
+{
+    TFrmInfo record;
+    FrmInfo = &record;
+    SetAnswerFileSource([path] { return path; });
+    const auto restore = qScopeGuard([] {
+        FrmInfo = nullptr;
+        SetAnswerFileSource(nullptr);
+    });
+    TIniWriteBatch batch(path);
+    record.SetAnswer(1, PageAnswers);
+    record.SaveItem(ikAnswer, 1);
+    record.SetCheck(1, PageChecks);
+    record.SaveItem(ikCheck, 1);
+    batch.Commit();
+}
+
+QString TargetOf(TOperation operation, const QString &folder)
+{
+    return folder + (operation == TOperation::Creation ? NewName : FileName);
+}
+
+void Run(TOperation operation, const QString &path)
+{
+    switch (operation) {
+    case TOperation::PageSave:
+        SavePage(path);
+        break;
+    case TOperation::OneKey:
+        TIniFile(path).WriteString(QStringLiteral("SETTING"), QStringLiteral("Correct3"), QStringLiteral("1234"));
+        break;
+    case TOperation::Creation:
+        TFrmInfo::CreateAnswerFile(path);
+        break;
+    }
+}
+
+QByteArray NewContent(TOperation operation)
+{
+    switch (operation) {
+    case TOperation::PageSave:
+        return AnswerFileWith({QStringLiteral("Answer1=") + PageAnswers, QStringLiteral("Check1=") + PageChecks}, OldContent());
+    case TOperation::OneKey:
+        return AnswerFileWith({QStringLiteral("Correct3=1234")}, OldContent());
+    case TOperation::Creation:
+        return TFrmInfo::AnswerFileTemplate();
+    }
+    return {};
+}
+
+// A folder with the answer file (owner read and write, group read) and nothing else.
+void PrepareFolder(const QString &folder)
+{
+    const QString path = folder + FileName;
+    WriteBytes(path, OldContent());
+    QVERIFY(QFile::setPermissions(path,
+                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser | QFile::ReadGroup));
+}
+
+QString Describe(const TFault &fault)
+{
+    QStringList calls;
+    for (const QByteArray &name : fault.Trace)
+        calls << QString::fromLatin1(name);
+    return calls.join(u' ');
+}
+
+} // namespace
+
+class TestSaveFailures : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { QVERIFY(!Fault.Armed); }
+    void cleanup()
+    {
+        Fault.Armed = false;
+        ClearScreenOverride();
+    }
+
+    void faultPointsCovered_data();
+    void faultPointsCovered();
+    void injectedFaults_data();
+    void injectedFaults();
+    void shortWritesComplete();
+    void sheetShowsOneMessage_data();
+    void sheetShowsOneMessage();
+    void fullFileSystem();
+    void fileSizeLimit();
+};
+
+void TestSaveFailures::faultPointsCovered_data()
+{
+    QTest::addColumn<int>("operation");
+    QTest::newRow("page save") << int(TOperation::PageSave);
+    QTest::newRow("one key") << int(TOperation::OneKey);
+    QTest::newRow("creation") << int(TOperation::Creation);
+}
+
+// The table of injectedFaults must reach past the last call of every operation, and the calls
+// that can fail must all be among the ones counted.
+void TestSaveFailures::faultPointsCovered()
+{
+    QFETCH(int, operation);
+    const auto op = TOperation(operation);
+    TTempProgramFolder folder;
+    PrepareFolder(folder.Path());
+    {
+        TInjection counting;
+        Run(op, TargetOf(op, folder.Path()));
+    }
+    qInfo("%d calls: %s", Fault.Calls, qPrintable(Describe(Fault)));
+    QVERIFY2(Fault.Calls < MaxPoints, qPrintable(Describe(Fault)));
+    for (const char *name : {"open", "write", "fsync", "close", "rename"})
+        QVERIFY2(Fault.Trace.contains(name), name);
+    // The folder is synced after the rename.
+    QVERIFY(Fault.Trace.lastIndexOf("fsync") > Fault.Trace.indexOf("rename"));
+    QCOMPARE(ReadBytes(TargetOf(op, folder.Path())), NewContent(op));
+}
+
+void TestSaveFailures::injectedFaults_data()
+{
+    QTest::addColumn<int>("operation");
+    QTest::addColumn<int>("error");
+    QTest::addColumn<int>("failAt");
+    const QList<std::pair<const char *, TOperation>> operations = {
+        {"page save", TOperation::PageSave}, {"one key", TOperation::OneKey}, {"creation", TOperation::Creation}};
+    const QList<std::pair<const char *, int>> errors = {{"ENOSPC", ENOSPC}, {"EIO", EIO}, {"EDQUOT", EDQUOT}, {"EFBIG", EFBIG}};
+    for (const auto &[opName, op] : operations) {
+        for (const auto &[errorName, error] : errors) {
+            for (int n = 1; n <= MaxPoints; ++n)
+                QTest::addRow("%s, %s at call %d", opName, errorName, n) << int(op) << error << n;
+        }
+    }
+}
+
+// Call N of the save fails: before the new file took the old one's place, the error is raised
+// and the file is exactly as it was; once it has, the save stands. Never a temporary file left.
+void TestSaveFailures::injectedFaults()
+{
+    QFETCH(int, operation);
+    QFETCH(int, error);
+    QFETCH(int, failAt);
+    const auto op = TOperation(operation);
+    TTempProgramFolder folder;
+    PrepareFolder(folder.Path());
+    const QString path = TargetOf(op, folder.Path());
+    const QStringList before = FolderEntries(folder.Path());
+    const QFile::Permissions permissions = QFile::permissions(folder.Path() + FileName);
+
+    QString raised;
+    {
+        TInjection injection(failAt, error);
+        try {
+            Run(op, path);
+        } catch (const EInOutError &e) {
+            raised = e.Message();
+        }
+    }
+    const TFault fault = Fault;
+    const QString context = QStringLiteral("failed %1 of: %2")
+                                .arg(QString::fromLatin1(fault.FailedCall ? fault.FailedCall : "nothing"), Describe(fault));
+
+    const QByteArray old = OldContent();
+    if (op == TOperation::Creation)
+        QCOMPARE(ReadBytes(folder.Path() + FileName), old);
+    if (fault.FailedCall && !fault.RenamedBeforeFault) {
+        QVERIFY2(raised == ErrorText(path), qPrintable(context + QStringLiteral("; raised: ") + raised));
+        QVERIFY2(FolderEntries(folder.Path()) == before, qPrintable(context + u' ' + FolderEntries(folder.Path()).join(u' ')));
+        if (op != TOperation::Creation)
+            QCOMPARE(ReadBytes(path), old);
+    } else {
+        QVERIFY2(raised.isEmpty(), qPrintable(context + QStringLiteral("; raised: ") + raised));
+        QCOMPARE(ReadBytes(path), NewContent(op));
+        QStringList expected = before;
+        if (op == TOperation::Creation) {
+            expected << NewName;
+            expected.sort();
+        }
+        QVERIFY2(FolderEntries(folder.Path()) == expected, qPrintable(context + u' ' + FolderEntries(folder.Path()).join(u' ')));
+    }
+    // The replaced file keeps its permission bits, whatever happened.
+    QCOMPARE(QFile::permissions(folder.Path() + FileName), permissions);
+}
+
+// A disk that takes a few bytes at a time still gets the whole file.
+void TestSaveFailures::shortWritesComplete()
+{
+    TTempProgramFolder folder;
+    PrepareFolder(folder.Path());
+    const QString path = folder.FilePath(FileName);
+    {
+        TInjection injection(0, 0, "write");
+        Fault.ShortWrite = 7;
+        SavePage(path);
+    }
+    const QByteArray expected = NewContent(TOperation::PageSave);
+    QCOMPARE(Fault.Calls, int((expected.size() + 6) / 7));
+    QCOMPARE(ReadBytes(path), expected);
+    QCOMPARE(FolderEntries(folder.Path()), QStringList{FileName});
+}
+
+void TestSaveFailures::sheetShowsOneMessage_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QByteArray>("call");
+    for (const char *how : {"Next", "End", "close box", "Clear"}) {
+        for (const char *call : {"write", "fsync", "rename"})
+            QTest::addRow("%s, %s fails", how, call) << QString::fromLatin1(how) << QByteArray(call);
+    }
+}
+
+// One failure, one message: paging keeps the page, closing closes, and the file keeps every byte.
+void TestSaveFailures::sheetShowsOneMessage()
+{
+    QFETCH(QString, how);
+    QFETCH(QByteArray, call);
+    TMessageRecorder messages(mrYes);
+    const QByteArray original = OldContent();
+    TSheetFixture fixture(original);
+    TFrmInput &sheet = fixture.Open(1, true);
+    ClickCell(sheet, 1, 4);
+    {
+        TInjection injection(1, ENOSPC, call.constData());
+        if (how == QLatin1String("Next"))
+            Click(Button(sheet, "BtnNext"));
+        else if (how == QLatin1String("End"))
+            Click(Button(sheet, "BtnClose"));
+        else if (how == QLatin1String("close box"))
+            sheet.windowHandle()->close();
+        else
+            Click(Button(sheet, "BtnClear"));
+        QVERIFY2(Fault.FailedCall, "the save never reached the injected call");
+    }
+
+    QStringList errors;
+    for (const TMessageRecorder::Entry &entry : messages.Entries()) {
+        if (entry.Type == TMsgDlgType::mtError)
+            errors << entry.Text;
+    }
+    QCOMPARE(errors, QStringList{ErrorText(fixture.FileName())});
+    QCOMPARE(messages.Count(), how == QLatin1String("Clear") ? 2 : 1);
+    QCOMPARE(fixture.Bytes(), original);
+    QCOMPARE(FolderEntries(QFileInfo(fixture.FileName()).absolutePath()), QStringList{QFileInfo(fixture.FileName()).fileName()});
+    const bool closing = how == QLatin1String("End") || how == QLatin1String("close box");
+    QCOMPARE(sheet.isVisible(), !closing);
+    QCOMPARE(int(fixture.Main().FCurrentPart), 1);
+}
+
+// A real full file system: a small tmpfs over the program folder, filled to the last byte.
+void TestSaveFailures::fullFileSystem()
+{
+    if (::geteuid() != 0)
+        QSKIP("mounting a small file system needs root; run as root (as CI does) for this test");
+    TMessageRecorder messages;
+    TTempProgramFolder folder;
+    const QByteArray mountPoint = QFile::encodeName(QDir::cleanPath(folder.Path()));
+    if (::mount("kvizo-test", mountPoint.constData(), "tmpfs", MS_NOSUID | MS_NODEV, "size=64k,mode=0755") != 0)
+        QSKIP(qPrintable(QStringLiteral("cannot mount a tmpfs here: ") + QString::fromLocal8Bit(std::strerror(errno))));
+    const auto unmount = qScopeGuard([&] { ::umount2(mountPoint.constData(), MNT_DETACH); });
+
+    const QString path = folder.FilePath(FileName);
+    WriteBytes(path, OldContent());
+    {
+        // Fills what is left; the kernel says when.
+        QFile filler(folder.FilePath(QStringLiteral("filler.bin")));
+        QVERIFY(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        const QByteArray block(4096, 'f');
+        while (filler.write(block) > 0) {
+        }
+        const QByteArray byte(1, 'f');
+        while (filler.write(byte) > 0) {
+        }
+    }
+    const QStringList before = FolderEntries(folder.Path());
+    QCOMPARE(before, (QStringList{FileName, QStringLiteral("filler.bin")}));
+
+    SetScreenOverride(1024, 96);
+    TFrmMain main;
+    FrmMain = &main;
+    const auto forget = qScopeGuard([] { FrmMain = nullptr; });
+    QCOMPARE(main.FFileName, path);
+
+    // A changed page, then "End": one message, every byte kept.
+    {
+        main.FCurrentPart = 1;
+        main.FAnswerMode = true;
+        TFrmInput sheet(&main);
+        sheet.show();
+        ClickCell(sheet, 1, 4);
+        Click(Button(sheet, "BtnClose"));
+        QCOMPARE(messages.Texts(), QStringList{ErrorText(path)});
+        QVERIFY(!sheet.isVisible());
+    }
+    QCOMPARE(ReadBytes(path), OldContent());
+    QCOMPARE(FolderEntries(folder.Path()), before);
+
+    // A new file there: refused with the dialog still open; nothing left, nothing listed.
+    messages.Clear();
+    bool stayedOpen = false;
+    TModalDriver<TFrmNewReg> driver(FrmNewReg, [&](TFrmNewReg &dialog) {
+        dialog.EdtFileName()->setText(QStringLiteral("new"));
+        dialog.BtnReg()->click();
+        stayedOpen = dialog.isVisible();
+        dialog.BtnCancel()->click();
+    });
+    FindComponent<QPushButton>(&main, QStringLiteral("BtnNewRegister"))->click();
+    QVERIFY(driver.Seen);
+    QVERIFY(stayedOpen);
+    QCOMPARE(messages.Texts(), QStringList{ErrorText(folder.FilePath(NewName))});
+    QCOMPARE(messages.Entries().constFirst().Type, TMsgDlgType::mtError);
+    QCOMPARE(FolderEntries(folder.Path()), before);
+    main.RefreshFileList();
+    QCOMPARE(main.GrdDisp()->RowCount(), 2);
+    QCOMPARE(main.GrdDisp()->Cell(1, 1), FileName);
+    QCOMPARE(ReadBytes(path), OldContent());
+}
+
+// A file-size limit below the answer file's size: the write itself fails (EFBIG), the program
+// having set SIGXFSZ aside at start-up. The limit is set in a child process: this executable.
+void TestSaveFailures::fileSizeLimit()
+{
+    TTempProgramFolder folder;
+    PrepareFolder(folder.Path());
+    QProcess child;
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--size-limited"), folder.Path()});
+    QVERIFY(child.waitForFinished(60000));
+    const QByteArray output = child.readAll();
+    QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, output.constData());
+    QCOMPARE(output, QByteArray("page save: ") + ErrorText(folder.FilePath(FileName)).toUtf8() +
+                         "\ncreation: " + ErrorText(folder.FilePath(NewName)).toUtf8() + "\n");
+    QCOMPARE(ReadBytes(folder.FilePath(FileName)), OldContent());
+    QCOMPARE(FolderEntries(folder.Path()), QStringList{FileName});
+}
+
+namespace {
+int RunSizeLimited(const QString &folder)
+{
+    // The program's own start-up, which keeps the limit from killing it.
+    PrepareEnvironment();
+    const rlimit limit{64, 64};
+    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) {
+        std::perror("setrlimit");
+        return 2;
+    }
+    for (const auto &[name, op] : {std::pair{"page save", TOperation::PageSave}, std::pair{"creation", TOperation::Creation}}) {
+        try {
+            Run(op, TargetOf(op, folder));
+            std::printf("%s: no error\n", name);
+        } catch (const EInOutError &error) {
+            std::printf("%s: %s\n", name, error.Message().toUtf8().constData());
+        }
+    }
+    return 0;
+}
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (argc > 2 && qstrcmp(argv[1], "--size-limited") == 0)
+        return RunSizeLimited(QString::fromLocal8Bit(argv[2]));
+    QApplication app(argc, argv);
+    TestSaveFailures test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_savefailures.moc"
