@@ -104,14 +104,21 @@ std::string MakeProgramFolder(const std::string &program)
     const fs::path copy = fs::path(folder) / fs::path(program).filename();
     fs::copy_file(program, copy);
     const char *names[] = {"第1回.KVZ", "第2回.KVZ", "第3回.KVZ"};
+    int daysAgo = 21;
     for (const char *name : names) {
-        std::ofstream file(fs::path(folder) / name, std::ios::binary);
-        file << "[SETTING]\r\n";
-        for (int page = 1; page <= 8; ++page) {
-            file << "Answer" << page << "=1234123412\r\n";
-            file << "Correct" << page << "=1234432112\r\n";
-            file << "Check" << page << "=0010000000\r\n";
+        const fs::path path = fs::path(folder) / name;
+        {
+            std::ofstream file(path, std::ios::binary);
+            file << "[SETTING]\r\n";
+            for (int page = 1; page <= 8; ++page) {
+                file << "Answer" << page << "=1234123412\r\n";
+                file << "Correct" << page << "=1234432112\r\n";
+                file << "Check" << page << "=0010000000\r\n";
+            }
         }
+        // A week apart, as a learner's practice tests are.
+        fs::last_write_time(path, fs::file_time_type::clock::now() - std::chrono::hours(24 * daysAgo));
+        daysAgo -= 7;
     }
     return folder;
 }
