@@ -25,6 +25,15 @@ add_custom_target(kvizo_changelog ALL DEPENDS ${KVIZO_CHANGELOG_GZ})
 add_dependencies(kvizo-practice kvizo_changelog)
 install(FILES ${KVIZO_CHANGELOG_GZ} DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
+# The manual page, compressed the same way.
+set(KVIZO_MANPAGE_GZ ${CMAKE_BINARY_DIR}/kvizo-practice.1.gz)
+add_custom_command(OUTPUT ${KVIZO_MANPAGE_GZ}
+  COMMAND gzip -9n -c ${KVIZO_LINUX}/kvizo-practice.1 > ${KVIZO_MANPAGE_GZ}
+  DEPENDS ${KVIZO_LINUX}/kvizo-practice.1 VERBATIM)
+add_custom_target(kvizo_manpage ALL DEPENDS ${KVIZO_MANPAGE_GZ})
+add_dependencies(kvizo-practice kvizo_manpage)
+install(FILES ${KVIZO_MANPAGE_GZ} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
 # Packaging needs the program only, not the tests, benchmarks and fuzz targets.
 set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 

@@ -18,7 +18,8 @@ set(expected
   share/icons/hicolor/scalable/apps/${id}.svg
   share/kvizo-practice/manual2.mht
   share/doc/kvizo-practice/copyright
-  share/doc/kvizo-practice/changelog.gz)
+  share/doc/kvizo-practice/changelog.gz
+  share/man/man1/kvizo-practice.1.gz)
 foreach(path IN LISTS expected)
   if(NOT EXISTS "${PREFIX}/${path}")
     message(FATAL_ERROR "not installed: ${path}")

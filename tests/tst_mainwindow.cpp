@@ -71,8 +71,13 @@ private slots:
         MakeFile(folder, QStringLiteral("apple.KVZ"), At(0, 0));
         MakeFile(folder, QStringLiteral("Banana.KVZ"), At(0, 1));
         MakeFile(folder, QStringLiteral("cherry.KVZ"), At(0, 0));
+        // A second step, newer, and one file alone between them: each step keeps its own order.
+        MakeFile(folder, QStringLiteral("Zulu.KVZ"), At(2, 0));
+        MakeFile(folder, QStringLiteral("yankee.KVZ"), At(2, 1));
+        MakeFile(folder, QStringLiteral("alone.KVZ"), At(1, 0));
         TFrmMain main;
-        QCOMPARE(ListedNames(main), (QStringList{QStringLiteral("cherry.KVZ"), QStringLiteral("Banana.KVZ"), QStringLiteral("apple.KVZ")}));
+        QCOMPARE(ListedNames(main), (QStringList{QStringLiteral("Zulu.KVZ"), QStringLiteral("yankee.KVZ"), QStringLiteral("alone.KVZ"),
+                                                 QStringLiteral("cherry.KVZ"), QStringLiteral("Banana.KVZ"), QStringLiteral("apple.KVZ")}));
     }
 
     void everyKindOfEntryIsListed()

@@ -23,6 +23,7 @@
 #include <QFileInfo>
 #include <QPainter>
 #include <QScopeGuard>
+#include <optional>
 
 TFrmMain *FrmMain = nullptr;
 
@@ -138,25 +139,38 @@ QStringList TFrmMain::ScanAnswerFiles(const QString &folder)
         entries << FormatDateTime(QStringLiteral("yyyy/mm/dd  hh:mm:ss"), PackedFileTime(info)) + info.fileName();
     }
 
-    if (entries.size() < 2)
-        return entries;
-    // The user's collation; a machine without a locale (C) gets the Japanese one the
-    // program's texts are written for, since C's byte order is not case-insensitive.
-    QLocale locale = QLocale::system();
-    if (locale.language() == QLocale::C)
-        locale = QLocale(QLocale::Japanese, QLocale::Japan);
-    QCollator collator(locale);
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::vector<std::pair<QCollatorSortKey, qsizetype>> keys;
-    keys.reserve(entries.size());
-    for (qsizetype i = 0; i < entries.size(); ++i)
-        keys.emplace_back(collator.sortKey(entries[i]), i);
-    std::sort(keys.begin(), keys.end(), [](const auto &a, const auto &b) { return a.first.compare(b.first) < 0; });
-    QStringList sorted;
-    sorted.reserve(entries.size());
-    for (const auto &key : keys)
-        sorted << entries[key.second];
-    return sorted;
+    // Every entry starts with its time stamp, in one fixed width of digits and separators, so the
+    // user's collation orders entries of different stamps exactly as the stamps' characters do.
+    // Only entries of one stamp need the collation itself (ICU's tables, megabytes of memory), so
+    // it is built only when two stamps are equal.
+    const auto stamp = [](const QString &entry) { return QStringView(entry).left(TimeStampLength); };
+    std::sort(entries.begin(), entries.end(), [&stamp](const QString &a, const QString &b) { return stamp(a) < stamp(b); });
+    std::optional<QCollator> collator;
+    for (qsizetype begin = 0; begin < entries.size();) {
+        qsizetype end = begin + 1;
+        while (end < entries.size() && stamp(entries[end]) == stamp(entries[begin]))
+            ++end;
+        if (end - begin > 1) {
+            if (!collator) {
+                // The user's collation; a machine without a locale (C) gets the Japanese one the
+                // program's texts are written for, since C's byte order is not case-insensitive.
+                QLocale locale = QLocale::system();
+                if (locale.language() == QLocale::C)
+                    locale = QLocale(QLocale::Japanese, QLocale::Japan);
+                collator.emplace(locale);
+                collator->setCaseSensitivity(Qt::CaseInsensitive);
+            }
+            std::vector<std::pair<QCollatorSortKey, QString>> keys;
+            keys.reserve(end - begin);
+            for (qsizetype i = begin; i < end; ++i)
+                keys.emplace_back(collator->sortKey(entries[i]), entries[i]);
+            std::sort(keys.begin(), keys.end(), [](const auto &a, const auto &b) { return a.first.compare(b.first) < 0; });
+            for (qsizetype i = begin; i < end; ++i)
+                entries[i] = keys[i - begin].second;
+        }
+        begin = end;
+    }
+    return entries;
 }
 
 void TFrmMain::RefreshFileList()
