@@ -7,6 +7,8 @@
 #include "platform/Application.h"
 #include "platform/Paths.h"
 
+#include "Timing.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QDirIterator>
@@ -19,25 +21,6 @@
 #include <vector>
 
 namespace {
-
-double MedianMs(std::vector<double> samples)
-{
-    std::sort(samples.begin(), samples.end());
-    return samples[samples.size() / 2];
-}
-
-template <typename F>
-std::vector<double> Sample(int runs, F &&work)
-{
-    std::vector<double> samples;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        samples.push_back(timer.nsecsElapsed() / 1e6);
-    }
-    return samples;
-}
 
 // What any program listing the folder must do: enumerate, stat, sort by time.
 qsizetype BareScan(const QString &folder)

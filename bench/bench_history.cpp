@@ -10,6 +10,8 @@
 #include "platform/ScreenInfo.h"
 #include "scaling/EngCom.h"
 
+#include "Timing.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <QApplication>
@@ -20,24 +22,6 @@
 #include <vector>
 
 namespace {
-
-double MedianMs(std::vector<double> samples)
-{
-    std::sort(samples.begin(), samples.end());
-    return samples[samples.size() / 2];
-}
-
-template <typename F> std::vector<double> Sample(int runs, F &&work)
-{
-    std::vector<double> samples;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        samples.push_back(timer.nsecsElapsed() / 1e6);
-    }
-    return samples;
-}
 
 // What any program reading every file must do: enumerate, stat, open, read.
 qint64 BareRead(const QString &folder)

@@ -2,6 +2,7 @@
 
 #include "model/FrmInfo.h"
 #include "platform/AtomicFile.h"
+#include "platform/FileContent.h"
 #include "platform/Format.h"
 #include "platform/IniFile.h"
 
@@ -37,27 +38,6 @@ const TKeyNames &KeyNames()
 // The file's bytes; false when it cannot be read at all. Only regular files are read (a pipe
 // would wait for a writer). A large file is mapped rather than copied; a small one is read,
 // which costs less than setting up a mapping.
-bool LoadContent(const QFileInfo &info, QFile &file, QByteArray &content)
-{
-    if (!info.isFile() || !file.open(QIODevice::ReadOnly))
-        return false;
-    const qint64 size = file.size();
-    if (size == 0)
-        return true;
-    if (size > 1024 * 1024) {
-        if (uchar *mapped = file.map(0, size)) {
-            content = QByteArray::fromRawData(reinterpret_cast<const char *>(mapped), qsizetype(size));
-            return true;
-        }
-    }
-    try {
-        content = file.readAll();
-    } catch (const std::bad_alloc &) {
-        return false;
-    }
-    return file.error() == QFileDevice::NoError;
-}
-
 const QStringList &RowNames()
 {
     static const QStringList names = {QStringLiteral("Part 1"), QStringLiteral("Part 2"),    QStringLiteral("Part 3"),
@@ -83,12 +63,13 @@ THistoryEntry ReadEntry(const QFileInfo &info, const QDateTime &modified)
     entry.Title = info.completeBaseName();
     entry.Modified = modified;
 
-    QFile file(entry.FileName);
-    QByteArray content;
-    if (!LoadContent(info, file, content)) {
+    // Answer files are small: only an oversized one is mapped.
+    TFileContent file(entry.FileName);
+    if (!file.Load(info, 1024 * 1024)) {
         entry.State = THistoryState::Unreadable;
         return entry;
     }
+    const QByteArray &content = file.Content();
 
     const TKeyNames &names = KeyNames();
     TPageStrings answers;

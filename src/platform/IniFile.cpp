@@ -2,6 +2,7 @@
 
 #include "platform/AtomicFile.h"
 #include "platform/Errors.h"
+#include "platform/FileContent.h"
 #include "platform/Paths.h"
 
 #include <QFile>
@@ -156,42 +157,6 @@ void Append(QByteArray &out, const QByteArray &content, qsizetype begin, qsizety
 {
     out.append(content.constData() + begin, end - begin);
 }
-
-// The file's bytes, mapped rather than copied where possible so that an oversized file needs no
-// heap copy. Only regular files are read: a directory or a pipe has no content to offer (and
-// opening a pipe would wait for a writer).
-class TFileContent {
-public:
-    explicit TFileContent(const QString &fileName) : FFile(fileName) {}
-    TFileContent(const TFileContent &) = delete;
-    TFileContent &operator=(const TFileContent &) = delete;
-
-    bool Load()
-    {
-        if (!QFileInfo(FFile.fileName()).isFile() || !FFile.open(QIODevice::ReadOnly))
-            return false;
-        const qint64 size = FFile.size();
-        if (size == 0)
-            return true;
-        if (uchar *mapped = FFile.map(0, size)) {
-            FContent = QByteArray::fromRawData(reinterpret_cast<const char *>(mapped), qsizetype(size));
-            return true;
-        }
-        try {
-            FContent = FFile.readAll();
-        } catch (const std::bad_alloc &) {
-            return false;
-        }
-        return FFile.error() == QFileDevice::NoError;
-    }
-
-    // Valid while this object lives.
-    const QByteArray &Content() const { return FContent; }
-
-private:
-    QFile FFile;
-    QByteArray FContent;
-};
 
 void ReplaceFile(const QString &fileName, const QByteArray &content)
 {
