@@ -2,8 +2,8 @@
 
 // Timing helpers shared by the benchmarks: run a piece of work several times, take the median.
 
-#include <QElapsedTimer>
 #include <algorithm>
+#include <QElapsedTimer>
 #include <vector>
 
 inline double MedianMs(std::vector<double> samples)
@@ -13,8 +13,7 @@ inline double MedianMs(std::vector<double> samples)
 }
 
 // The wall time of each of runs runs of work, in milliseconds.
-template <typename F>
-std::vector<double> Sample(int runs, F &&work)
+template <typename F> std::vector<double> Sample(int runs, F &&work)
 {
     std::vector<double> samples;
     for (int i = 0; i < runs; ++i) {
