@@ -30,21 +30,6 @@ TFrmMain *FrmMain = nullptr;
 namespace {
 constexpr int TimeStampLength = 20;
 
-// Last-write time as the packed file date holds it: local time, even seconds, 1980 to 2107.
-QDateTime PackedFileTime(const QFileInfo &info)
-{
-    static const QDateTime earliest(QDate(1980, 1, 1), QTime(0, 0, 0));
-    static const QDateTime latest(QDate(2107, 12, 31), QTime(23, 59, 58));
-    QDateTime time = info.lastModified();
-    if (!time.isValid())
-        time = QFileInfo(info.absoluteFilePath()).lastModified();
-    if (!time.isValid() || time < earliest)
-        return earliest;
-    if (time > latest)
-        return latest;
-    const QTime clock = time.time();
-    return QDateTime(time.date(), QTime(clock.hour(), clock.minute(), clock.second() - clock.second() % 2));
-}
 } // namespace
 
 TFrmMain::TFrmMain(QWidget *parent) : QMainWindow(parent), ui(std::make_unique<Ui::TFrmMain>())
@@ -130,14 +115,9 @@ QLabel *TFrmMain::LblNotice() const
 
 QStringList TFrmMain::ScanAnswerFiles(const QString &folder)
 {
-    // Every kind of entry counts: hidden files, system files and directories named *.KVZ too.
-    QDirIterator it(folder, {QStringLiteral("*.KVZ")}, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     QStringList entries;
-    while (it.hasNext()) {
-        it.next();
-        const QFileInfo info = it.fileInfo();
-        entries << FormatDateTime(QStringLiteral("yyyy/mm/dd  hh:mm:ss"), PackedFileTime(info)) + info.fileName();
-    }
+    for (const QFileInfo &info : AnswerFileEntries(folder))
+        entries << FormatDateTime(QStringLiteral("yyyy/mm/dd  hh:mm:ss"), AnswerFileTime(info)) + info.fileName();
 
     // Every entry starts with its time stamp, in one fixed width of digits and separators, so the
     // user's collation orders entries of different stamps exactly as the stamps' characters do.

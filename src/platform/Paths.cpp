@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 
 namespace {
@@ -74,6 +75,32 @@ QString StartInProgramFolder(const QString &executableFolder, const QString &xdg
 void SetProgramFolder(const QString &folder)
 {
     FolderOverride() = folder;
+}
+
+QList<QFileInfo> AnswerFileEntries(const QString &folder)
+{
+    QDirIterator it(folder, {QStringLiteral("*.KVZ")}, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    QList<QFileInfo> entries;
+    while (it.hasNext()) {
+        it.next();
+        entries << it.fileInfo();
+    }
+    return entries;
+}
+
+QDateTime AnswerFileTime(const QFileInfo &info)
+{
+    static const QDateTime earliest(QDate(1980, 1, 1), QTime(0, 0, 0));
+    static const QDateTime latest(QDate(2107, 12, 31), QTime(23, 59, 58));
+    QDateTime time = info.lastModified();
+    if (!time.isValid())
+        time = QFileInfo(info.absoluteFilePath()).lastModified();
+    if (!time.isValid() || time < earliest)
+        return earliest;
+    if (time > latest)
+        return latest;
+    const QTime clock = time.time();
+    return QDateTime(time.date(), QTime(clock.hour(), clock.minute(), clock.second() - clock.second() % 2));
 }
 
 QString ExtractFileName(const QString &path)

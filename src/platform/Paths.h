@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QDateTime>
+#include <QFileInfo>
+#include <QList>
 #include <QString>
 
 // The folder that holds the answer files, with a trailing separator: the one decided at
@@ -29,6 +32,13 @@ QString InstalledShareFolder(const QString &executableFolder);
 QString StartInProgramFolder();
 // The same for a given executable folder and environment.
 QString StartInProgramFolder(const QString &executableFolder, const QString &xdgDataHome, const QString &home);
+
+// The answer files of a folder: every kind of entry named *.KVZ in any letter case, hidden
+// files, system files and directories too.
+QList<QFileInfo> AnswerFileEntries(const QString &folder);
+// An entry's last-write time as the file list shows it: local time, even seconds, 1980 to 2107
+// (what a packed file date can hold).
+QDateTime AnswerFileTime(const QFileInfo &info);
 
 // The name without its folder: "/a/b/x.KVZ" gives "x.KVZ".
 QString ExtractFileName(const QString &path);
