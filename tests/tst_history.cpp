@@ -6,6 +6,7 @@
 #include "history/ScoreHistory.h"
 #include "MainFixture.h"
 #include "model/FrmInfo.h"
+#include "platform/Format.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
 #include "platform/ScreenInfo.h"
@@ -448,6 +449,46 @@ private slots:
         fixture.Trigger("MnuExportCsv");
         QCOMPARE(fixture.Messages.Count(), 0);
         QVERIFY(ReadBytes(path).startsWith("\xEF\xBB\xBF"));
+    }
+
+    // A read-only CSV is refused like a read-only answer file, and keeps its bytes.
+    void csvReadOnlyFileKept()
+    {
+        TFixture fixture;
+        WriteFolder(fixture.Folder, {QStringLiteral("One")}, {HalfOfPart1()});
+        const QString path = fixture.Folder.FilePath(QStringLiteral("成績.csv"));
+        WriteBytes(path, "old table\r\n");
+        SetReadOnly(path, true);
+        const TSaveAnswer answer(path);
+        fixture.Trigger("MnuExportCsv");
+        SetReadOnly(path, false);
+        QCOMPARE(fixture.Messages.Texts(), QStringList{path + QStringLiteral(" に書き込めません")});
+        QCOMPARE(ReadBytes(path), QByteArray("old table\r\n"));
+    }
+
+    // The history dates its files as the main window's list does: even seconds, 1980 to 2107.
+    void timesAreTheListsTimes_data()
+    {
+        QTest::addColumn<QDateTime>("modified");
+        QTest::addColumn<QDateTime>("listed");
+        const QDate day(2026, 11, 1);
+        QTest::newRow("odd second") << QDateTime(day, QTime(10, 0, 7)) << QDateTime(day, QTime(10, 0, 6));
+        QTest::newRow("even second") << QDateTime(day, QTime(10, 0, 8)) << QDateTime(day, QTime(10, 0, 8));
+        QTest::newRow("before 1980") << QDateTime(QDate(1975, 6, 1), QTime(12, 0, 0))
+                                     << QDateTime(QDate(1980, 1, 1), QTime(0, 0, 0));
+    }
+    void timesAreTheListsTimes()
+    {
+        QFETCH(QDateTime, modified);
+        QFETCH(QDateTime, listed);
+        TFixture fixture;
+        WriteFolder(fixture.Folder, {QStringLiteral("One")}, {HalfOfPart1()});
+        SetModified(fixture.Folder.FilePath(QStringLiteral("One.KVZ")), modified);
+        const QList<THistoryEntry> entries = ReadScoreHistory(ProgramFolder());
+        QCOMPARE(entries.size(), 1);
+        QCOMPARE(entries.first().Modified, listed);
+        fixture.Main->RefreshFileList();
+        QCOMPARE(fixture.Main->GrdDisp()->Cell(2, 1), FormatDateTime(QStringLiteral("yyyy/mm/dd  hh:mm:ss"), listed));
     }
 
     void nothingGraded_data()

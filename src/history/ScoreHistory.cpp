@@ -1,14 +1,12 @@
 #include "history/ScoreHistory.h"
 
 #include "model/FrmInfo.h"
-#include "platform/AtomicFile.h"
 #include "platform/FileContent.h"
 #include "platform/Format.h"
 #include "platform/IniFile.h"
+#include "platform/Paths.h"
 
 #include <algorithm>
-#include <QDirIterator>
-#include <QFile>
 #include <QFileInfo>
 #include <QtNumeric>
 
@@ -35,9 +33,6 @@ const TKeyNames &KeyNames()
     return names;
 }
 
-// The file's bytes; false when it cannot be read at all. Only regular files are read (a pipe
-// would wait for a writer). A large file is mapped rather than copied; a small one is read,
-// which costs less than setting up a mapping.
 const QStringList &RowNames()
 {
     static const QStringList names = {QStringLiteral("Part 1"), QStringLiteral("Part 2"),    QStringLiteral("Part 3"),
@@ -63,9 +58,8 @@ THistoryEntry ReadEntry(const QFileInfo &info, const QDateTime &modified)
     entry.Title = info.completeBaseName();
     entry.Modified = modified;
 
-    // Answer files are small: only an oversized one is mapped.
     TFileContent file(entry.FileName);
-    if (!file.Load(info, 1024 * 1024)) {
+    if (!file.Load(info)) {
         entry.State = THistoryState::Unreadable;
         return entry;
     }
@@ -106,13 +100,10 @@ THistoryEntry ReadHistoryEntry(const QString &fileName, const QDateTime &modifie
 
 QList<THistoryEntry> ReadScoreHistory(const QString &folder)
 {
-    QDirIterator it(folder, {QStringLiteral("*.KVZ")}, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    // The same entries and times as the main window's list.
     QList<THistoryEntry> entries;
-    while (it.hasNext()) {
-        it.next();
-        const QFileInfo info = it.fileInfo();
-        entries.append(ReadEntry(info, info.lastModified()));
-    }
+    for (const QFileInfo &info : AnswerFileEntries(folder))
+        entries.append(ReadEntry(info, AnswerFileTime(info)));
     std::stable_sort(entries.begin(), entries.end(), [](const THistoryEntry &a, const THistoryEntry &b) {
         if (a.Modified != b.Modified)
             return a.Modified < b.Modified;
@@ -232,10 +223,4 @@ QByteArray HistoryCsv(const QList<THistoryEntry> &entries)
         text += line(fields);
     }
     return QByteArrayLiteral("\xEF\xBB\xBF") + text.toUtf8();
-}
-
-void SaveHistoryCsv(const QString &fileName, const QByteArray &bytes)
-{
-    // The answer files' own save: whole or not at all, and checked down to the disk.
-    ReplaceFileContents(fileName, bytes);
 }

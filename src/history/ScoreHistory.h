@@ -56,7 +56,3 @@ QByteArray HistoryCsv(const QList<THistoryEntry> &entries);
 // One CSV field: quoted when it holds a comma, a quote or a line end (quotes doubled), and
 // prefixed with "'" when a spreadsheet would take it for a formula.
 QString CsvField(const QString &text);
-
-// Writes the CSV whole or not at all: a failed write leaves any old file as it was.
-// Throws EInOutError "<file> に書き込めません".
-void SaveHistoryCsv(const QString &fileName, const QByteArray &bytes);

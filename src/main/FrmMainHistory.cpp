@@ -2,6 +2,7 @@
 
 #include "history/FrmHistory.h"
 #include "main/FrmMain.h"
+#include "platform/AtomicFile.h"
 #include "platform/Dialogs.h"
 #include "platform/Form.h"
 #include "platform/Paths.h"
@@ -36,14 +37,18 @@ void TFrmMain::MnuHistoryClick()
     }
     // The list may be older than the folder: look again once before giving up.
     const QString name = ExtractFileName(selected);
-    for (int attempt = 0; attempt < 2; ++attempt) {
+    const auto selectListed = [this, &name] {
         for (int row = 1; row < GrdDisp()->RowCount(); ++row) {
             if (GrdDisp()->Cell(1, row) == name) {
                 SelectFileRow(static_cast<std::uint16_t>(row));
-                return;
+                return true;
             }
         }
+        return false;
+    };
+    if (!selectListed()) {
         RefreshFileList();
+        selectListed();
     }
 }
 
@@ -59,5 +64,6 @@ void TFrmMain::MnuExportCsvClick()
     dialog.FileName = ProgramFolder() + QStringLiteral("成績.csv");
     if (!dialog.Execute(this))
         return;
-    SaveHistoryCsv(dialog.FileName, HistoryCsv(entries));
+    // The answer files' own save: whole or not at all, checked down to the disk.
+    ReplaceFileContents(dialog.FileName, HistoryCsv(entries));
 }

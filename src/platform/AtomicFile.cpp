@@ -1,6 +1,7 @@
 #include "platform/AtomicFile.h"
 
 #include "platform/Errors.h"
+#include "platform/Paths.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -95,6 +96,10 @@ QString WriteErrorText(const QString &path)
 
 void ReplaceFileContents(const QString &path, const QByteArray &bytes)
 {
+    // A file without its owner-write bit is read-only for the program, as the original's
+    // read-only attribute made it, also for root, who could rename over it.
+    if (IsReadOnlyFile(path))
+        throw EInOutError(WriteErrorText(path));
     // A link stays a link: its file is the one replaced.
     const QFileInfo info(path);
     const QString resolved = info.isSymLink() && info.exists() ? info.canonicalFilePath() : info.absoluteFilePath();

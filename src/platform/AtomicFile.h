@@ -8,7 +8,8 @@
 // written completely, synced and closed, then renamed over path; the folder is synced after the
 // rename so that a power cut cannot bring the old file back. A file that does not exist yet is
 // created this way (with the permission bits a plain creation would give it); an existing file
-// keeps its permission bits, and a link is followed to the file it names.
+// keeps its permission bits, and a link is followed to the file it names. A file without its
+// owner-write bit is read-only: it is refused with the same error and left as it is.
 //
 // Any failure on the way (no space, file-size limit, quota, I/O error, a refused rename) throws
 // EInOutError "<path> に書き込めません" with path as given; the file at path is then exactly as it

@@ -158,13 +158,6 @@ void Append(QByteArray &out, const QByteArray &content, qsizetype begin, qsizety
     out.append(content.constData() + begin, end - begin);
 }
 
-void ReplaceFile(const QString &fileName, const QByteArray &content)
-{
-    // Not QSaveFile: buffered, it reports success on a full disk and renames an empty file
-    // over the answers.
-    ReplaceFileContents(fileName, content);
-}
-
 // The batches alive, innermost first through FOuter.
 TIniWriteBatch *InnermostBatch = nullptr;
 
@@ -190,9 +183,10 @@ QString TIniFile::ReadString(const QString &section, const QString &key, const Q
 
 void TIniFile::WriteString(const QString &section, const QString &key, const QString &value)
 {
-    const bool exists = QFileInfo::exists(FFileName);
-    if (exists && IsReadOnlyFile(FFileName))
+    // Refused here, not only where the file is replaced: a batch keeps the write in memory.
+    if (IsReadOnlyFile(FFileName))
         throw EInOutError(WriteErrorText(FFileName));
+    const bool exists = QFileInfo::exists(FFileName);
     TIniWriteBatch *batch = TIniWriteBatch::For(FFileName);
     QByteArray updated;
     if (batch && batch->FPending) {
@@ -211,7 +205,9 @@ void TIniFile::WriteString(const QString &section, const QString &key, const QSt
         batch->FPending = true;
         return;
     }
-    ReplaceFile(FFileName, updated);
+    // Not QSaveFile: buffered, it reports success on a full disk and renames an empty file
+    // over the answers.
+    ReplaceFileContents(FFileName, updated);
 }
 
 QByteArray TIniFile::ApplyWrite(const QByteArray &content, const QByteArray &section, const QByteArray &key,
@@ -297,10 +293,8 @@ void TIniWriteBatch::Commit()
 {
     if (!FPending)
         return;
-    // Refused as each write was, in case the file was made read-only since.
-    if (QFileInfo::exists(FFileName) && IsReadOnlyFile(FFileName))
-        throw EInOutError(WriteErrorText(FFileName));
-    ReplaceFile(FFileName, FContent);
+    // Refused, as each write was, when the file was made read-only since.
+    ReplaceFileContents(FFileName, FContent);
     FPending = false;
     FContent.clear();
 }
