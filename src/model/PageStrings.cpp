@@ -24,6 +24,11 @@ QString TrimControls(const QString &text)
     return text.mid(first, last - first);
 }
 
+bool KeyCoversAnswers(const QString &answers, const QString &key)
+{
+    return TrimControls(key).size() >= TrimControls(answers).size();
+}
+
 TPageTally CountAnswered(const QString &answers, const QString &key, TPartPage page)
 {
     TPageTally tally;
@@ -31,7 +36,7 @@ TPageTally CountAnswered(const QString &answers, const QString &key, TPartPage p
     if (trimmedAnswers.isEmpty())
         return tally;
     const QString trimmedKey = TrimControls(key);
-    const bool keyComplete = trimmedKey.size() >= trimmedAnswers.size();
+    const bool keyComplete = KeyCoversAnswers(answers, key);
     const int questions = static_cast<int>(qMin<qsizetype>(trimmedAnswers.size(), PartQuestionCounts[page]));
     for (int position = 1; position <= questions; ++position) {
         const QChar response = StoredChoice(trimmedAnswers, position, PartChoiceCount(page));

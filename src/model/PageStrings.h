@@ -24,6 +24,10 @@ struct TPageTally {
     std::uint16_t Correct = 0;
 };
 
+// The key (trimmed) is at least as long as the answers (trimmed): only then does a page's key
+// count for the overall results.
+bool KeyCoversAnswers(const QString &answers, const QString &key);
+
 // The overall results' count of one page: answered questions, and those whose response equals
 // the key. A key (trimmed) shorter than the answers (trimmed) is no key for the page: nothing
 // on it counts as correct. Only the page's own questions and choices count.

@@ -6,9 +6,7 @@ TResultTally TallyResults(const TPageStrings &answers, const TPageStrings &keys)
     for (TPartPage page = FirstPage; page <= LastPage; ++page) {
         const TPageTally counted = CountAnswered(answers[page], keys[page], page);
         TPageTally &part = tally.Parts[ResultsRow(page)];
-        // The key covers the answers: the condition under which CountAnswered counts a match.
-        const qsizetype answerLength = TrimControls(answers[page]).size();
-        if (counted.Answered > 0 && TrimControls(keys[page]).size() >= answerLength)
+        if (counted.Answered > 0 && KeyCoversAnswers(answers[page], keys[page]))
             tally.Keyed[ResultsRow(page)] = true;
         part.Answered += counted.Answered;
         part.Correct += counted.Correct;
