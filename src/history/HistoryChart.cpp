@@ -31,7 +31,6 @@ constexpr int HitRadius = 8;
 THistoryChart::THistoryChart(QWidget *parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
-    setMouseTracking(true);
 }
 
 void THistoryChart::SetEntries(const QList<THistoryEntry> &entries)

@@ -85,6 +85,27 @@ void PrepareEnvironment()
     std::signal(SIGXFSZ, SIG_IGN);
 }
 
+static void StandInForLayoutFonts()
+{
+    // The layouts name the Windows fonts; one proportional Japanese font stands in for each.
+    // Registered as another name of the stand-in's family, the Windows name matches it at once.
+    // A font substitution would do the same for the eye, but Qt would first look the Windows
+    // name up in vain and then ask fontconfig for its whole fallback list, for every script of
+    // every text measured: a fifth of the start-up's work. Aliases need the font list, which
+    // the first window needs anyway.
+    const QStringList families = QFontDatabase::families();
+    const std::pair<QString, QString> standIns[] = {
+        {QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic")},
+        {QStringLiteral("ＭＳ 明朝"), QStringLiteral("IPAMincho")},
+    };
+    for (const auto &[layoutFamily, standIn] : standIns) {
+        if (families.contains(standIn))
+            QPlatformFontDatabase::registerAliasToFontFamily(standIn, layoutFamily);
+        else
+            QFont::insertSubstitution(layoutFamily, standIn); // whatever fontconfig finds then
+    }
+}
+
 void InitializeApplication()
 {
     InitResources();
@@ -104,25 +125,4 @@ void InitializeApplication()
     QApplication::setPalette(ClassicPalette());
 
     StandInForLayoutFonts();
-}
-
-void StandInForLayoutFonts()
-{
-    // The layouts name the Windows fonts; one proportional Japanese font stands in for each.
-    // Registered as another name of the stand-in's family, the Windows name matches it at once.
-    // A font substitution would do the same for the eye, but Qt would first look the Windows
-    // name up in vain and then ask fontconfig for its whole fallback list, for every script of
-    // every text measured: a fifth of the start-up's work. Aliases need the font list, which
-    // the first window needs anyway.
-    const QStringList families = QFontDatabase::families();
-    const std::pair<QString, QString> standIns[] = {
-        {QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic")},
-        {QStringLiteral("ＭＳ 明朝"), QStringLiteral("IPAMincho")},
-    };
-    for (const auto &[layoutFamily, standIn] : standIns) {
-        if (families.contains(standIn))
-            QPlatformFontDatabase::registerAliasToFontFamily(standIn, layoutFamily);
-        else
-            QFont::insertSubstitution(layoutFamily, standIn); // whatever fontconfig finds then
-    }
 }

@@ -45,7 +45,3 @@ void PrepareEnvironment();
 // Title, palette, Japanese translations of Qt's own texts, font substitutions, resources. Call once,
 // right after the application object exists and before any window.
 void InitializeApplication();
-
-// Makes the layouts' Windows font names ("ＭＳ Ｐゴシック", "ＭＳ 明朝") match the IPA fonts that
-// stand in for them. Part of InitializeApplication.
-void StandInForLayoutFonts();

@@ -4,19 +4,19 @@
 
 #include <new>
 
-bool TFileContent::Load(qint64 mapAbove)
+bool TFileContent::Load()
 {
-    return Load(QFileInfo(FFile.fileName()), mapAbove);
+    return Load(QFileInfo(FFile.fileName()));
 }
 
-bool TFileContent::Load(const QFileInfo &info, qint64 mapAbove)
+bool TFileContent::Load(const QFileInfo &info)
 {
     if (!info.isFile() || !FFile.open(QIODevice::ReadOnly))
         return false;
     const qint64 size = FFile.size();
     if (size == 0)
         return true;
-    if (size > mapAbove) {
+    if (size > MapAbove) {
         if (uchar *mapped = FFile.map(0, size)) {
             FContent = QByteArray::fromRawData(reinterpret_cast<const char *>(mapped), qsizetype(size));
             return true;
