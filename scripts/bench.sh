@@ -13,13 +13,13 @@ done
 # Start-up as a person sees it: time until the main window is mapped on a real X server, against
 # a bare Qt window (1024 x 768, 96 DPI, a folder of three answer files, 15 interleaved runs).
 echo "== map_startup"
-display=:$(( 90 + RANDOM % 100 ))
-Xvfb "$display" -screen 0 1024x768x24 -dpi 96 -nolisten tcp -noreset >/dev/null 2>&1 &
+runtime=$(mktemp -d)
+fifo="$runtime/display"
+mkfifo "$fifo"
+# -displayfd: the server picks a free display and writes its number once it listens.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -dpi 96 -nolisten tcp -noreset 3>"$fifo" >/dev/null 2>&1 &
 xvfb=$!
-trap 'kill $xvfb 2>/dev/null || true' EXIT
-for _ in $(seq 50); do
-  [ -e "/tmp/.X11-unix/X${display#:}" ] && break
-  sleep 0.1
-done
-env -u QT_QPA_PLATFORM DISPLAY="$display" XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}" \
+trap 'kill $xvfb 2>/dev/null || true; rm -rf "$runtime"' EXIT
+read -r number <"$fifo"
+env -u QT_QPA_PLATFORM DISPLAY=":$number" XDG_RUNTIME_DIR="$runtime" \
   build/map_startup --runs "${KVIZO_MAP_RUNS:-15}" build/kvizo-practice build/bare_window

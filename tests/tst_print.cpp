@@ -332,6 +332,7 @@ private slots:
     void takesThePrinterCanvas();
     void paperB5_data();
     void paperB5();
+    void columnTables();
     void printOut_data();
     void printOut();
     void onlyYesPrints_data();
@@ -491,6 +492,20 @@ void TestPrint::paperB5_data()
     QTest::newRow("A4") << QPageSize(QPageSize::A4) << false;
     QTest::newRow("Letter") << QPageSize(QPageSize::Letter) << false;
     QTest::newRow("B4") << QPageSize(QPageSize::JisB4) << false;
+}
+
+// The print-out and the tests below read one table; its figures are checked here against the
+// layout's own, in millimetres and characters.
+void TestPrint::columnTables()
+{
+    const TColumnTable &b5 = ResultColumns(true);
+    QCOMPARE(b5.C, (std::array<int, 5>{5, 30, 60, 90, 120}));
+    QCOMPARE(b5.CountWidth, 11);
+    QCOMPARE(b5.RateWidth, 10);
+    const TColumnTable &other = ResultColumns(false);
+    QCOMPARE(other.C, (std::array<int, 5>{10, 40, 80, 120, 160}));
+    QCOMPARE(other.CountWidth, 16);
+    QCOMPARE(other.RateWidth, 15);
 }
 
 void TestPrint::paperB5()
