@@ -45,9 +45,9 @@ void Fill(const QString &folder, int count)
         QByteArray bytes = TFrmInfo::AnswerFileTemplate();
         for (TPartPage page = FirstPage; page <= LastPage; ++page) {
             QByteArray answers, key, checks;
-            for (int q = 0; q < PartQuestionCounts[page]; ++q) {
-                answers += char('1' + (q + i) % PartChoiceCount(page));
-                key += char('1' + (q * 3) % PartChoiceCount(page));
+            for (int q = 0; q < TTestFormat::Classic().QuestionCount(page); ++q) {
+                answers += char('1' + (q + i) % TTestFormat::Classic().ChoiceCount(page));
+                key += char('1' + (q * 3) % TTestFormat::Classic().ChoiceCount(page));
                 checks += q % 4 == 0 ? '1' : '0';
             }
             bytes = TIniFile::ApplyWrite(bytes, "SETTING", TFrmInfo::KeyName(ikAnswer, page).toLatin1(), answers);

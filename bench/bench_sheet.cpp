@@ -116,9 +116,9 @@ QByteArray RealisticAnswerFile()
         return static_cast<int>((seed >> 16) % static_cast<unsigned>(range));
     };
     for (TPartPage page = FirstPage; page <= LastPage; ++page) {
-        const int choices = PartChoiceCount(page);
+        const int choices = TTestFormat::Classic().ChoiceCount(page);
         QByteArray answers, keys, checks;
-        for (int q = 0; q < PartQuestionCounts[page]; ++q) {
+        for (int q = 0; q < TTestFormat::Classic().QuestionCount(page); ++q) {
             const char key = static_cast<char>('1' + next(choices));
             keys += key;
             answers += next(4) < 3 ? key : static_cast<char>('1' + next(choices));
@@ -193,6 +193,9 @@ TPageChangeResult MeasurePageChange(TFrmMain &main, TPartPage low, bool answerMo
 // The answer record's part of the same steps: the saves of the page left and the loads of the
 // page entered, as the sheet makes them (answering: both strings in one replacement of the
 // file, or, with separateSaves, one replacement each).
+// A record of the answer file, as the sheet keeps one, for the file work measured alone.
+TFrmInfo *FrmInfo = nullptr;
+
 std::pair<TStats, TStats> MeasurePageFileWork(TPartPage low, bool answerMode, int samples, bool separateSaves = false)
 {
     std::vector<double> wall, cpu;
@@ -301,10 +304,8 @@ void BenchResults(TFrmMain &main, int samples)
     }
     for (int i = 0; i < Warmup + samples; ++i) {
         const double ms = TimeMs([] {
-            for (TPartPage page = FirstPage; page <= LastPage; ++page) {
-                FrmInfo->LoadItem(ikAnswer, page);
-                FrmInfo->LoadItem(ikCorrect, page);
-            }
+            // The results window reads the whole file once.
+            FrmInfo->Load();
         });
         if (i >= Warmup)
             files.push_back(ms);
@@ -348,6 +349,8 @@ int main(int argc, char **argv)
         TFrmMain main;
         if (main.FFileName.isEmpty())
             qFatal("no answer file selected");
+        TFrmInfo record(main.FFileName);
+        FrmInfo = &record;
         std::printf("one frame = %.1f ms; 'frames' = median / frame\n", FrameMs);
         BenchPageChanges(main, pageSamples);
         BenchResults(main, resultSamples);

@@ -7,7 +7,7 @@
 // A broken invariant prints what broke and aborts, which the fuzzer and the seed driver report.
 
 #include "model/PageStrings.h"
-#include "model/TestLayout.h"
+#include "model/TestFormat.h"
 #include "platform/IniFile.h"
 
 #include <QByteArray>
@@ -42,10 +42,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         const QString answers = Item(content, "Answer", page);
         const QString key = Item(content, "Correct", page);
         const QString checks = Item(content, "Check", page);
-        const int choices = PartChoiceCount(TPartPage(page));
+        const int choices = TTestFormat::Classic().ChoiceCount(TPartPage(page));
         int answered = 0;
         // Positions past the page and past the strings are read too: they must read as nothing.
-        for (int position = 0; position <= PartQuestionCounts[page] + 2; ++position) {
+        for (int position = 0; position <= TTestFormat::Classic().QuestionCount(page) + 2; ++position) {
             for (const QString *stored : {&answers, &key}) {
                 const QChar c = StoredChoice(*stored, position, choices);
                 if (c != QLatin1Char('0') && (c < QLatin1Char('1') || c.unicode() >= QLatin1Char('1').unicode() + choices))
@@ -55,11 +55,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             }
             if (StoredFlag(checks, position) && (position < 1 || checks[position - 1] != QLatin1Char('1')))
                 Fail("a flag read where no \"1\" is stored", page);
-            if (position >= 1 && position <= PartQuestionCounts[page] && StoredChoice(answers, position, choices) != QLatin1Char('0'))
+            if (position >= 1 && position <= TTestFormat::Classic().QuestionCount(page) &&
+                StoredChoice(answers, position, choices) != QLatin1Char('0'))
                 ++answered;
         }
-        const TPageTally tally = CountAnswered(answers, key, TPartPage(page));
-        if (tally.Answered > PartQuestionCounts[page])
+        const TPageTally tally = CountAnswered(answers, key, TTestFormat::Classic(), TPartPage(page));
+        if (tally.Answered > TTestFormat::Classic().QuestionCount(page))
             Fail("more answered questions than the page has", page);
         if (tally.Correct > tally.Answered)
             Fail("more correct answers than answered questions", page);

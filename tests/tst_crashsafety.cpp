@@ -1,6 +1,6 @@
 #include "main/FrmMain.h"
 #include "model/FrmInfo.h"
-#include "model/TestLayout.h"
+#include "model/TestFormat.h"
 #include "platform/Errors.h"
 #include "platform/IniFile.h"
 #include "platform/ScreenInfo.h"
@@ -54,7 +54,7 @@ QByteArray KeyOf(int index)
 int DigitCount(int index)
 {
     const TItem item = ItemAt(index);
-    return item.Kind == ikCheck ? 2 : PartChoiceCount(item.Page) + 1;
+    return item.Kind == ikCheck ? 2 : TTestFormat::Classic().ChoiceCount(item.Page) + 1;
 }
 
 // What the saver writes to an item in a round: the whole page of one digit, which a torn or
@@ -63,12 +63,12 @@ QByteArray RoundValue(int index, qint64 round)
 {
     const TItem item = ItemAt(index);
     const int offset = item.Kind == ikCorrect ? 1 : 0;
-    return QByteArray(PartQuestionCounts[item.Page], char('0' + (round + offset) % DigitCount(index)));
+    return QByteArray(TTestFormat::Classic().QuestionCount(item.Page), char('0' + (round + offset) % DigitCount(index)));
 }
 
 bool IsRoundValue(int index, const QByteArray &value)
 {
-    if (value.size() != PartQuestionCounts[ItemAt(index).Page])
+    if (value.size() != TTestFormat::Classic().QuestionCount(ItemAt(index).Page))
         return false;
     const char digit = value[0];
     return digit >= '0' && digit < '0' + DigitCount(index) && value.count(digit) == value.size();
@@ -99,9 +99,7 @@ int RunSaver(const QString &path, qint64 first)
         std::fprintf(stderr, "saver: message box: %s\n", text.toUtf8().constData());
         std::exit(3);
     });
-    TFrmInfo record;
-    FrmInfo = &record;
-    FrmInfo->SetFileName(path);
+    TFrmInfo record(path);
 
     std::fputs("saving\n", stdout);
     std::fflush(stdout);
@@ -159,9 +157,7 @@ void TestCrashSafety::expectedContentModel()
     TFrmInfo::CreateAnswerFile(path);
     QCOMPARE(ReadBytes(path), ContentAfter(0));
 
-    TFrmInfo record;
-    FrmInfo = &record;
-    FrmInfo->SetFileName(path);
+    TFrmInfo record(path);
     for (qint64 save = 0; save < 3 * ItemCount + 5; ++save) {
         const int index = int(save % ItemCount);
         const TItem item = ItemAt(index);
@@ -172,7 +168,6 @@ void TestCrashSafety::expectedContentModel()
         QVERIFY(record.SaveItem(item.Kind, item.Page));
         QCOMPARE(ReadBytes(path), ContentAfter(save + 1));
     }
-    FrmInfo = nullptr;
 
     // Rounds next to each other never write the same value, and the period is what the search
     // for the saves done relies on.
@@ -292,15 +287,16 @@ void TestCrashSafety::killedWhileSaving()
         QCOMPARE(main.GrdDisp()->RowCount(), 2);
         QCOMPARE(main.GrdDisp()->Cell(1, 1), QStringLiteral("crash.KVZ"));
         QCOMPARE(main.FFileName, path);
-        // And the record reads what the file shows.
+        // And a record of the selected file reads what the file shows.
+        TFrmInfo record(main.FFileName);
         for (int index = 0; index < ItemCount; ++index) {
             const TItem item = ItemAt(index);
-            QVERIFY(FrmInfo->LoadItem(item.Kind, item.Page));
+            QVERIFY(record.LoadItem(item.Kind, item.Page));
             QByteArray expected;
             TIniFile::Lookup(ContentAfter(saves), "SETTING", KeyOf(index), expected);
-            const QString loaded = item.Kind == ikAnswer    ? FrmInfo->GetAnswer(item.Page)
-                                   : item.Kind == ikCorrect ? FrmInfo->GetCorrect(item.Page)
-                                                            : FrmInfo->GetCheck(item.Page);
+            const QString loaded = item.Kind == ikAnswer    ? record.GetAnswer(item.Page)
+                                   : item.Kind == ikCorrect ? record.GetCorrect(item.Page)
+                                                            : record.GetCheck(item.Page);
             QCOMPARE(loaded, QString::fromLatin1(expected));
         }
     }

@@ -78,8 +78,8 @@ QByteArray FullAnswerFile()
 {
     QByteArray bytes = TFrmInfo::AnswerFileTemplate();
     for (TPartPage page = 1; page <= 8; ++page) {
-        const int count = PartQuestionCounts[page];
-        const int choices = PartChoiceCount(page);
+        const int count = TTestFormat::Classic().QuestionCount(page);
+        const int choices = TTestFormat::Classic().ChoiceCount(page);
         QByteArray answers, key;
         for (int i = 0; i < count; ++i) {
             answers += char('1' + i % choices);
@@ -213,7 +213,11 @@ private:
         if (label->indent() > 0)
             room.adjust(label->alignment() & Qt::AlignLeft ? label->indent() : 0, 0,
                         label->alignment() & Qt::AlignRight ? -label->indent() : 0, 0);
-        CheckInk(label, text, InkIn(metrics, text, room, label->alignment()));
+        // Text of several lines: the box all its lines take, as the label lays them out.
+        if (text.contains(QLatin1Char('\n')))
+            CheckInk(label, text, metrics.boundingRect(room, int(label->alignment()), text));
+        else
+            CheckInk(label, text, InkIn(metrics, text, room, label->alignment()));
     }
 
     void CheckButton(QPushButton *button)

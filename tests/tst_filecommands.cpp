@@ -8,6 +8,7 @@
 #include "platform/Errors.h"
 #include "platform/Paths.h"
 #include "platform/ScreenInfo.h"
+#include "platform/Settings.h"
 #include "TestSupport.h"
 
 #include <functional>
@@ -97,9 +98,16 @@ class TestFileCommands : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { SetScreenOverride(1024, 96); }
+    void init()
+    {
+        SetScreenOverride(1024, 96);
+        // These cases are of files in the classic split: a new file follows the split last chosen.
+        FSettings = std::make_unique<TTestSettings>();
+        WriteSetting(QStringLiteral("NewFile/Format"), QStringLiteral("classic"));
+    }
     void cleanup()
     {
+        FSettings.reset();
         ClearScreenOverride();
         SetOpenDialogHandler(nullptr);
         QVERIFY(FrmNewReg == nullptr);
@@ -893,6 +901,9 @@ private slots:
         QCOMPARE(fixture.Main->PnlFileName()->text(), QStringLiteral("first.KVZ"));
         QCOMPARE(fixture.Main->GrdDisp()->Row(), 2);
     }
+
+private:
+    std::unique_ptr<TTestSettings> FSettings;
 };
 
 int main(int argc, char **argv)

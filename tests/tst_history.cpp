@@ -19,7 +19,6 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QHelpEvent>
-#include <QToolTip>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -28,6 +27,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QtNumeric>
+#include <QToolTip>
 #include <signal.h>
 #include <sys/resource.h>
 
@@ -391,22 +391,22 @@ private slots:
             "Part 3 問題数,Part 3 正解数,Part 3 正解率,Part 4 問題数,Part 4 正解数,Part 4 正解率,"
             "Part 5 問題数,Part 5 正解数,Part 5 正解率,Part 6 問題数,Part 6 正解数,Part 6 正解率,"
             "Part 7 問題数,Part 7 正解数,Part 7 正解率,Listening 問題数,Listening 正解数,Listening 正解率,"
-            "Reading 問題数,Reading 正解数,Reading 正解率,Total 問題数,Total 正解数,Total 正解率,最も弱いパート\r\n");
-        const QString plain =
-            QStringLiteral("Plain,2026/11/01 09:00:00,未採点,0,0,,0,0,,0,0,,0,0,,0,0,,0,0,,0,0,,0,0,,0,0,,0,0,,\r\n");
+            "Reading 問題数,Reading 正解数,Reading 正解率,Total 問題数,Total 正解数,Total 正解率,最も弱いパート,形式\r\n");
+        const QString plain = QStringLiteral(
+            "Plain,2026/11/01 09:00:00,未採点,0,0,,0,0,,0,0,,0,0,,0,0,,0,0,,0,0,,0,0,,0,0,,0,0,,,2016年4月まで\r\n");
         const QString formula =
             QStringLiteral("\"'=1+2, \"\"x\"\"\",2026/11/02 09:00:00,採点済み,10,5,50.0,0,0,,0,0,,0,0,,40,10,25.0,0,0,,0,0,,"
-                           "10,5,50.0,40,10,25.0,50,15,30.0,Part 5\r\n");
+                           "10,5,50.0,40,10,25.0,50,15,30.0,Part 5,2016年4月まで\r\n");
         const QString folder =
-            QStringLiteral("folder,2026/11/03 09:00:00,ファイルを読み込めません,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,\r\n");
+            QStringLiteral("folder,2026/11/03 09:00:00,ファイルを読み込めません,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,\r\n");
         const QByteArray expected = "\xEF\xBB\xBF" + (heading + plain + formula + folder).toUtf8();
         QCOMPARE(QString::fromUtf8(ReadBytes(fixture.Folder.FilePath(QStringLiteral("out.csv")))).split(QStringLiteral("\r\n")),
                  QString::fromUtf8(expected).split(QStringLiteral("\r\n")));
         QCOMPARE(ReadBytes(fixture.Folder.FilePath(QStringLiteral("out.csv"))), expected);
         // Every row has the heading's number of fields.
-        QCOMPARE(heading.count(QLatin1Char(',')), 33);
-        QCOMPARE(folder.count(QLatin1Char(',')), 33);
-        QCOMPARE(plain.count(QLatin1Char(',')), 33);
+        QCOMPARE(heading.count(QLatin1Char(',')), 34);
+        QCOMPARE(folder.count(QLatin1Char(',')), 34);
+        QCOMPARE(plain.count(QLatin1Char(',')), 34);
     }
 
     void csvCancelledWritesNothing()

@@ -17,6 +17,7 @@
 #include <QMap>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <unistd.h>
@@ -54,7 +55,8 @@ QByteArray FullAnswerFile()
     QByteArray bytes = "[SETTING]\r\n";
     for (TPartPage page = 1; page <= 8; ++page) {
         for (TInfoKind kind : {ikAnswer, ikCorrect, ikCheck})
-            bytes += TFrmInfo::KeyName(kind, page).toLatin1() + '=' + QByteArray(PartQuestionCounts[page], '1') + "\r\n";
+            bytes += TFrmInfo::KeyName(kind, page).toLatin1() + '=' +
+                     QByteArray(TTestFormat::Classic().QuestionCount(page), '1') + "\r\n";
     }
     return bytes;
 }
@@ -105,6 +107,9 @@ QByteArray Snapshot(const QString &path)
         return "directory: " + QDir(path).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).join(u',').toLatin1();
     return "file " + QByteArray::number(int(info.permissions())) + ": " + ReadBytes(path);
 }
+
+// The record the item tests read and write, made by each test on its file.
+TFrmInfo *FrmInfo = nullptr;
 
 QString ItemValue(TInfoKind kind, TPartPage page)
 {
@@ -312,6 +317,9 @@ void TestHostile::recordLoadsAllItems()
     const QString path = Prepare(folder, THostileKind(kind), name);
     TFrmMain main;
     QCOMPARE(main.FFileName, path);
+    TFrmInfo record(path);
+    FrmInfo = &record;
+    const auto forget = qScopeGuard([] { FrmInfo = nullptr; });
     // What a plain read of the entry gives: nothing for a directory, a link or an unreadable file.
     const QByteArray bytes = ReadBytes(path);
 
@@ -352,6 +360,9 @@ void TestHostile::saveKeepsOtherBytes()
     TTempProgramFolder folder;
     const QString path = Prepare(folder, THostileKind(kind), name);
     TFrmMain main;
+    TFrmInfo record(main.FFileName);
+    FrmInfo = &record;
+    const auto forget = qScopeGuard([] { FrmInfo = nullptr; });
     TMessageRecorder messages;
 
     // A key most of the files have, then one that none of them has.
@@ -427,9 +438,9 @@ struct THostileMain {
 // cell outside the page's choices, every number label within the test.
 void VerifyPageShape(TFrmInput &sheet, TPartPage page)
 {
-    QCOMPARE(sheet.FQuestionCount, PartQuestionCounts[page]);
+    QCOMPARE(sheet.FQuestionCount, TTestFormat::Classic().QuestionCount(page));
     QVERIFY(sheet.FAnsweredCount <= sheet.FQuestionCount);
-    QVERIFY(sheet.FGradedCount <= PartQuestionCounts[7] + PartQuestionCounts[8]);
+    QVERIFY(sheet.FGradedCount <= TTestFormat::Classic().QuestionCount(7) + TTestFormat::Classic().QuestionCount(8));
     for (int position = 1; position <= 40; ++position) {
         const QString key = QStringLiteral("%1").arg(position, 2, 10, QLatin1Char('0'));
         for (int choice = 1; choice <= 4; ++choice) {

@@ -1,8 +1,8 @@
-#include "TestSupport.h"
 #include "main/FrmMain.h"
 #include "model/FrmInfo.h"
 #include "platform/Paths.h"
 #include "platform/ScreenInfo.h"
+#include "TestSupport.h"
 
 #include <QDir>
 #include <QLabel>
@@ -48,7 +48,8 @@ private slots:
         MakeFile(folder, QStringLiteral("new.KVZ"), At(3, 0));
         MakeFile(folder, QStringLiteral("mid.KVZ"), At(2, 0));
         TFrmMain main;
-        QCOMPARE(ListedNames(main), (QStringList{QStringLiteral("new.KVZ"), QStringLiteral("mid.KVZ"), QStringLiteral("old.KVZ")}));
+        QCOMPARE(ListedNames(main),
+                 (QStringList{QStringLiteral("new.KVZ"), QStringLiteral("mid.KVZ"), QStringLiteral("old.KVZ")}));
         QCOMPARE(main.GrdDisp()->Cell(0, 1), QStringLiteral("  1"));
         QCOMPARE(main.GrdDisp()->Cell(0, 3), QStringLiteral("  3"));
         // Two-second steps: 05:01:07 is listed as 05:01:06.
@@ -76,8 +77,9 @@ private slots:
         MakeFile(folder, QStringLiteral("yankee.KVZ"), At(2, 1));
         MakeFile(folder, QStringLiteral("alone.KVZ"), At(1, 0));
         TFrmMain main;
-        QCOMPARE(ListedNames(main), (QStringList{QStringLiteral("Zulu.KVZ"), QStringLiteral("yankee.KVZ"), QStringLiteral("alone.KVZ"),
-                                                 QStringLiteral("cherry.KVZ"), QStringLiteral("Banana.KVZ"), QStringLiteral("apple.KVZ")}));
+        QCOMPARE(ListedNames(main),
+                 (QStringList{QStringLiteral("Zulu.KVZ"), QStringLiteral("yankee.KVZ"), QStringLiteral("alone.KVZ"),
+                              QStringLiteral("cherry.KVZ"), QStringLiteral("Banana.KVZ"), QStringLiteral("apple.KVZ")}));
     }
 
     void everyKindOfEntryIsListed()
@@ -90,8 +92,8 @@ private slots:
         QVERIFY(QDir().mkdir(folder.FilePath(QStringLiteral("folder.KVZ"))));
         SetModified(folder.FilePath(QStringLiteral("folder.KVZ")), At(4, 0));
         TFrmMain main;
-        QCOMPARE(ListedNames(main), (QStringList{QStringLiteral("folder.KVZ"), QStringLiteral("plain.KVZ"), QStringLiteral("lower.kvz"),
-                                                 QStringLiteral(".hidden.KVZ")}));
+        QCOMPARE(ListedNames(main), (QStringList{QStringLiteral("folder.KVZ"), QStringLiteral("plain.KVZ"),
+                                                 QStringLiteral("lower.kvz"), QStringLiteral(".hidden.KVZ")}));
     }
 
     void rowNumbersPastNineHundredNinetyNine()
@@ -181,11 +183,11 @@ private slots:
             int tag;
             const char *caption;
         };
-        for (const Expected &e : {Expected{"BtnNewRegister", 1, "新規登録"}, Expected{"BtnRename", 3, "名称変更"},
-                                  Expected{"BtnDelete", 0, "削　　除"}, Expected{"BtnFolder", 0, "フォルダー参照"},
-                                  Expected{"BtnStartL", 1, "Listening"}, Expected{"BtnStartR", 5, "Reading"},
-                                  Expected{"BtnInputL", 1, "Listening"}, Expected{"BtnInputR", 5, "Reading"},
-                                  Expected{"BtnResult", 0, "総合結果"}, Expected{"BtnEnd", 0, "終　了"}}) {
+        for (const Expected &e :
+             {Expected{"BtnNewRegister", 1, "新規登録"}, Expected{"BtnRename", 3, "名称変更"},
+              Expected{"BtnDelete", 0, "削　　除"}, Expected{"BtnFolder", 0, "フォルダー参照"},
+              Expected{"BtnStartL", 1, "Listening"}, Expected{"BtnStartR", 5, "Reading"}, Expected{"BtnInputL", 1, "Listening"},
+              Expected{"BtnInputR", 5, "Reading"}, Expected{"BtnResult", 0, "総合結果"}, Expected{"BtnEnd", 0, "終　了"}}) {
             QPushButton *button = FindButton(main, e.name);
             QCOMPARE(button->text(), QString::fromUtf8(e.caption));
             QCOMPARE(button->property("tag").toInt(), e.tag);
@@ -196,7 +198,8 @@ private slots:
         QStringList order;
         QWidget *widget = main.GrdDisp();
         for (int i = 0; i < 11; ++i, widget = widget->nextInFocusChain()) {
-            while (widget->focusPolicy() == Qt::NoFocus || widget->objectName().isEmpty() || widget->objectName().startsWith(QLatin1String("qt_")))
+            while (widget->focusPolicy() == Qt::NoFocus || widget->objectName().isEmpty() ||
+                   widget->objectName().startsWith(QLatin1String("qt_")))
                 widget = widget->nextInFocusChain();
             order << widget->objectName();
         }
@@ -247,17 +250,6 @@ private slots:
         TTempProgramFolder folder;
         TFrmMain main;
         QCOMPARE(main.FSmallFonts, small);
-    }
-
-    // The answer record exists exactly as long as the main window.
-    void ownsTheAnswerRecord()
-    {
-        TTempProgramFolder folder;
-        {
-            TFrmMain main;
-            QVERIFY(FrmInfo != nullptr);
-        }
-        QVERIFY(FrmInfo == nullptr);
     }
 
 private:

@@ -1,13 +1,18 @@
-#include "TestSupport.h"
 #include "model/FrmInfo.h"
-#include "model/TestLayout.h"
+#include "model/TestFormat.h"
 #include "platform/Errors.h"
 #include "platform/Paths.h"
+#include "TestSupport.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTest>
+
+namespace {
+// The record under test, fresh for each test function.
+TFrmInfo *FrmInfo = nullptr;
+} // namespace
 
 // The test's shape, the answer file's template and the answer record's file access.
 class TestModel : public QObject {
@@ -25,26 +30,26 @@ private slots:
     {
         int total = 0;
         for (TPartPage page = 1; page <= 8; ++page) {
-            QCOMPARE(PartQuestionOffset(page), total);
-            total += PartQuestionCounts[page];
+            QCOMPARE(TTestFormat::Classic().QuestionOffset(page), total);
+            total += TTestFormat::Classic().QuestionCount(page);
         }
         QCOMPARE(total, 200);
-        QCOMPARE(PartQuestionOffset(5), 100);
-        QCOMPARE(PartQuestionOffset(7) + 1, 153);
-        QCOMPARE(PartQuestionOffset(8) + PartQuestionCounts[8], 200);
-        QCOMPARE(PartQuestionOffset(6) + PartQuestionCounts[6], 152);
-        QCOMPARE(PartQuestionCounts[7] + PartQuestionCounts[8], 48);
-        QCOMPARE(PartChoiceCount(2), 3);
+        QCOMPARE(TTestFormat::Classic().QuestionOffset(5), 100);
+        QCOMPARE(TTestFormat::Classic().QuestionOffset(7) + 1, 153);
+        QCOMPARE(TTestFormat::Classic().QuestionOffset(8) + TTestFormat::Classic().QuestionCount(8), 200);
+        QCOMPARE(TTestFormat::Classic().QuestionOffset(6) + TTestFormat::Classic().QuestionCount(6), 152);
+        QCOMPARE(TTestFormat::Classic().QuestionCount(7) + TTestFormat::Classic().QuestionCount(8), 48);
+        QCOMPARE(TTestFormat::Classic().ChoiceCount(2), 3);
         for (TPartPage page : {1, 3, 4, 5, 6, 7, 8})
-            QCOMPARE(PartChoiceCount(page), 4);
-        QCOMPARE(PartCaption(7), QStringLiteral("7 (1/2)"));
-        QCOMPARE(PartCaption(8), QStringLiteral("7 (2/2)"));
-        QCOMPARE(PartColor(8), PartColor(7));
-        QCOMPARE(PartColor(1), QColor(0, 128, 0));
-        QCOMPARE(PartColor(6), QColor(0, 0, 255));
+            QCOMPARE(TTestFormat::Classic().ChoiceCount(page), 4);
+        QCOMPARE(TTestFormat::Classic().Caption(7), QStringLiteral("7 (1/2)"));
+        QCOMPARE(TTestFormat::Classic().Caption(8), QStringLiteral("7 (2/2)"));
+        QCOMPARE(TTestFormat::Classic().Color(8), TTestFormat::Classic().Color(7));
+        QCOMPARE(TTestFormat::Classic().Color(1), QColor(0, 128, 0));
+        QCOMPARE(TTestFormat::Classic().Color(6), QColor(0, 0, 255));
         QCOMPARE(OtherHalf(7), TPartPage(8));
         QCOMPARE(OtherHalf(8), TPartPage(7));
-        QCOMPARE(ResultsRow(8), 7);
+        QCOMPARE(TTestFormat::Classic().ResultsRow(8), 7);
     }
 
     void keyNames_data()
@@ -83,7 +88,7 @@ private slots:
         TTempProgramFolder folder;
         const QString path = folder.FilePath(QStringLiteral("new.KVZ"));
         TFrmInfo::CreateAnswerFile(path);
-        FrmInfo->SetFileName(path);
+        *FrmInfo = TFrmInfo(path);
         TMessageRecorder messages;
         for (TPartPage page = 1; page <= 8; ++page) {
             FrmInfo->SetAnswer(page, QStringLiteral("stale"));
@@ -98,7 +103,7 @@ private slots:
         TTempProgramFolder folder;
         const QString path = folder.FilePath(QStringLiteral("t.KVZ"));
         TFrmInfo::CreateAnswerFile(path);
-        FrmInfo->SetFileName(path);
+        *FrmInfo = TFrmInfo(path);
         const QString key = QStringLiteral("1234123412341234123412341234123412341234");
         FrmInfo->SetCorrect(5, key);
         QVERIFY(FrmInfo->SaveItem(ikCorrect, 5));
@@ -120,7 +125,7 @@ private slots:
     {
         TTempProgramFolder folder;
         const QString path = folder.FilePath(QStringLiteral("gone.KVZ"));
-        FrmInfo->SetFileName(path);
+        *FrmInfo = TFrmInfo(path);
         TMessageRecorder messages;
         FrmInfo->SetAnswer(1, QStringLiteral("1234"));
         QVERIFY(!FrmInfo->LoadItem(ikAnswer, 1));
@@ -136,7 +141,7 @@ private slots:
         QVERIFY(!QFile::exists(path));
 
         // No file selected at all behaves the same.
-        FrmInfo->SetFileName(QString());
+        *FrmInfo = TFrmInfo(QString());
         QVERIFY(!FrmInfo->LoadItem(ikAnswer, 1));
         QCOMPARE(messages.Count(), 4);
     }
@@ -147,7 +152,7 @@ private slots:
         const QString path = folder.FilePath(QStringLiteral("ro.KVZ"));
         TFrmInfo::CreateAnswerFile(path);
         SetReadOnly(path, true);
-        FrmInfo->SetFileName(path);
+        *FrmInfo = TFrmInfo(path);
         FrmInfo->SetAnswer(1, QStringLiteral("1111111111"));
         try {
             FrmInfo->SaveItem(ikAnswer, 1);
@@ -180,7 +185,7 @@ private slots:
         TTempProgramFolder folder;
         const QString path = folder.FilePath(QStringLiteral("d.KVZ"));
         WriteBytes(path, content);
-        FrmInfo->SetFileName(path);
+        *FrmInfo = TFrmInfo(path);
         QVERIFY(FrmInfo->LoadItem(ikAnswer, 1));
         QCOMPARE(FrmInfo->GetAnswer(1), answer1);
         FrmInfo->SetCheck(3, QStringLiteral("000"));
@@ -198,7 +203,7 @@ private slots:
         TTempProgramFolder folder;
         const QString path = folder.FilePath(QStringLiteral("x.KVZ"));
         QVERIFY(QDir().mkdir(path));
-        FrmInfo->SetFileName(path);
+        *FrmInfo = TFrmInfo(path);
         TMessageRecorder messages;
         FrmInfo->SetAnswer(1, QStringLiteral("1"));
         QVERIFY(FrmInfo->LoadItem(ikAnswer, 1));

@@ -136,7 +136,7 @@ void TestResults::tallies_data()
     const QStringList noTotals = Repeat(QStringLiteral("||"), 3);
     QStringList zeros;
     for (int page = 1; page <= 8; ++page)
-        zeros << QStringLiteral("Answer%1=%2").arg(page).arg(Chars('0', PartQuestionCounts[page]));
+        zeros << QStringLiteral("Answer%1=%2").arg(page).arg(Chars('0', TTestFormat::Classic().QuestionCount(page)));
     QTest::newRow("nothing answered, every answer 0") << zeros << Repeat(QStringLiteral("0|0|"), 7) << noTotals;
 
     QStringList empty;
@@ -221,17 +221,16 @@ void TestResults::tallies()
 
 void TestResults::loadsEveryItemOfEveryPage()
 {
-    // The record holds every answer and key string afterwards, as the file has them.
+    // Every page's answers and key count: one right answer on each of the eight pages.
     TFixture fixture;
     QStringList lines;
     for (int page = 1; page <= 8; ++page)
-        lines << QStringLiteral("Answer%1=%2").arg(page).arg(page) << QStringLiteral("Correct%1=%2").arg(page).arg(page + 1);
+        lines << QStringLiteral("Answer%1=1").arg(page) << QStringLiteral("Correct%1=1").arg(page);
     fixture.WriteAnswerFile(lines);
     TFrmResult form(fixture.Main->ResultRequest(), fixture.Main.get());
-    for (TPartPage page = 1; page <= 8; ++page) {
-        QCOMPARE(FrmInfo->GetAnswer(page), QString::number(page));
-        QCOMPARE(FrmInfo->GetCorrect(page), QString::number(page + 1));
-    }
+    for (int row = 1; row <= 6; ++row)
+        QCOMPARE(form.GrdSection()->Cell(2, row), QStringLiteral("1"));
+    QCOMPARE(form.GrdSection()->Cell(2, 7), QStringLiteral("2"));
 }
 
 void TestResults::missingFileStillOpens()
@@ -240,8 +239,8 @@ void TestResults::missingFileStillOpens()
     fixture.Main->SetFileName(fixture.Folder.FilePath(QStringLiteral("Gone.KVZ")));
     TFrmResult form(fixture.Main->ResultRequest(), fixture.Main.get());
 
-    // Sixteen loads, each reporting the missing file.
-    QCOMPARE(fixture.Messages.Count(), 16);
+    // The file is read once, and reported once.
+    QCOMPARE(fixture.Messages.Count(), 1);
     for (const TMessageRecorder::Entry &entry : fixture.Messages.Entries()) {
         QCOMPARE(entry.Text, MissingFileMessage);
         QCOMPARE(entry.Type, TMsgDlgType::mtError);

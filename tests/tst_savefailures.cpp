@@ -211,10 +211,7 @@ enum class TOperation { PageSave, OneKey, Creation };
 // A page's save as the sheet makes it: both strings of the page in one replacement.
 void SavePage(const QString &path)
 {
-    TFrmInfo record;
-    FrmInfo = &record;
-    FrmInfo->SetFileName(path);
-    const auto restore = qScopeGuard([] { FrmInfo = nullptr; });
+    TFrmInfo record(path);
     TIniWriteBatch batch(path);
     record.SetAnswer(1, PageAnswers);
     record.SaveItem(ikAnswer, 1);

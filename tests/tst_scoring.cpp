@@ -150,8 +150,8 @@ void TestScoring::readsStoredStrings()
     QFETCH(int, correct);
     QFETCH(int, wrong);
 
-    const TPageScoring scoring(static_cast<TPartPage>(page), answers, checks, keys);
-    QCOMPARE(scoring.QuestionCount(), int(PartQuestionCounts[page]));
+    const TPageScoring scoring(TTestFormat::Classic(), static_cast<TPartPage>(page), answers, checks, keys);
+    QCOMPARE(scoring.QuestionCount(), int(TTestFormat::Classic().QuestionCount(page)));
     QCOMPARE(scoring.AnswerString(), savedAnswers);
     QCOMPARE(scoring.CheckString(), savedChecks);
     QCOMPARE(scoring.KeyString(), savedKeys);
@@ -224,7 +224,7 @@ void TestScoring::changes()
     QFETCH(int, correct);
     QFETCH(int, wrong);
 
-    TPageScoring scoring(static_cast<TPartPage>(page), answers, QString(), keys);
+    TPageScoring scoring(TTestFormat::Classic(), static_cast<TPartPage>(page), answers, QString(), keys);
     QString seen;
     for (const QString &step : steps) {
         const QStringList numbers = step.mid(1).split(QLatin1Char(' '));
@@ -291,8 +291,8 @@ void TestScoring::sheetTally()
     QFETCH(int, correct);
     QFETCH(int, wrong);
 
-    const TScoreTally tally =
-        SheetTally(TPageScoring(static_cast<TPartPage>(page), answers, QString(), keys), otherAnswers, otherKeys);
+    const TScoreTally tally = SheetTally(
+        TPageScoring(TTestFormat::Classic(), static_cast<TPartPage>(page), answers, QString(), keys), otherAnswers, otherKeys);
     QCOMPARE(tally.Correct, correct);
     QCOMPARE(tally.Wrong, wrong);
     QCOMPARE(tally.Graded(), correct + wrong);
@@ -310,9 +310,9 @@ void TestScoring::clearedPageIsEmpty()
     // What "Clear" stores reads back as a page with nothing on it, and saves as itself.
     QFETCH(int, page);
     const auto p = static_cast<TPartPage>(page);
-    const QString cleared = ClearedPageString(p);
-    const TPageScoring scoring(p, cleared, cleared, cleared);
-    QCOMPARE(cleared.size(), qsizetype(PartQuestionCounts[p]));
+    const QString cleared = ClearedPageString(TTestFormat::Classic(), p);
+    const TPageScoring scoring(TTestFormat::Classic(), p, cleared, cleared, cleared);
+    QCOMPARE(cleared.size(), qsizetype(TTestFormat::Classic().QuestionCount(p)));
     QCOMPARE(scoring.AnsweredCount(), 0);
     QCOMPARE(scoring.Tally().Graded(), 0);
     QCOMPARE(Marks(scoring).trimmed(), QString());

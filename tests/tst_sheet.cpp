@@ -314,7 +314,8 @@ void TestSheet::pageShapes()
 
     const bool reloaded = page != 5;
     QCOMPARE(LabelText(sheet, "LblPart"), caption);
-    QCOMPARE(BackgroundColor(Control(sheet, QStringLiteral("LblPart"))), PartColor(static_cast<TPartPage>(page)));
+    QCOMPARE(BackgroundColor(Control(sheet, QStringLiteral("LblPart"))),
+             TTestFormat::Classic().Color(static_cast<TPartPage>(page)));
     QCOMPARE(Button(sheet, "BtnPrev")->isEnabled(), page != 1);
     QCOMPARE(Button(sheet, "BtnNext")->isEnabled(), page != 8);
     QCOMPARE(int(sheet.FChoiceCount), choices);
@@ -480,7 +481,7 @@ void TestSheet::pageChangeShowsWhatOpeningShows()
     // so that whatever a page leaves in the grid differs from what the next one shows.
     QStringList values;
     for (int page = FirstPage; page <= LastPage; ++page) {
-        const int n = PartQuestionCounts[page];
+        const int n = TTestFormat::Classic().QuestionCount(page);
         QString answers, keys, checks;
         for (int q = 0; q < n; ++q) {
             answers += QLatin1Char("12340x4321"[(q + page) % 10]);
@@ -502,7 +503,11 @@ void TestSheet::pageChangeShowsWhatOpeningShows()
     const QStringList changed = ShownState(sheet);
     QVERIFY(changed != before);
 
-    TFrmInput &fresh = fixture.Open(to, answerMode);
+    // The program opens a sheet on page 1 or 5, so page 7 is in the sheet's record whenever
+    // page 8 is shown: the fresh sheet gets there as the user does.
+    TFrmInput &fresh = fixture.Open(to == 8 ? 7 : to, answerMode);
+    if (to == 8)
+        Leave(fresh, QStringLiteral("next"));
     QCOMPARE(changed, ShownState(fresh));
     QCOMPARE(messages.Count(), 0);
 }
@@ -569,7 +574,7 @@ void TestSheet::offerNextPart_data()
     const QString next = QStringLiteral("入力が全て完了しましたので、次のPARTに移動しますか？");
     const QString secondHalf = QStringLiteral("入力が全て完了しましたので、(2/2)に移動しますか？");
     for (int page = 1; page <= 8; ++page) {
-        const int n = PartQuestionCounts[page];
+        const int n = TTestFormat::Classic().QuestionCount(page);
         QTest::addRow("answering, page %d", page)
             << true << page << QStringList() << (page == 8 ? 0 : n) << (page == 7 ? secondHalf : next);
     }
@@ -777,7 +782,7 @@ void TestSheet::clearEmptiesBothHalvesOfPart7()
 
     QStringList stored;
     for (const int p : {1, 6, 7, 8}) {
-        const int n = PartQuestionCounts[p];
+        const int n = TTestFormat::Classic().QuestionCount(p);
         stored << QStringLiteral("Answer%1=%2").arg(p).arg(Repeat('1', n))
                << QStringLiteral("Check%1=%2").arg(p).arg(Repeat('1', n))
                << QStringLiteral("Correct%1=%2").arg(p).arg(Repeat('2', n));
@@ -796,7 +801,7 @@ void TestSheet::clearEmptiesBothHalvesOfPart7()
     for (const TPartPage p : {TPartPage(page), OtherHalf(TPartPage(page))}) {
         if (p == 0)
             continue;
-        const QString zeros = Repeat('0', PartQuestionCounts[p]);
+        const QString zeros = Repeat('0', TTestFormat::Classic().QuestionCount(p));
         if (answerMode)
             cleared << QStringLiteral("Answer%1=%2").arg(p).arg(zeros) << QStringLiteral("Check%1=%2").arg(p).arg(zeros);
         else

@@ -94,7 +94,8 @@ void TestSheetScoring::showsAndSavesWhatTheModelDecides()
     const auto stored = [&before](const char *item, int onPage) {
         return StoredValue(before, QStringLiteral("%1%2").arg(QLatin1String(item)).arg(onPage).toLatin1().constData());
     };
-    TPageScoring model(p, stored("Answer", page), stored("Check", page), answerMode ? QString() : stored("Correct", page));
+    TPageScoring model(TTestFormat::Classic(), p, stored("Answer", page), stored("Check", page),
+                       answerMode ? QString() : stored("Correct", page));
     TFrmInput &sheet = fixture.Open(p, answerMode);
     for (const QPoint &click : clicks) {
         ClickCell(sheet, click.x(), click.y());
@@ -115,10 +116,11 @@ void TestSheetScoring::showsAndSavesWhatTheModelDecides()
     }
     QCOMPARE(int(sheet.FAnsweredCount), model.AnsweredCount());
     if (!answerMode) {
-        // The other half as the record holds it: page 8 read afresh, page 7 as it was left.
+        // The other half as the sheet's record holds it: page 8 read afresh, page 7 as it was
+        // left (never shown here, so empty).
         const TPartPage other = OtherHalf(p);
         const TScoreTally tally =
-            SheetTally(model, other ? FrmInfo->GetAnswer(other) : QString(), other ? FrmInfo->GetCorrect(other) : QString());
+            SheetTally(model, other == 8 ? stored("Answer", 8) : QString(), other == 8 ? stored("Correct", 8) : QString());
         COMPARE_TALLY_VALUES(sheet, tally);
         QCOMPARE(int(sheet.FGradedCount), tally.Graded());
     }
@@ -354,11 +356,8 @@ void TestSheetScoring::missingAnswerFile()
     QCOMPARE(sheet.FModified, true);
     Click(Control(sheet, action));
     QCOMPARE(messages.Count(), atOpening + afterClick + afterMove);
-    // Paging goes ahead; the record kept the strings it could not write.
+    // Paging goes ahead.
     QCOMPARE(int(fixture.Page()), page + Tag(Control(sheet, action)));
-    const QString written =
-        answerMode ? FrmInfo->GetAnswer(static_cast<TPartPage>(page)) : FrmInfo->GetCorrect(static_cast<TPartPage>(page));
-    QCOMPARE(written.left(1), QStringLiteral("2"));
     QCOMPARE(messages.Texts(), QStringList(messages.Count(), MissingFileText));
     Click(Button(sheet, "BtnClose"));
     QVERIFY(!sheet.isVisible());

@@ -64,6 +64,12 @@ THistoryEntry ReadEntry(const QFileInfo &info, const QDateTime &modified)
         return entry;
     }
     const QByteArray &content = file.Content();
+    const TFormatReading reading = TFrmInfo::ReadFormat(content);
+    if (!reading.Known()) {
+        entry.State = THistoryState::UnknownFormat;
+        return entry;
+    }
+    entry.Format = reading.Format;
 
     const TKeyNames &names = KeyNames();
     TPageStrings answers;
@@ -83,7 +89,7 @@ THistoryEntry ReadEntry(const QFileInfo &info, const QDateTime &modified)
     for (TPartPage page = FirstPage; !anyKey && page <= LastPage; ++page)
         anyKey = TIniFile::Lookup(content, SettingSection, names.Check[page], value);
 
-    entry.Tally = TallyResults(answers, keys);
+    entry.Tally = TallyResults(*entry.Format, answers, keys);
     if (entry.Tally.Graded())
         entry.State = THistoryState::Graded;
     else
@@ -126,6 +132,8 @@ QString StateText(THistoryState state)
         return QStringLiteral("未採点");
     case THistoryState::Damaged:
         return QStringLiteral("ファイルが壊れています");
+    case THistoryState::UnknownFormat:
+        return QStringLiteral("形式が不明です");
     case THistoryState::Unreadable:
         return QStringLiteral("ファイルを読み込めません");
     }
@@ -200,7 +208,7 @@ QByteArray HistoryCsv(const QList<THistoryEntry> &entries)
     QStringList heading = {QStringLiteral("タイトル"), QStringLiteral("更新日時"), QStringLiteral("状態")};
     for (const QString &name : RowNames())
         heading << name + QStringLiteral(" 問題数") << name + QStringLiteral(" 正解数") << name + QStringLiteral(" 正解率");
-    heading << QStringLiteral("最も弱いパート");
+    heading << QStringLiteral("最も弱いパート") << QStringLiteral("形式");
 
     QString text = line(heading);
     for (const THistoryEntry &entry : entries) {
@@ -220,6 +228,7 @@ QByteArray HistoryCsv(const QList<THistoryEntry> &entries)
         for (int part : WeakestParts(t))
             weakest << RowNames()[part - 1];
         fields << weakest.join(QLatin1Char(' '));
+        fields << (entry.Format ? entry.Format->ShortName() : QString());
         text += line(fields);
     }
     return QByteArrayLiteral("\xEF\xBB\xBF") + text.toUtf8();

@@ -1,8 +1,9 @@
 #pragma once
 
 // The score history: every answer file of a folder with its overall results, oldest first, and
-// the same table as CSV. Each file is read once and counted through the results' own tally,
-// so a row shows what the results window shows for that file. Free of widgets.
+// the same table as CSV. Each file is read once and counted through the results' own tally, by
+// the file's own split of questions, so a row shows what the results window shows for that
+// file. Free of widgets.
 
 #include "model/ResultTally.h"
 
@@ -12,16 +13,18 @@
 #include <QString>
 
 enum class THistoryState {
-    Graded,     // at least one question answered and keyed
-    Ungraded,   // an answer file with nothing graded yet
-    Damaged,    // readable, but none of an answer file's keys is in it
-    Unreadable, // not a regular file, gone, or refused
+    Graded,        // at least one question answered and keyed
+    Ungraded,      // an answer file with nothing graded yet
+    Damaged,       // readable, but none of an answer file's keys is in it
+    UnknownFormat, // an answer file of a split this program does not know
+    Unreadable,    // not a regular file, gone, or refused
 };
 
 struct THistoryEntry {
     QString FileName; // full path
     QString Title;    // the name without folder and extension
     QDateTime Modified;
+    const TTestFormat *Format = nullptr; // null when unknown or unreadable
     THistoryState State = THistoryState::Unreadable;
     TResultTally Tally;
 };

@@ -5,6 +5,7 @@
 #include "platform/Colors.h"
 #include "platform/Controls.h"
 #include "platform/Dialogs.h"
+#include "platform/FileContent.h"
 #include "platform/Form.h"
 #include "platform/Format.h"
 #include "platform/LabelFit.h"
@@ -16,6 +17,7 @@
 #include "ui_FrmMain.h"
 
 #include <algorithm>
+#include <optional>
 #include <QCollator>
 #include <QCollatorSortKey>
 #include <QDir>
@@ -23,7 +25,6 @@
 #include <QFileInfo>
 #include <QPainter>
 #include <QScopeGuard>
-#include <optional>
 
 TFrmMain *FrmMain = nullptr;
 
@@ -85,18 +86,13 @@ void TFrmMain::FormCreate()
 {
     FitFormToScreen(this, 700, 600);
     FSmallFonts = ScreenPixelsPerInch() < 120;
-    FrmInfo = new TFrmInfo;
     ui->GrdDisp->SetCell(0, 0, QStringLiteral("№"));
     ui->GrdDisp->SetCell(1, 0, QStringLiteral("ファイル（タイトル）名"));
     ui->GrdDisp->SetCell(2, 0, QStringLiteral("更新日"));
     RefreshFileList();
 }
 
-void TFrmMain::FormDestroy()
-{
-    delete FrmInfo;
-    FrmInfo = nullptr;
-}
+void TFrmMain::FormDestroy() {}
 
 TStringGrid *TFrmMain::GrdDisp() const
 {
@@ -111,6 +107,39 @@ QLabel *TFrmMain::PnlFileName() const
 QLabel *TFrmMain::LblNotice() const
 {
     return ui->LblNotice;
+}
+
+QLabel *TFrmMain::LblFileFormat() const
+{
+    return ui->LblFileFormat;
+}
+
+void TFrmMain::ShowFileFormat()
+{
+    QString text;
+    QString tip;
+    if (!FFileName.isEmpty()) {
+        // What the file says now, read without a message: a file gone or unreadable shows nothing.
+        TFileContent file(FFileName);
+        if (file.Load()) {
+            const TFormatReading reading = TFrmInfo::ReadFormat(file.Content());
+            if (reading.Known()) {
+                text = QStringLiteral("形式：") + reading.Format->Name();
+                tip = reading.Format->SplitNote();
+            } else {
+                text = QStringLiteral("形式：不明（このプログラムでは開けません）");
+            }
+        }
+    }
+    ui->LblFileFormat->setText(text);
+    ui->LblFileFormat->setToolTip(tip);
+}
+
+const TTestFormat *TFrmMain::CheckSelectedFormat()
+{
+    TFrmInfo info(FFileName);
+    ShowFileFormat();
+    return info.CheckFormat() ? &info.Format() : nullptr;
 }
 
 QStringList TFrmMain::ScanAnswerFiles(const QString &folder)
@@ -197,7 +226,10 @@ void TFrmMain::SelectFileRow(std::uint16_t row)
 
 TSheetRequest TFrmMain::SheetRequest() const
 {
-    return {FFileName, FCurrentPart, FAnswerMode, FSmallFonts};
+    // Read without a message: the window that opens reports a missing file itself.
+    TFileContent file(FFileName);
+    const TFormatReading reading = file.Load() ? TFrmInfo::ReadFormat(file.Content()) : TFormatReading();
+    return {FFileName, reading.Known() ? reading.Format : &TTestFormat::Classic(), FCurrentPart, FAnswerMode, FSmallFonts};
 }
 
 TResultRequest TFrmMain::ResultRequest() const
@@ -208,8 +240,7 @@ TResultRequest TFrmMain::ResultRequest() const
 void TFrmMain::SetFileName(const QString &fileName)
 {
     FFileName = fileName;
-    if (FrmInfo)
-        FrmInfo->SetFileName(fileName);
+    ShowFileFormat();
 }
 
 bool TFrmMain::CheckFileSelected()
@@ -255,6 +286,8 @@ void TFrmMain::GrdDispDrawCell(int col, int row, const QRect &rect, TGridDrawSta
 void TFrmMain::BtnStartLClick(QObject *sender)
 {
     if (!CheckFileSelected())
+        return;
+    if (!CheckSelectedFormat())
         return;
     if (sender->objectName() == QLatin1String("BtnResult")) {
         TModalForm<TFrmResult> form(FrmResult, ResultRequest(), this);

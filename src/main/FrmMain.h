@@ -4,15 +4,16 @@
 //
 // It lists the answer files of the program folder newest first and keeps the program's state:
 // FFileName (the selected answer file), FCurrentPart and FAnswerMode (which page the answer
-// sheet opens on, and whether to answer or to score), FSmallFonts. It owns the answer record
-// FrmInfo, through which every window reaches the answer file one item at a time, and tells
-// it whenever the selected file changes (SetFileName). The naming dialog, the answer sheet,
-// the results window, the score history and the about box are created on demand, handed what
-// they need, shown modally over this window and freed as soon as they close; no window reads
-// this one. What they return is read after their modal loop: the naming dialog's path
-// (FNewFileName), the sheet's last page (CurrentPart), the history's chosen file.
+// sheet opens on, and whether to answer or to score), FSmallFonts. The selected file is the
+// one fact FFileName; the list's row and the panel's caption show it. Before a window is opened
+// on the file, its split of questions is read (a file of an unknown split is opened by none), and
+// shown under the buttons. The naming dialog, the answer sheet, the results window, the score
+// history and the about box are created on demand, handed what they need (the file and its
+// split), shown modally over this window and freed as soon as they close; each reads and writes
+// the file through a record of its own, and no window reads this one. What they return is read after their modal loop: the naming
+// dialog's path (FNewFileName), the sheet's last page (CurrentPart), the history's chosen file.
 
-#include "model/TestLayout.h"
+#include "model/TestFormat.h"
 #include "platform/StringGrid.h"
 #include "results/FrmResult.h"
 #include "sheet/FrmInput.h"
@@ -42,8 +43,12 @@ public:
 
     void RefreshFileList();
     void SelectFileRow(std::uint16_t row);
-    // Every change of FFileName goes through here, so that the answer record follows it.
+    // Every change of FFileName goes through here, so that the format shown follows it.
     void SetFileName(const QString &fileName);
+    // The selected file's split; null (after telling the user) when it is unknown.
+    const TTestFormat *CheckSelectedFormat();
+    // Shows the selected file's split under the buttons.
+    void ShowFileFormat();
     // What the answer sheet and the results window are opened with.
     TSheetRequest SheetRequest() const;
     TResultRequest ResultRequest() const;
@@ -71,6 +76,7 @@ public:
     TStringGrid *GrdDisp() const;
     QLabel *PnlFileName() const;
     QLabel *LblNotice() const;
+    QLabel *LblFileFormat() const;
 
 private:
     void FormCreate();

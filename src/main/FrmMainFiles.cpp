@@ -40,7 +40,7 @@ void TFrmMain::BtnNewRegisterClick(QObject *sender)
         renamed.clear();
         break;
     case TagRename:
-        if (!CheckFileSelected())
+        if (!CheckFileSelected() || !CheckSelectedFormat())
             return;
         break;
     default:
@@ -58,6 +58,8 @@ void TFrmMain::BtnNewRegisterClick(QObject *sender)
     SetFileName(newPath.isEmpty() ? previousPath : newPath);
     if (FFileName != previousPath)
         RefreshFileList();
+    else
+        ShowFileFormat(); // a file converted in place keeps its path but not its split
 }
 
 void TFrmMain::BtnDeleteClick()

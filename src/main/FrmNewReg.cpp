@@ -5,17 +5,38 @@
 #include "platform/Controls.h"
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
+#include "platform/Settings.h"
 #include "ui_FrmNewReg.h"
 
 #include <QFile>
 #include <QKeyEvent>
+#include <QRadioButton>
 
 TFrmNewReg *FrmNewReg = nullptr;
 
 namespace {
+const QString NewFileFormatSetting = QStringLiteral("NewFile/Format");
+
 bool IsEnterKey(int key)
 {
     return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+// "2016年5月以降の形式（6/25/39/30/30/16/54問）".
+QString FormatChoiceText(const TTestFormat &format)
+{
+    QStringList counts;
+    for (int part = 1; part <= PartCount; ++part)
+        counts << QString::number(format.PartQuestionCount(part));
+    return format.Name() + QStringLiteral("（") + counts.join(QLatin1Char('/')) + QStringLiteral("問）") +
+           (format == TTestFormat::Current() ? QStringLiteral("(&N)") : QStringLiteral("(&O)"));
+}
+
+QString LostChoicesText(const TTestFormat &target, const QList<int> &numbers)
+{
+    return QStringLiteral("%1に変換すると、次の問題の選択肢 D が失われるため変換できません"
+                          "（その問題は A〜C の3択になります）。\n問題番号: %2\nファイルは変更していません。")
+        .arg(target.Name(), QuestionNumbersText(numbers));
 }
 } // namespace
 
@@ -36,6 +57,14 @@ TFrmNewReg::TFrmNewReg(const QString &fileName, QWidget *parent)
         button->setDefault(false);
     }
     ui->EdtFileName->installEventFilter(this);
+    // Chosen with the mouse or with Alt+N / Alt+O: Tab keeps going round the edit and the two
+    // buttons, as it always has.
+    for (QRadioButton *choice : {ui->RbtFormatCurrent, ui->RbtFormatClassic})
+        choice->setFocusPolicy(Qt::ClickFocus);
+    ui->RbtFormatCurrent->setText(FormatChoiceText(TTestFormat::Current()));
+    ui->RbtFormatCurrent->setToolTip(TTestFormat::Current().SplitNote());
+    ui->RbtFormatClassic->setText(FormatChoiceText(TTestFormat::Classic()));
+    ui->RbtFormatClassic->setToolTip(TTestFormat::Classic().SplitNote());
 
     // A failed creation is shown in the general error box where it leaves the handler.
     connect(ui->BtnReg, &QPushButton::clicked, this, Guarded([this] { BtnRegClick(); }));
@@ -51,11 +80,50 @@ TFrmNewReg::~TFrmNewReg() = default;
 void TFrmNewReg::FormCreate()
 {
     FNewFileName.clear();
+    FFormat = &RememberedFormat();
     if (!FFileName.isEmpty()) {
         setWindowTitle(QStringLiteral("変更画面"));
         ui->EdtFileName->setText(ExtractTitle(FFileName));
         ui->BtnReg->setText(QStringLiteral("変　更"));
+        // The main window opens no file of an unknown split; a file gone since keeps the default.
+        TFrmInfo info(FFileName);
+        FFormat = info.CheckFormat() ? &info.Format() : &TTestFormat::Classic();
     }
+    (*FFormat == TTestFormat::Current() ? ui->RbtFormatCurrent : ui->RbtFormatClassic)->setChecked(true);
+}
+
+const TTestFormat &TFrmNewReg::RememberedFormat()
+{
+    const QString key = ReadSetting(NewFileFormatSetting, TTestFormat::Current().FileKey()).toString();
+    return key == TTestFormat::Classic().FileKey() || key == QLatin1String("classic") ? TTestFormat::Classic()
+                                                                                      : TTestFormat::Current();
+}
+
+const TTestFormat &TFrmNewReg::ChosenFormat() const
+{
+    return ui->RbtFormatClassic->isChecked() ? TTestFormat::Classic() : TTestFormat::Current();
+}
+
+QRadioButton *TFrmNewReg::RbtFormatCurrent() const
+{
+    return ui->RbtFormatCurrent;
+}
+
+QRadioButton *TFrmNewReg::RbtFormatClassic() const
+{
+    return ui->RbtFormatClassic;
+}
+
+bool TFrmNewReg::CanConvert(const QString &path)
+{
+    TFrmInfo info(path);
+    if (!info.CheckFormat() || !info.Load())
+        return false;
+    const QList<int> lost = info.ConversionLosses(ChosenFormat());
+    if (lost.isEmpty())
+        return true;
+    Refuse(LostChoicesText(ChosenFormat(), lost));
+    return false;
 }
 
 QLineEdit *TFrmNewReg::EdtFileName() const
@@ -114,6 +182,17 @@ void TFrmNewReg::BtnRegClick()
         return;
     }
 
+    const bool convert = !FFileName.isEmpty() && ChosenFormat() != *FFormat;
+    // Only the split changes: the file keeps its name.
+    if (convert && title == ExtractTitle(FFileName)) {
+        if (!CanConvert(FFileName))
+            return;
+        FNewFileName = FFileName;
+        TFrmInfo(FFileName, *FFormat).ConvertTo(ChosenFormat());
+        done(QDialog::Accepted);
+        return;
+    }
+
     FNewFileName = ProgramFolder() + title + QStringLiteral(".KVZ");
     // A separator, a control character or a relative folder part would leave the program
     // folder or make a name nobody can type again; such a title never reaches the file system.
@@ -128,18 +207,28 @@ void TFrmNewReg::BtnRegClick()
     }
 
     if (!FFileName.isEmpty()) {
+        // A conversion that would lose a choice is refused before anything changes.
+        if (convert && !CanConvert(FFileName)) {
+            FNewFileName.clear();
+            return;
+        }
         // QFile::rename never replaces an existing file.
         if (!QFile::rename(FFileName, FNewFileName)) {
             Refuse(QStringLiteral("不正なファイル名です。"));
             return;
         }
+        // A failed conversion leaves the renamed file as it was and goes to the general error box.
+        if (convert)
+            TFrmInfo(FNewFileName, *FFormat).ConvertTo(ChosenFormat());
         done(QDialog::Accepted);
         return;
     }
 
     // A failure throws EInOutError on to the general error box; the dialog stays open with
     // the attempted path in FNewFileName.
-    TFrmInfo::CreateAnswerFile(FNewFileName);
+    TFrmInfo::CreateAnswerFile(FNewFileName, ChosenFormat());
+    WriteSetting(NewFileFormatSetting,
+                 ChosenFormat() == TTestFormat::Classic() ? QStringLiteral("classic") : ChosenFormat().FileKey());
     done(QDialog::Accepted);
 }
 

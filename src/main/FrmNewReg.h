@@ -8,7 +8,13 @@
 // which the main window reads after exec() has returned; the modal result means nothing. Esc
 // closes nothing and Enter presses no button by itself: Enter in the edit moves the focus to
 // the register button, and Enter on a focused button presses it.
+//
+// The dialog also offers the two splits of questions. A new file follows the one chosen (the
+// current split the first time, then whatever the user chose last). In rename mode the choice
+// starts at the file's own split; choosing the other converts the file (with or without a new
+// title), unless that would lose a choice, which is refused naming the questions.
 
+#include "model/TestFormat.h"
 #include "platform/Form.h"
 
 #include <memory>
@@ -19,6 +25,7 @@ class TFrmNewReg;
 }
 class QLineEdit;
 class QPushButton;
+class QRadioButton;
 
 class TFrmNewReg : public TForm {
     Q_OBJECT
@@ -43,6 +50,14 @@ public:
     QLineEdit *EdtFileName() const;
     QPushButton *BtnReg() const;
     QPushButton *BtnCancel() const;
+    QRadioButton *RbtFormatCurrent() const;
+    QRadioButton *RbtFormatClassic() const;
+
+    // The split chosen in the dialog.
+    const TTestFormat &ChosenFormat() const;
+    // What a new file follows unless the user chooses otherwise: the last split chosen for a
+    // new file, the current one at first.
+    static const TTestFormat &RememberedFormat();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -50,10 +65,15 @@ protected:
 private:
     void FormCreate();
     void Refuse(const QString &warning);
+    // Converts the file at path to the chosen split; false (after telling the user) when that
+    // would lose a choice. Nothing is written then.
+    bool CanConvert(const QString &path);
 
     std::unique_ptr<Ui::TFrmNewReg> ui;
     // The file being renamed; empty in new mode.
     QString FFileName;
+    // The split the file follows (rename mode); the remembered one in new mode.
+    const TTestFormat *FFormat = &TTestFormat::Current();
 };
 
 // The naming dialog while it is shown.

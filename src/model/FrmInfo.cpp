@@ -1,15 +1,17 @@
 #include "model/FrmInfo.h"
 
+#include "model/PageStrings.h"
 #include "platform/AtomicFile.h"
 #include "platform/Dialogs.h"
 #include "platform/Errors.h"
+#include "platform/FileContent.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
 
-TFrmInfo *FrmInfo = nullptr;
-
 namespace {
 const QString SettingSection = QStringLiteral("SETTING");
+const QByteArray SettingSectionBytes = QByteArrayLiteral("SETTING");
+const QByteArray FormatKey = QByteArrayLiteral("Format");
 
 bool AnswerFileExists(const QString &path)
 {
@@ -18,7 +20,29 @@ bool AnswerFileExists(const QString &path)
     MessageDlg(QStringLiteral("情報ﾌｧｲﾙが存在しません。"), TMsgDlgType::mtError, TMsgDlgButtons::mbOK);
     return false;
 }
+
+// A value as a message can show it: no control characters, and not a megabyte of it.
+QString Printable(const QString &value)
+{
+    constexpr int Longest = 40;
+    QString shown = value.left(Longest);
+    for (QChar &c : shown)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+            c = QLatin1Char('?');
+    if (value.size() > Longest)
+        shown += QStringLiteral("…");
+    return shown;
+}
+
+// One question's stored state, by its number in the test.
+struct TQuestionState {
+    QChar Response = QLatin1Char('0');
+    QChar Key = QLatin1Char('0');
+    bool Flagged = false;
+};
 } // namespace
+
+TFrmInfo::TFrmInfo(QString fileName, const TTestFormat &format) : FFileName(std::move(fileName)), FFormat(&format) {}
 
 QString TFrmInfo::KeyName(TInfoKind kind, TPartPage page)
 {
@@ -39,37 +63,208 @@ QString &TFrmInfo::Item(TInfoKind kind, TPartPage page)
     return FAnswer[page];
 }
 
+TFormatReading TFrmInfo::ReadFormat(const QByteArray &content)
+{
+    TFormatReading reading;
+    const QList<QByteArray> values = TIniFile::RawValues(content, SettingSectionBytes, FormatKey);
+    if (values.isEmpty())
+        return reading;
+    if (values.size() == 1) {
+        reading.Value = QString::fromLatin1(values.constFirst());
+        for (const TTestFormat *format : TTestFormat::All()) {
+            if (!format->FileKey().isEmpty() && reading.Value == format->FileKey()) {
+                reading.Format = format;
+                return reading;
+            }
+        }
+    } else {
+        QStringList all;
+        for (const QByteArray &value : values)
+            all << QString::fromLatin1(value);
+        reading.Value = all.join(QStringLiteral(", "));
+    }
+    reading.Format = nullptr;
+    return reading;
+}
+
+QString TFrmInfo::UnknownFormatText(const QString &fileName, const QString &value)
+{
+    return QStringLiteral("「%1」は、このプログラムの知らない形式（Format=%2）のため開けません。\n"
+                          "ファイルには何も書き込んでいません。")
+        .arg(ExtractFileName(fileName), Printable(value));
+}
+
+bool TFrmInfo::CheckFormat()
+{
+    TFileContent file(FFileName);
+    if (!file.Load())
+        return true;
+    const TFormatReading reading = ReadFormat(file.Content());
+    if (!reading.Known()) {
+        MessageDlg(UnknownFormatText(FFileName, reading.Value), TMsgDlgType::mtError, TMsgDlgButtons::mbOK);
+        return false;
+    }
+    FFormat = reading.Format;
+    return true;
+}
+
 bool TFrmInfo::LoadItem(TInfoKind kind, TPartPage page)
 {
-    const QString &path = FFileName;
-    if (!AnswerFileExists(path))
+    if (!AnswerFileExists(FFileName))
         return false;
-    const TIniFile ini(path);
+    const TIniFile ini(FFileName);
     Item(kind, page) = ini.ReadString(SettingSection, KeyName(kind, page), QString());
     return true;
 }
 
 bool TFrmInfo::SaveItem(TInfoKind kind, TPartPage page)
 {
-    const QString &path = FFileName;
-    if (!AnswerFileExists(path))
+    if (!AnswerFileExists(FFileName))
         return false;
-    TIniFile ini(path);
+    TIniFile ini(FFileName);
     ini.WriteString(SettingSection, KeyName(kind, page), Item(kind, page));
     return true;
 }
 
-QByteArray TFrmInfo::AnswerFileTemplate()
+bool TFrmInfo::Load()
+{
+    if (!AnswerFileExists(FFileName))
+        return false;
+    TFileContent file(FFileName);
+    // An entry that cannot be read reads as empty, as each of its keys would.
+    const QByteArray content = file.Load() ? file.Content() : QByteArray();
+    const TFormatReading reading = ReadFormat(content);
+    if (reading.Known())
+        FFormat = reading.Format;
+    QByteArray value;
+    for (TPartPage page = FirstPage; page <= LastPage; ++page) {
+        for (const TInfoKind kind : {ikAnswer, ikCorrect, ikCheck}) {
+            const bool found = TIniFile::Lookup(content, SettingSectionBytes, KeyName(kind, page).toLatin1(), value);
+            Item(kind, page) = found ? QString::fromLatin1(value) : QString();
+        }
+    }
+    return true;
+}
+
+bool TFrmInfo::SavePage(TPartPage page, bool answers)
+{
+    // Both strings in one replacement of the file: each replacement waits for the disk.
+    TIniWriteBatch batch(FFileName);
+    bool saved = true;
+    if (answers) {
+        saved = SaveItem(ikAnswer, page);
+        saved = SaveItem(ikCheck, page) && saved;
+    } else {
+        saved = SaveItem(ikCorrect, page);
+    }
+    batch.Commit();
+    return saved;
+}
+
+QList<int> TFrmInfo::ConversionLosses(const TTestFormat &target) const
+{
+    QList<int> lost;
+    const TTestFormat &source = Format();
+    for (TPartPage page = FirstPage; page <= LastPage; ++page) {
+        const int choices = source.ChoiceCount(page);
+        for (int position = 1; position <= source.QuestionCount(page); ++position) {
+            const int number = source.QuestionOffset(page) + position;
+            const int limit = target.ChoiceCount(target.PlaceOf(number).Page);
+            const int response = StoredChoice(FAnswer[page], position, choices).digitValue();
+            const int key = StoredChoice(FCorrect[page], position, choices).digitValue();
+            if (response > limit || key > limit)
+                lost.append(number);
+        }
+    }
+    return lost;
+}
+
+QList<int> TFrmInfo::ConvertTo(const TTestFormat &target)
+{
+    if (!AnswerFileExists(FFileName))
+        return {};
+    TFileContent file(FFileName);
+    if (!file.Load())
+        throw EInOutError(QStringLiteral("%1 を読み込めません").arg(FFileName));
+    QByteArray content = file.Content();
+    const TFormatReading reading = ReadFormat(content);
+    if (!reading.Known())
+        throw EAppError(UnknownFormatText(FFileName, reading.Value));
+    if (!Load())
+        return {};
+    if (*reading.Format == target)
+        return {};
+    const QList<int> lost = ConversionLosses(target);
+    if (!lost.isEmpty())
+        return lost;
+
+    // Every question by its number, as the source pages hold it.
+    const TTestFormat &source = *reading.Format;
+    std::array<TQuestionState, TotalQuestions + 1> questions;
+    for (TPartPage page = FirstPage; page <= LastPage; ++page) {
+        for (int position = 1; position <= source.QuestionCount(page); ++position) {
+            TQuestionState &q = questions[source.QuestionOffset(page) + position];
+            q.Response = StoredChoice(FAnswer[page], position, source.ChoiceCount(page));
+            q.Key = StoredChoice(FCorrect[page], position, source.ChoiceCount(page));
+            q.Flagged = StoredFlag(FCheck[page], position);
+        }
+    }
+
+    content = TIniFile::RemoveKey(content, SettingSectionBytes, FormatKey);
+    if (!target.FileKey().isEmpty())
+        content = TIniFile::InsertFirst(content, SettingSectionBytes, FormatKey, target.FileKey().toLatin1());
+    std::array<QString, LastPage + 1> answers;
+    std::array<QString, LastPage + 1> keys;
+    std::array<QString, LastPage + 1> checks;
+    QByteArray value;
+    for (TPartPage page = FirstPage; page <= LastPage; ++page) {
+        const int count = target.QuestionCount(page);
+        QString a(count, QLatin1Char('0'));
+        QString k(count, QLatin1Char('0'));
+        QString c(count, QLatin1Char('0'));
+        for (int position = 1; position <= count; ++position) {
+            const TQuestionState &q = questions[target.QuestionOffset(page) + position];
+            a[position - 1] = q.Response;
+            k[position - 1] = q.Key;
+            c[position - 1] = q.Flagged ? QLatin1Char('1') : QLatin1Char('0');
+        }
+        // A page with nothing on it stays empty, as a new file's pages are.
+        const QString none(count, QLatin1Char('0'));
+        answers[page] = a == none ? QString() : a;
+        keys[page] = k == none ? QString() : k;
+        checks[page] = c == none ? QString() : c;
+        for (const TInfoKind kind : {ikAnswer, ikCorrect, ikCheck}) {
+            const QString &text = kind == ikAnswer ? answers[page] : (kind == ikCorrect ? keys[page] : checks[page]);
+            const QByteArray name = KeyName(kind, page).toLatin1();
+            // An absent key and an empty one read alike; an absent one is not added.
+            if (text.isEmpty() && !TIniFile::Lookup(content, SettingSectionBytes, name, value))
+                continue;
+            content = TIniFile::ApplyWrite(content, SettingSectionBytes, name, text.toLatin1());
+        }
+    }
+    if (IsReadOnlyFile(FFileName))
+        throw EInOutError(WriteErrorText(FFileName));
+    ReplaceFileContents(FFileName, content);
+    FFormat = &target;
+    FAnswer = answers;
+    FCorrect = keys;
+    FCheck = checks;
+    return {};
+}
+
+QByteArray TFrmInfo::AnswerFileTemplate(const TTestFormat &format)
 {
     QByteArray bytes = "[SETTING]\r\n";
+    if (!format.FileKey().isEmpty())
+        bytes += FormatKey + '=' + format.FileKey().toLatin1() + "\r\n";
     for (int page = 1; page <= 7; ++page)
         for (const char *prefix : {"Answer", "Correct", "Check"})
             bytes += prefix + QByteArray::number(page) + "=\r\n";
     return bytes;
 }
 
-void TFrmInfo::CreateAnswerFile(const QString &path)
+void TFrmInfo::CreateAnswerFile(const QString &path, const TTestFormat &format)
 {
     // Written whole or not at all, so a failed creation never leaves an empty or half template.
-    ReplaceFileContents(path, AnswerFileTemplate());
+    ReplaceFileContents(path, AnswerFileTemplate(format));
 }

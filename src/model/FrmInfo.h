@@ -1,24 +1,39 @@
 #pragma once
 
-// The answer record: a cache of the 24 strings of the selected answer file (answers, key and
-// check marks of each part page). The main window tells it which file is selected. Each user loads the one item it is about to
-// read and saves the one item it has just set; the file is opened and closed within each call, unless the caller holds a
-// TIniWriteBatch on it to make several saves one replacement of the file.
+// One answer file: its path, the split of questions it follows (its format) and a cache of its
+// 24 strings (answers, key and check marks of each part page). A window is handed the file it
+// works on and makes its own record of it; there is no shared record. Readers load what they
+// are about to read: one item (LoadItem) or the whole file in one read (Load). Writers set
+// items and save them: one key (SaveItem) or a page's items as one replacement of the file
+// (SavePage). The file is never held open.
+//
+// A file in the 2016 split says so in the line "Format=2016" directly after "[SETTING]"; a file
+// without the key follows the classic split and is read and written exactly as before. A file
+// whose format this program does not know is opened by no window (CheckFormat).
 
-#include "model/TestLayout.h"
+#include "model/TestFormat.h"
 
 #include <array>
+#include <QByteArray>
+#include <QList>
 #include <QString>
 
 enum TInfoKind { ikAnswer = 0, ikCorrect = 1, ikCheck = 2 };
 
+// What an answer file's bytes say of its format.
+struct TFormatReading {
+    const TTestFormat *Format = &TTestFormat::Classic(); // null when the value names no format
+    QString Value;                                       // the value found (for the message)
+    bool Known() const { return Format != nullptr; }
+};
+
 class TFrmInfo {
 public:
-    TFrmInfo() = default;
+    explicit TFrmInfo(QString fileName = QString(), const TTestFormat &format = TTestFormat::Classic());
 
-    // The selected answer file; every load and save goes to it.
     const QString &FileName() const { return FFileName; }
-    void SetFileName(const QString &fileName) { FFileName = fileName; }
+    const TTestFormat &Format() const { return *FFormat; }
+    void SetFormat(const TTestFormat &format) { FFormat = &format; }
 
     QString GetAnswer(TPartPage page) const { return FAnswer[page]; }
     void SetAnswer(TPartPage page, const QString &value) { FAnswer[page] = value; }
@@ -27,29 +42,57 @@ public:
     QString GetCheck(TPartPage page) const { return FCheck[page]; }
     void SetCheck(TPartPage page, const QString &value) { FCheck[page] = value; }
 
-    // Reads the item's key from the selected answer file into the record. False (after telling
-    // the user) when the file does not exist; the record is then unchanged.
+    // Reads the file's format. A file of an unknown format is reported in a message naming the
+    // file and the value, and false is returned: nothing may then be read or written. A missing
+    // or unreadable file is left to the loads, which report it; its format stays as it was.
+    bool CheckFormat();
+
+    // Reads the item's key from the answer file into the record. False (after telling the
+    // user) when the file does not exist; the record is then unchanged.
     bool LoadItem(TInfoKind kind, TPartPage page);
     // Writes the record's item to its key. False (after telling the user) when the file does
     // not exist; it is never created here. A refused write throws EInOutError.
     bool SaveItem(TInfoKind kind, TPartPage page);
 
-    // Writes the template of a new answer file: "[SETTING]" and the empty keys of pages 1 to 7.
-    static void CreateAnswerFile(const QString &path);
-    // The template's bytes (22 lines, 221 bytes, CR LF).
-    static QByteArray AnswerFileTemplate();
+    // Reads the format and every item in one read of the file. False (after telling the user,
+    // once) when the file does not exist; the record is then unchanged.
+    bool Load();
+    // Saves the page's answer and check strings (answering) or its key string (scoring) as
+    // one replacement of the file. False (after telling the user) when the file does not exist.
+    bool SavePage(TPartPage page, bool answers);
+
+    // The questions (by number) that would lose a choice in the other format: those whose
+    // response or key names a choice that the other format's page of that question does not
+    // have. Empty when the conversion is lossless.
+    QList<int> ConversionLosses(const TTestFormat &target) const;
+    // Moves every response, key and flag to the same question number in the target format and
+    // writes the file as one replacement (with or without its "Format" line). Refused, with
+    // nothing written, when it would lose a choice: returns those questions. Reads the file
+    // first; a refused write throws EInOutError and the file keeps what it had.
+    QList<int> ConvertTo(const TTestFormat &target);
+
+    // Writes the template of a new answer file: "[SETTING]", the format's line if it has one,
+    // and the empty keys of pages 1 to 7. Throws EInOutError when the file cannot be written.
+    static void CreateAnswerFile(const QString &path, const TTestFormat &format = TTestFormat::Classic());
+    // The template's bytes: 22 lines, 221 bytes, CR LF for the classic format; one line
+    // "Format=2016" more for the 2016 format.
+    static QByteArray AnswerFileTemplate(const TTestFormat &format = TTestFormat::Classic());
 
     // "Answer3", "Correct5", "Check8".
     static QString KeyName(TInfoKind kind, TPartPage page);
+    // The format an answer file's bytes say: the "Format" key of "[SETTING]", absent for the
+    // classic format. Any value but "2016" (blanks and letter case count), or more than one
+    // "Format" line, names no format.
+    static TFormatReading ReadFormat(const QByteArray &content);
+    // The message for a file of an unknown format.
+    static QString UnknownFormatText(const QString &fileName, const QString &value);
 
 private:
     QString &Item(TInfoKind kind, TPartPage page);
 
-    std::array<QString, 9> FAnswer;
-    std::array<QString, 9> FCorrect;
-    std::array<QString, 9> FCheck;
+    std::array<QString, LastPage + 1> FAnswer;
+    std::array<QString, LastPage + 1> FCorrect;
+    std::array<QString, LastPage + 1> FCheck;
     QString FFileName;
+    const TTestFormat *FFormat;
 };
-
-// The one answer record, created and freed by the main window.
-extern TFrmInfo *FrmInfo;

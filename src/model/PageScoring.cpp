@@ -20,10 +20,12 @@ TGrade GradeResponse(QChar response, QChar key)
     return response == key ? TGrade::Correct : TGrade::Wrong;
 }
 
-TPageScoring::TPageScoring(TPartPage page, const QString &answers, const QString &checks, const QString &keys) : FPage(page)
+TPageScoring::TPageScoring(const TTestFormat &format, TPartPage page, const QString &answers, const QString &checks,
+                           const QString &keys)
+    : FFormat(&format), FPage(page)
 {
-    const int count = page >= FirstPage && page <= LastPage ? PartQuestionCounts[page] : 0;
-    const int choices = PartChoiceCount(page);
+    const int count = format.QuestionCount(page);
+    const int choices = format.ChoiceCount(page);
     FResponses = QString(count, None);
     FKeys = QString(count, None);
     FFlags = QString(count, None);
@@ -126,11 +128,11 @@ TScoreTally SheetTally(const TPageScoring &shown, const QString &otherAnswers, c
 {
     TScoreTally tally = shown.Tally();
     if (const TPartPage other = OtherHalf(shown.Page()))
-        tally += TPageScoring(other, otherAnswers, QString(), otherKeys).Tally();
+        tally += TPageScoring(shown.Format(), other, otherAnswers, QString(), otherKeys).Tally();
     return tally;
 }
 
-QString ClearedPageString(TPartPage page)
+QString ClearedPageString(const TTestFormat &format, TPartPage page)
 {
-    return QString(page >= FirstPage && page <= LastPage ? PartQuestionCounts[page] : 0, None);
+    return QString(format.QuestionCount(page), None);
 }

@@ -5,7 +5,7 @@
 // together) and the strings saved for the page. The sheet shows what this says and saves
 // what it builds; it keeps no scoring state of its own.
 
-#include "model/TestLayout.h"
+#include "model/TestFormat.h"
 
 #include <QChar>
 #include <QString>
@@ -41,11 +41,12 @@ public:
     TPageScoring() = default;
     // Read tolerantly from the strings stored for the page: characters past the page's
     // questions are ignored, and anything but a choice of the page is no response (no key, no flag).
-    TPageScoring(TPartPage page, const QString &answers, const QString &checks, const QString &keys);
+    TPageScoring(const TTestFormat &format, TPartPage page, const QString &answers, const QString &checks, const QString &keys);
 
     TPartPage Page() const { return FPage; }
     int QuestionCount() const { return static_cast<int>(FResponses.size()); }
-    int ChoiceCount() const { return PartChoiceCount(FPage); }
+    int ChoiceCount() const { return FFormat->ChoiceCount(FPage); }
+    const TTestFormat &Format() const { return *FFormat; }
 
     // Positions are 1-based; outside the page every question is empty.
     QChar Response(int position) const;
@@ -75,6 +76,7 @@ private:
     bool OnPage(int position) const { return position >= 1 && position <= QuestionCount(); }
     bool IsChoice(int choice) const { return choice >= 1 && choice <= ChoiceCount(); }
 
+    const TTestFormat *FFormat = &TTestFormat::Classic();
     TPartPage FPage = 0;
     QString FResponses;
     QString FKeys;
@@ -86,4 +88,4 @@ private:
 TScoreTally SheetTally(const TPageScoring &shown, const QString &otherAnswers, const QString &otherKeys);
 
 // What "Clear" stores for a page: no response, flag or key on any of its questions.
-QString ClearedPageString(TPartPage page);
+QString ClearedPageString(const TTestFormat &format, TPartPage page);

@@ -29,7 +29,7 @@ bool KeyCoversAnswers(const QString &answers, const QString &key)
     return TrimControls(key).size() >= TrimControls(answers).size();
 }
 
-TPageTally CountAnswered(const QString &answers, const QString &key, TPartPage page)
+TPageTally CountAnswered(const QString &answers, const QString &key, const TTestFormat &format, TPartPage page)
 {
     TPageTally tally;
     const QString trimmedAnswers = TrimControls(answers);
@@ -37,9 +37,9 @@ TPageTally CountAnswered(const QString &answers, const QString &key, TPartPage p
         return tally;
     const QString trimmedKey = TrimControls(key);
     const bool keyComplete = KeyCoversAnswers(answers, key);
-    const int questions = static_cast<int>(qMin<qsizetype>(trimmedAnswers.size(), PartQuestionCounts[page]));
+    const int questions = static_cast<int>(qMin<qsizetype>(trimmedAnswers.size(), format.QuestionCount(page)));
     for (int position = 1; position <= questions; ++position) {
-        const QChar response = StoredChoice(trimmedAnswers, position, PartChoiceCount(page));
+        const QChar response = StoredChoice(trimmedAnswers, position, format.ChoiceCount(page));
         if (response == QLatin1Char('0'))
             continue;
         ++tally.Answered;

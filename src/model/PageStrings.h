@@ -4,10 +4,10 @@
 // question, "0" to the page's last choice digit; a hand-edited or damaged file may hold
 // anything, and is read without failing and without touching questions outside the page.
 
-#include "model/TestLayout.h"
+#include "model/TestFormat.h"
 
-#include <QString>
 #include <cstdint>
+#include <QString>
 
 // The choice stored for the question at position (1-based): '1' to the page's last choice,
 // or '0' for none: a "0", a character past the string's end, or one that names no choice.
@@ -31,4 +31,4 @@ bool KeyCoversAnswers(const QString &answers, const QString &key);
 // The overall results' count of one page: answered questions, and those whose response equals
 // the key. A key (trimmed) shorter than the answers (trimmed) is no key for the page: nothing
 // on it counts as correct. Only the page's own questions and choices count.
-TPageTally CountAnswered(const QString &answers, const QString &key, TPartPage page);
+TPageTally CountAnswered(const QString &answers, const QString &key, const TTestFormat &format, TPartPage page);

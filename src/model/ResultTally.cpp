@@ -1,13 +1,13 @@
 #include "model/ResultTally.h"
 
-TResultTally TallyResults(const TPageStrings &answers, const TPageStrings &keys)
+TResultTally TallyResults(const TTestFormat &format, const TPageStrings &answers, const TPageStrings &keys)
 {
     TResultTally tally;
     for (TPartPage page = FirstPage; page <= LastPage; ++page) {
-        const TPageTally counted = CountAnswered(answers[page], keys[page], page);
-        TPageTally &part = tally.Parts[ResultsRow(page)];
+        const TPageTally counted = CountAnswered(answers[page], keys[page], format, page);
+        TPageTally &part = tally.Parts[format.ResultsRow(page)];
         if (counted.Answered > 0 && KeyCoversAnswers(answers[page], keys[page]))
-            tally.Keyed[ResultsRow(page)] = true;
+            tally.Keyed[format.ResultsRow(page)] = true;
         part.Answered += counted.Answered;
         part.Correct += counted.Correct;
         TPageTally &section = IsListeningPage(page) ? tally.Listening : tally.Reading;

@@ -6,12 +6,10 @@
 // a file shows the same figures wherever it is shown. Free of widgets.
 
 #include "model/PageStrings.h"
-#include "model/TestLayout.h"
+#include "model/TestFormat.h"
 
 #include <array>
 #include <QString>
-
-inline constexpr int PartCount = 7;
 
 struct TResultTally {
     // Index 1 to 7 is the part; index 0 stays empty.
@@ -30,4 +28,4 @@ struct TResultTally {
 // The strings of each part page, indexed by page (1 to 8; index 0 unused).
 using TPageStrings = std::array<QString, LastPage + 1>;
 
-TResultTally TallyResults(const TPageStrings &answers, const TPageStrings &keys);
+TResultTally TallyResults(const TTestFormat &format, const TPageStrings &answers, const TPageStrings &keys);

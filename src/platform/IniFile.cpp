@@ -265,6 +265,82 @@ bool TIniFile::Lookup(const QByteArray &content, const QByteArray &section, cons
     return true;
 }
 
+namespace {
+// Calls visit(line, parsed) for each key line of the first section of that name.
+template <typename Visit> void ForEachKeyLine(const QByteArray &content, const QByteArray &section, Visit visit)
+{
+    const char *data = content.constData();
+    const qsizetype size = content.size();
+    bool inSection = false;
+    for (qsizetype pos = 0; pos < size;) {
+        const TLine line = LineAt(data, size, pos);
+        pos = line.Next;
+        const TParsedLine parsed = ParseLine(data, line);
+        if (parsed.Kind == TLineKind::Section) {
+            if (inSection)
+                return;
+            inSection = SameName(data, parsed.Name, section);
+        } else if (inSection && parsed.Kind == TLineKind::Key) {
+            visit(line, parsed);
+        }
+    }
+}
+} // namespace
+
+QList<QByteArray> TIniFile::RawValues(const QByteArray &content, const QByteArray &section, const QByteArray &key)
+{
+    QList<QByteArray> values;
+    const char *data = content.constData();
+    ForEachKeyLine(content, section, [&](const TLine &line, const TParsedLine &parsed) {
+        if (!SameName(data, parsed.Name, key))
+            return;
+        qsizetype equals = line.Begin;
+        while (data[equals] != '=')
+            ++equals;
+        values.append(QByteArray(data + equals + 1, line.End - equals - 1));
+    });
+    return values;
+}
+
+QByteArray TIniFile::InsertFirst(const QByteArray &content, const QByteArray &section, const QByteArray &key,
+                                 const QByteArray &value)
+{
+    static const QByteArray lineEnd = QByteArrayLiteral("\r\n");
+    const QByteArray newLine = key + '=' + value + lineEnd;
+    const char *data = content.constData();
+    const qsizetype size = content.size();
+    for (qsizetype pos = 0; pos < size;) {
+        const TLine line = LineAt(data, size, pos);
+        pos = line.Next;
+        const TParsedLine parsed = ParseLine(data, line);
+        if (parsed.Kind == TLineKind::Section && SameName(data, parsed.Name, section)) {
+            QByteArray out;
+            Append(out, content, 0, line.Next);
+            if (!line.HasEnding())
+                out.append(lineEnd);
+            out.append(newLine);
+            Append(out, content, line.Next, size);
+            return out;
+        }
+    }
+    return '[' + section + ']' + lineEnd + newLine + content;
+}
+
+QByteArray TIniFile::RemoveKey(const QByteArray &content, const QByteArray &section, const QByteArray &key)
+{
+    QByteArray out;
+    qsizetype kept = 0;
+    const char *data = content.constData();
+    ForEachKeyLine(content, section, [&](const TLine &line, const TParsedLine &parsed) {
+        if (!SameName(data, parsed.Name, key))
+            return;
+        Append(out, content, kept, line.Begin);
+        kept = line.Next;
+    });
+    Append(out, content, kept, content.size());
+    return out;
+}
+
 TIniWriteBatch::TIniWriteBatch(QString fileName) : FFileName(std::move(fileName)), FOuter(InnermostBatch)
 {
     InnermostBatch = this;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 // One INI file, read and written one key at a time as the system's profile functions do:
@@ -27,6 +28,14 @@ public:
                                  const QByteArray &value);
     // The lookup itself, on bytes, with the same unquoting; false when the key or the section is absent.
     static bool Lookup(const QByteArray &content, const QByteArray &section, const QByteArray &key, QByteArray &value);
+    // Every line of the key in the section, as its value stands after the "=" (nothing removed),
+    // in file order: a lookup that sees repeated keys and blanks.
+    static QList<QByteArray> RawValues(const QByteArray &content, const QByteArray &section, const QByteArray &key);
+    // The content with the line "key=value" first in the section (the section is added at the
+    // top when it is missing), or with every line of the key in the section removed.
+    static QByteArray InsertFirst(const QByteArray &content, const QByteArray &section, const QByteArray &key,
+                                  const QByteArray &value);
+    static QByteArray RemoveKey(const QByteArray &content, const QByteArray &section, const QByteArray &key);
 
 private:
     QString FFileName;

@@ -144,6 +144,13 @@ void TStringGrid::SetCell(int col, int row, const QString &text)
     ItemAt(col, row)->setText(text);
 }
 
+void TStringGrid::SetCellHint(int col, int row, const QString &hint)
+{
+    if (col < 0 || row < 0 || col >= columnCount() || row >= rowCount())
+        return;
+    ItemAt(col, row)->setToolTip(hint);
+}
+
 void TStringGrid::ApplyFixedFlags()
 {
     for (int row = 0; row < rowCount(); ++row)

@@ -40,6 +40,8 @@ public:
 
     QString Cell(int col, int row) const;
     void SetCell(int col, int row, const QString &text);
+    // The tooltip of a cell.
+    void SetCellHint(int col, int row, const QString &hint);
 
     // The current cell. Moving it raises SelectCell and then Click, as the toolkit did.
     int Col() const { return currentColumn(); }

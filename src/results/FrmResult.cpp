@@ -121,6 +121,26 @@ QPushButton *TFrmResult::BtnPrnSet() const
     return ui->BtnPrnSet;
 }
 
+QLabel *TFrmResult::LblFormat() const
+{
+    return ui->LblFormat;
+}
+
+QString TFrmResult::FormatText(const TTestFormat &format)
+{
+    const auto counts = [&format](int first, int last) {
+        QStringList parts;
+        for (int part = first; part <= last; ++part)
+            parts << QString::number(format.PartQuestionCount(part));
+        return parts.join(QLatin1Char('/'));
+    };
+    return QStringLiteral("【形式】 %1\nPart 1〜4：%2 問\nPart 5〜7：%3 問\n計 %4 問（L %5・R %6）")
+        .arg(format.Name(), counts(1, 4), counts(5, PartCount))
+        .arg(TotalQuestions)
+        .arg(SectionQuestions)
+        .arg(SectionQuestions);
+}
+
 void TFrmResult::FormCreate(bool smallFonts)
 {
     ui->LblFName->setText(QStringLiteral("【タイトル】 ") + ExtractTitle(FFileName));
@@ -154,17 +174,19 @@ void TFrmResult::FormCreate(bool smallFonts)
 
 void TFrmResult::TallyResults()
 {
-    // Each page's answers and key are loaded through the record, page by page; a missing file
-    // is reported by the record itself and the count then runs over what it holds.
+    // The whole file in one read; a missing file is reported once, and the count then runs
+    // over nothing.
+    TFrmInfo info(FFileName);
+    info.Load();
+    FFormat = &info.Format();
     TPageStrings answers;
     TPageStrings keys;
     for (TPartPage page = FirstPage; page <= LastPage; ++page) {
-        FrmInfo->LoadItem(ikAnswer, page);
-        FrmInfo->LoadItem(ikCorrect, page);
-        answers[page] = FrmInfo->GetAnswer(page);
-        keys[page] = FrmInfo->GetCorrect(page);
+        answers[page] = info.GetAnswer(page);
+        keys[page] = info.GetCorrect(page);
     }
-    const TResultTally tally = ::TallyResults(answers, keys);
+    const TResultTally tally = ::TallyResults(*FFormat, answers, keys);
+    ui->LblFormat->setText(FormatText(*FFormat));
 
     TStringGrid *section = ui->GrdSection;
     for (int row = 1; row <= PartCount; ++row) {
@@ -173,6 +195,7 @@ void TFrmResult::TallyResults()
         section->SetCell(2, row, QString::number(part.Correct));
         if (part.Answered > 0)
             section->SetCell(3, row, RateText(part.Correct, part.Answered));
+        section->SetCellHint(0, row, QStringLiteral("Part %1：%2 問").arg(row).arg(FFormat->PartQuestionCount(row)));
     }
 
     TStringGrid *total = ui->GrdTotal;

@@ -1,15 +1,17 @@
 #pragma once
 
 // The overall results window: the selected answer file's result by Part (Parts 1 to 7, the
-// two halves of Part 7 together) and by section (Listening, Reading, Total).
+// two halves of Part 7 together) and by section (Listening, Reading, Total), with the split of
+// questions the file follows and each part's number of questions in it.
 //
 // Everything is counted once, while the window is created, from the answer and key strings
-// of all eight part pages (sixteen loads through the answer record); the window never
-// refreshes and writes nothing. The two grids hold the whole result as cell text, and the
+// of all eight part pages, read in one go from the file; the window never refreshes and
+// writes nothing. The two grids hold the whole result as cell text, and the
 // print-out reads them back from there. The main window hands over the selected file and the
 // screen's font class (TResultRequest), fits the window to the screen, shows it modally and
 // frees it.
 
+#include "model/TestFormat.h"
 #include "platform/Form.h"
 #include "platform/StringGrid.h"
 
@@ -34,8 +36,11 @@ public:
     explicit TFrmResult(const TResultRequest &request, QWidget *parent = nullptr);
     ~TFrmResult() override;
 
-    // The answer file the results are of.
+    // The answer file the results are of, and its split of questions.
     const QString &FileName() const { return FFileName; }
+    const TTestFormat &Format() const { return *FFormat; }
+    // The split as the window and the print-out state it.
+    static QString FormatText(const TTestFormat &format);
 
     // Handlers, public so that tests can drive them as the toolkit would.
     void GrdSectionDrawCell(TStringGrid *sender, int col, int row, const QRect &rect, TGridDrawState state, QPainter *canvas);
@@ -51,6 +56,7 @@ public:
     QLabel *LblTotal() const;
     QPushButton *BtnPrint() const;
     QPushButton *BtnPrnSet() const;
+    QLabel *LblFormat() const;
 
 private:
     void FormCreate(bool smallFonts);
@@ -58,6 +64,7 @@ private:
 
     std::unique_ptr<Ui::TFrmResult> ui;
     QString FFileName;
+    const TTestFormat *FFormat = &TTestFormat::Classic();
 };
 
 // The results window while it is open.

@@ -1,6 +1,5 @@
 #include "sheet/FrmInput.h"
 
-#include "model/FrmInfo.h"
 #include "model/PageScoring.h"
 #include "platform/Application.h"
 #include "platform/ClickLabel.h"
@@ -55,7 +54,7 @@ void ClearMark(QLabel *mark)
 } // namespace
 
 TFrmInput::TFrmInput(const TSheetRequest &request, QWidget *parent)
-    : TForm(parent), ui(std::make_unique<Ui::TFrmInput>()), FFileName(request.FileName), FCurrentPart(request.Part),
+    : TForm(parent), ui(std::make_unique<Ui::TFrmInput>()), FInfo(request.FileName, *request.Format), FCurrentPart(request.Part),
       FAnswerMode(request.AnswerMode), FSmallFonts(request.SmallFonts)
 {
     ui->setupUi(this);
@@ -108,7 +107,7 @@ void TFrmInput::ConnectHandlers()
 
 void TFrmInput::FormCreate()
 {
-    ui->LblFName->setText(QStringLiteral("【タイトル】 ") + ExtractTitle(FFileName));
+    ui->LblFName->setText(QStringLiteral("【タイトル】 ") + ExtractTitle(FInfo.FileName()));
     if (FAnswerMode)
         ui->PnlResult->hide();
     else
@@ -162,28 +161,29 @@ void TFrmInput::ShowQuestion(int position)
 void TFrmInput::ShowPart()
 {
     const TPartPage p = FCurrentPart;
-    ui->LblPart->setText(QLatin1String("Part") + PartCaption(p));
-    SetBackgroundColor(ui->LblPart, PartColor(p));
-    FQuestionCount = PartQuestionCounts[p];
-    const int numberingOffset = PartQuestionOffset(p);
+    const TTestFormat &format = FInfo.Format();
+    ui->LblPart->setText(QLatin1String("Part") + format.Caption(p));
+    SetBackgroundColor(ui->LblPart, format.Color(p));
+    FQuestionCount = static_cast<std::uint16_t>(format.QuestionCount(p));
+    const int numberingOffset = format.QuestionOffset(p);
     SetNavigationEnabled(ui->BtnPrev, p != FirstPage);
     SetNavigationEnabled(ui->BtnNext, p != LastPage);
-    FChoiceCount = static_cast<std::uint16_t>(PartChoiceCount(p));
+    FChoiceCount = static_cast<std::uint16_t>(format.ChoiceCount(p));
     FModified = false;
 
     // The page's strings are read first, so that every cell and mark is set once, straight to
     // what it shows: setting a cell white and then to its colour repaints it twice.
     const bool scoring = !FAnswerMode;
-    FrmInfo->LoadItem(ikAnswer, p);
-    const QString answers = FrmInfo->GetAnswer(p);
-    FrmInfo->LoadItem(ikCheck, p);
-    const QString checks = FrmInfo->GetCheck(p);
+    FInfo.LoadItem(ikAnswer, p);
+    const QString answers = FInfo.GetAnswer(p);
+    FInfo.LoadItem(ikCheck, p);
+    const QString checks = FInfo.GetCheck(p);
     QString keys;
     if (scoring) {
-        FrmInfo->LoadItem(ikCorrect, p);
-        keys = FrmInfo->GetCorrect(p);
+        FInfo.LoadItem(ikCorrect, p);
+        keys = FInfo.GetCorrect(p);
     }
-    FPage = TPageScoring(p, answers, checks, keys);
+    FPage = TPageScoring(format, p, answers, checks, keys);
     FAnsweredCount = static_cast<std::uint16_t>(FPage.AnsweredCount());
     FAnswerString = FPage.AnswerString();
     FIncompleteAtLoad = FAnsweredCount < FQuestionCount;
@@ -191,8 +191,8 @@ void TFrmInput::ShowPart()
     // The small-fonts layout drew the fourth cell one pixel further left.
     const int fourthShift = FSmallFonts && ScreenWidth() <= 1024 && FChoiceCount == 4 ? 1 : 0;
     for (int panel = 1; panel <= SheetPanels; ++panel) {
-        const int rowCount =
-            panel == 1 ? SheetRowsPerPanel : qMin(SheetRowsPerPanel, FQuestionCount - SheetRowsPerPanel * (panel - 1));
+        // ⌈n/10⌉ panels, the last with the remaining rows.
+        const int rowCount = qMin(SheetRowsPerPanel, FQuestionCount - SheetRowsPerPanel * (panel - 1));
         if (rowCount <= 0) {
             FPanels[panel]->hide();
             continue;
@@ -281,17 +281,12 @@ void TFrmInput::SavePart()
         return;
     const TPartPage p = FCurrentPart;
     if (FAnswerMode) {
-        // Both strings in one replacement of the file: each replacement waits for the disk.
-        TIniWriteBatch batch(FrmInfo->FileName());
-        FrmInfo->SetAnswer(p, FPage.AnswerString());
-        FrmInfo->SaveItem(ikAnswer, p);
-        FrmInfo->SetCheck(p, FPage.CheckString());
-        FrmInfo->SaveItem(ikCheck, p);
-        batch.Commit();
+        FInfo.SetAnswer(p, FPage.AnswerString());
+        FInfo.SetCheck(p, FPage.CheckString());
     } else {
-        FrmInfo->SetCorrect(p, FPage.KeyString());
-        FrmInfo->SaveItem(ikCorrect, p);
+        FInfo.SetCorrect(p, FPage.KeyString());
     }
+    FInfo.SavePage(p, FAnswerMode);
 }
 
 void TFrmInput::BtnClearClick(QObject * /*sender*/)
@@ -301,19 +296,19 @@ void TFrmInput::BtnClearClick(QObject * /*sender*/)
         return;
     // The two halves of Part 7 are one Part to the user: clearing one clears both.
     const TPartPage p = FCurrentPart;
-    TIniWriteBatch batch(FrmInfo->FileName());
+    TIniWriteBatch batch(FInfo.FileName());
     for (const TPartPage page : {p, OtherHalf(p)}) {
         if (page == 0)
             continue;
-        const QString zeros = ClearedPageString(page);
+        const QString zeros = ClearedPageString(FInfo.Format(), page);
         if (FAnswerMode) {
-            FrmInfo->SetAnswer(page, zeros);
-            FrmInfo->SetCheck(page, zeros);
-            FrmInfo->SaveItem(ikAnswer, page);
-            FrmInfo->SaveItem(ikCheck, page);
+            FInfo.SetAnswer(page, zeros);
+            FInfo.SetCheck(page, zeros);
+            FInfo.SaveItem(ikAnswer, page);
+            FInfo.SaveItem(ikCheck, page);
         } else {
-            FrmInfo->SetCorrect(page, zeros);
-            FrmInfo->SaveItem(ikCorrect, page);
+            FInfo.SetCorrect(page, zeros);
+            FInfo.SaveItem(ikCorrect, page);
         }
     }
     batch.Commit();
@@ -392,17 +387,17 @@ void TFrmInput::SelectKey(QWidget *cell)
 
 void TFrmInput::UpdateTally()
 {
-    // The other half of Part 7 comes from the record: page 8 is read afresh; page 7, shown
-    // before page 8, is in the record as it was left.
+    // The other half of Part 7 comes from the sheet's record: page 8 is read afresh; page 7,
+    // shown before page 8, is in the record as it was left.
     QString otherAnswers;
     QString otherKeys;
     if (const TPartPage other = OtherHalf(FPage.Page())) {
         if (other == 8) {
-            FrmInfo->LoadItem(ikAnswer, other);
-            FrmInfo->LoadItem(ikCorrect, other);
+            FInfo.LoadItem(ikAnswer, other);
+            FInfo.LoadItem(ikCorrect, other);
         }
-        otherAnswers = FrmInfo->GetAnswer(other);
-        otherKeys = FrmInfo->GetCorrect(other);
+        otherAnswers = FInfo.GetAnswer(other);
+        otherKeys = FInfo.GetCorrect(other);
     }
     const TScoreTally tally = SheetTally(FPage, otherAnswers, otherKeys);
 

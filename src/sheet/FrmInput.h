@@ -9,13 +9,15 @@
 // result panel keeps the page's tally, the two halves of Part 7 (pages 7 and 8) counted
 // together. The page's responses, flags and keys, the grading and the tally belong to
 // TPageScoring (model/PageScoring.h); the sheet shows what it says and saves the strings it
-// builds. A page is read from the answer file through FrmInfo when it is shown, and written
-// only when it was changed: on leaving it, and once when the sheet closes. The main window
-// hands over the file, the page to open on and the mode (TSheetRequest) and reads the page last
-// shown (CurrentPart) when the sheet has closed.
+// builds. A page is read from the answer file through the sheet's own record of it when it is
+// shown, and written only when it was changed: on leaving it, and once when the sheet closes.
+// The main window hands over the file and its format, the page to open on and the mode
+// (TSheetRequest) and reads the page last shown (CurrentPart) when the sheet has closed. The
+// format gives each page its questions, numbers, choices, caption and colour.
 
+#include "model/FrmInfo.h"
 #include "model/PageScoring.h"
-#include "model/TestLayout.h"
+#include "model/TestFormat.h"
 #include "platform/Form.h"
 #include "sheet/SheetGrid.h"
 
@@ -33,10 +35,11 @@ class TClickLabel;
 
 // What the sheet is opened with.
 struct TSheetRequest {
-    QString FileName;           // the selected answer file, as the answer record has it
-    TPartPage Part = FirstPage; // the page to open on
-    bool AnswerMode = false;    // answering; otherwise scoring
-    bool SmallFonts = false;    // the screen's fonts are the small ones
+    QString FileName;                                    // the selected answer file
+    const TTestFormat *Format = &TTestFormat::Classic(); // the split of questions it follows
+    TPartPage Part = FirstPage;                          // the page to open on
+    bool AnswerMode = false;                             // answering; otherwise scoring
+    bool SmallFonts = false;                             // the screen's fonts are the small ones
 };
 
 class TFrmInput : public TForm {
@@ -104,7 +107,7 @@ private:
     void ShowQuestion(int position);
 
     std::unique_ptr<Ui::TFrmInput> ui;
-    QString FFileName;
+    TFrmInfo FInfo;
     TPartPage FCurrentPart;
     bool FAnswerMode;
     bool FSmallFonts;

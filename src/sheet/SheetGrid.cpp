@@ -1,6 +1,6 @@
 #include "sheet/SheetGrid.h"
 
-#include "model/TestLayout.h"
+#include "model/TestFormat.h"
 #include "platform/ClickLabel.h"
 #include "platform/Colors.h"
 #include "platform/Controls.h"

@@ -13,12 +13,12 @@
 #include "scaling/EngCom.h"
 #include "sheet/FrmInput.h"
 
+#include <memory>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QWidget>
-#include <memory>
 
 namespace {
 
@@ -30,8 +30,8 @@ QByteArray SampleAnswerFile()
         bytes = TIniFile::ApplyWrite(bytes, "SETTING", key.toLatin1(), value.toLatin1());
     };
     for (TPartPage page = 1; page <= 8; ++page) {
-        const int count = PartQuestionCounts[page];
-        const int choices = PartChoiceCount(page);
+        const int count = TTestFormat::Classic().QuestionCount(page);
+        const int choices = TTestFormat::Classic().ChoiceCount(page);
         QString answers, key, checks;
         for (int i = 0; i < count; ++i) {
             answers += i % 7 == 6 ? QLatin1Char('0') : QLatin1Char(char('1' + (i * 3 + page) % choices));
@@ -49,9 +49,11 @@ QByteArray SampleAnswerFile()
 QByteArray RisingAnswerFile(int i)
 {
     QByteArray bytes = TFrmInfo::AnswerFileTemplate();
-    auto set = [&bytes](const QString &key, const QByteArray &value) { bytes = TIniFile::ApplyWrite(bytes, "SETTING", key.toLatin1(), value); };
+    auto set = [&bytes](const QString &key, const QByteArray &value) {
+        bytes = TIniFile::ApplyWrite(bytes, "SETTING", key.toLatin1(), value);
+    };
     for (TPartPage page = 1; page <= 8; ++page) {
-        const int count = PartQuestionCounts[page];
+        const int count = TTestFormat::Classic().QuestionCount(page);
         QByteArray answers, key;
         for (int q = 0; q < count; ++q) {
             answers += '1';
@@ -132,7 +134,9 @@ QList<TSnapshot> RenderSnapshots(const QString &folder, int pixelsPerInch)
             main.FCurrentPart = page;
             main.FAnswerMode = answerMode;
             TFrmInput sheet(main.SheetRequest(), &main);
-            renderer.Render(sheet, QStringLiteral("sheet-%1-page%2").arg(answerMode ? QStringLiteral("answer") : QStringLiteral("score")).arg(page));
+            renderer.Render(
+                sheet,
+                QStringLiteral("sheet-%1-page%2").arg(answerMode ? QStringLiteral("answer") : QStringLiteral("score")).arg(page));
         }
     }
     {
@@ -150,7 +154,8 @@ QList<TSnapshot> RenderSnapshots(const QString &folder, int pixelsPerInch)
         QTemporaryDir historyFolder;
         const QString path = historyFolder.path() + QLatin1Char('/');
         for (int i = 0; i < 20; ++i)
-            WriteFile(path + QStringLiteral("KVIZO 公式問題集 模試 第%1回.KVZ").arg(i + 1), RisingAnswerFile(i), time.addDays(i - 30));
+            WriteFile(path + QStringLiteral("KVIZO 公式問題集 模試 第%1回.KVZ").arg(i + 1), RisingAnswerFile(i),
+                      time.addDays(i - 30));
         WriteFile(path + QStringLiteral("Practice 2.KVZ"), TFrmInfo::AnswerFileTemplate(), time);
         TFrmHistory history(&main);
         history.SetEntries(ReadScoreHistory(path));

@@ -1,4 +1,5 @@
 #include "TestSupport.h"
+#include "platform/Settings.h"
 
 #include "platform/Paths.h"
 
@@ -55,11 +56,27 @@ QStringList TMessageRecorder::Texts() const
 TTempProgramFolder::TTempProgramFolder()
 {
     SetProgramFolder(Path());
+    if (SettingsFile().isEmpty()) {
+        SetSettingsFile(FSettingsDir.filePath(QStringLiteral("kvizo-practice.conf")));
+        FOwnsSettings = true;
+    }
+}
+
+TTestSettings::TTestSettings()
+{
+    SetSettingsFile(FDir.filePath(QStringLiteral("kvizo-practice.conf")));
+}
+
+TTestSettings::~TTestSettings()
+{
+    SetSettingsFile(QString());
 }
 
 TTempProgramFolder::~TTempProgramFolder()
 {
     SetProgramFolder(QString());
+    if (FOwnsSettings)
+        SetSettingsFile(QString());
 }
 
 QString TTempProgramFolder::Path() const

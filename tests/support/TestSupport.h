@@ -61,6 +61,22 @@ public:
 
 private:
     QTemporaryDir FDir;
+    // The user's preferences, as on a machine where the program never ran, unless the test
+    // keeps preferences of its own (TTestSettings).
+    QTemporaryDir FSettingsDir;
+    bool FOwnsSettings = false;
+};
+
+// Preferences of a test's own for its lifetime, e.g. the split that new files follow.
+class TTestSettings {
+public:
+    TTestSettings();
+    ~TTestSettings();
+    TTestSettings(const TTestSettings &) = delete;
+    TTestSettings &operator=(const TTestSettings &) = delete;
+
+private:
+    QTemporaryDir FDir;
 };
 
 QByteArray ReadBytes(const QString &path);
