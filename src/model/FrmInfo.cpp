@@ -39,6 +39,8 @@ struct TQuestionState {
     QChar Response = QLatin1Char('0');
     QChar Key = QLatin1Char('0');
     bool Flagged = false;
+    // The question had a character in each string (answers, key, checks), "0" included.
+    std::array<bool, 3> Stored{};
 };
 } // namespace
 
@@ -207,6 +209,7 @@ QList<int> TFrmInfo::ConvertTo(const TTestFormat &target)
             q.Response = StoredChoice(FAnswer[page], position, source.ChoiceCount(page));
             q.Key = StoredChoice(FCorrect[page], position, source.ChoiceCount(page));
             q.Flagged = StoredFlag(FCheck[page], position);
+            q.Stored = {position <= FAnswer[page].size(), position <= FCorrect[page].size(), position <= FCheck[page].size()};
         }
     }
 
@@ -222,17 +225,20 @@ QList<int> TFrmInfo::ConvertTo(const TTestFormat &target)
         QString a(count, QLatin1Char('0'));
         QString k(count, QLatin1Char('0'));
         QString c(count, QLatin1Char('0'));
+        std::array<bool, 3> stored{};
         for (int position = 1; position <= count; ++position) {
             const TQuestionState &q = questions[target.QuestionOffset(page) + position];
             a[position - 1] = q.Response;
             k[position - 1] = q.Key;
             c[position - 1] = q.Flagged ? QLatin1Char('1') : QLatin1Char('0');
+            for (int item = 0; item < 3; ++item)
+                stored[item] = stored[item] || q.Stored[item];
         }
-        // A page with nothing on it stays empty, as a new file's pages are.
-        const QString none(count, QLatin1Char('0'));
-        answers[page] = a == none ? QString() : a;
-        keys[page] = k == none ? QString() : k;
-        checks[page] = c == none ? QString() : c;
+        // A string none of whose questions had one stays empty, as a new file's are; so a
+        // conversion there and back gives the file's bytes again.
+        answers[page] = stored[0] ? a : QString();
+        keys[page] = stored[1] ? k : QString();
+        checks[page] = stored[2] ? c : QString();
         for (const TInfoKind kind : {ikAnswer, ikCorrect, ikCheck}) {
             const QString &text = kind == ikAnswer ? answers[page] : (kind == ikCorrect ? keys[page] : checks[page]);
             const QByteArray name = KeyName(kind, page).toLatin1();

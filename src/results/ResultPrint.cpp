@@ -172,5 +172,14 @@ void TFrmResult::BtnPrintClick()
             QStringLiteral("「%1」が見つからないため、更新日を印刷できません。\nファイルが削除または移動された可能性があります。")
                 .arg(ExtractFileName(answerFile)));
     page.PrintText(left + 22, FormatDateTime(QStringLiteral("yyyy/mm/dd hh:mm"), updated));
+    // A file of the current split says so, with its parts' numbers of questions; the classic
+    // page stays as it has always been printed.
+    if (Format() != TTestFormat::Classic()) {
+        print->NewLine();
+        print->NewLine();
+        page.PrintText(left, QStringLiteral("＜形式＞ ") + Format().Name());
+        print->NewLine();
+        page.PrintText(left + 22, Format().SplitNote());
+    }
     job.End();
 }

@@ -201,7 +201,9 @@ void TFrmInput::ShowPart()
         for (int r = 1; r <= SheetRowsPerPanel; ++r) {
             const int q = SheetRowsPerPanel * (panel - 1) + r;
             TQuestionRow &row = FRows[q];
-            for (int choice = 1; choice <= FChoiceCount; ++choice)
+            // A row past the page's questions shows no cell at all, the fourth of a
+            // three-choice page included.
+            for (int choice = 1; choice <= (r <= rowCount ? FChoiceCount : SheetMaxChoices); ++choice)
                 row.Cells[choice]->setVisible(r <= rowCount);
             if (r > rowCount) {
                 SetNumberCaption(q, QString());
