@@ -23,15 +23,15 @@
 namespace {
 
 // A practice test part-way through: answers, flags and some of the key on every page shown.
-QByteArray SampleAnswerFile()
+QByteArray SampleAnswerFile(const TTestFormat &format = TTestFormat::Classic())
 {
-    QByteArray bytes = TFrmInfo::AnswerFileTemplate();
+    QByteArray bytes = TFrmInfo::AnswerFileTemplate(format);
     auto set = [&bytes](const QString &key, const QString &value) {
         bytes = TIniFile::ApplyWrite(bytes, "SETTING", key.toLatin1(), value.toLatin1());
     };
     for (TPartPage page = 1; page <= 8; ++page) {
-        const int count = TTestFormat::Classic().QuestionCount(page);
-        const int choices = TTestFormat::Classic().ChoiceCount(page);
+        const int count = format.QuestionCount(page);
+        const int choices = format.ChoiceCount(page);
         QString answers, key, checks;
         for (int i = 0; i < count; ++i) {
             answers += i % 7 == 6 ? QLatin1Char('0') : QLatin1Char(char('1' + (i * 3 + page) % choices));
@@ -114,12 +114,34 @@ QList<TSnapshot> RenderSnapshots(const QString &folder, int pixelsPerInch)
     }
 
     const QDateTime time(QDate(2026, 12, 1), QTime(9, 30, 0));
-    WriteFile(ProgramFolder() + QStringLiteral("KVIZO 公式問題集 Test 1.KVZ"), SampleAnswerFile(), time.addDays(3));
+    const QString classicFile = ProgramFolder() + QStringLiteral("KVIZO 公式問題集 Test 1.KVZ");
+    WriteFile(classicFile, SampleAnswerFile(), time.addDays(3));
+    WriteFile(ProgramFolder() + QStringLiteral("KVIZO 公式問題集 2016 Test 2.KVZ"), SampleAnswerFile(TTestFormat::Current()),
+              time.addDays(5));
     WriteFile(ProgramFolder() + QStringLiteral("Practice 2.KVZ"), TFrmInfo::AnswerFileTemplate(), time.addDays(1));
     WriteFile(ProgramFolder() + QStringLiteral("mock exam.KVZ"), TFrmInfo::AnswerFileTemplate(), time);
 
     TFrmMain main;
     renderer.Render(main, QStringLiteral("main-files"));
+
+    // The newest file follows the 2016 split: every page of its sheet, and its results.
+    for (const bool answerMode : {true, false}) {
+        for (TPartPage page = FirstPage; page <= LastPage; ++page) {
+            main.FCurrentPart = page;
+            main.FAnswerMode = answerMode;
+            TFrmInput sheet(main.SheetRequest(), &main);
+            renderer.Render(sheet, QStringLiteral("sheet2016-%1-page%2")
+                                       .arg(answerMode ? QStringLiteral("answer") : QStringLiteral("score"))
+                                       .arg(page));
+        }
+    }
+    {
+        TFrmResult results(main.ResultRequest(), &main);
+        FitFormToScreen(&results, 800, 450);
+        renderer.Render(results, QStringLiteral("results-2016"));
+    }
+    // The rest shows the file of the classic split.
+    main.SelectFileRow(2);
 
     {
         TFrmNewReg dialog(QString(), &main);
