@@ -9,6 +9,7 @@
 #include <QFileInfo>
 
 #include <new>
+#include <optional>
 
 namespace {
 
@@ -121,35 +122,60 @@ struct TKeyPlace {
     TLine InsertAfter; // the section's last key line, or its header when it has none
 };
 
-// Only the first section of that name counts; the scan ends with it.
-TKeyPlace FindKey(const QByteArray &content, const QByteArray &section, const QByteArray &key)
+// The header line of the first section of that name.
+std::optional<TLine> SectionHeader(const QByteArray &content, const QByteArray &section)
 {
-    TKeyPlace place;
     const char *data = content.constData();
     const qsizetype size = content.size();
-    bool inSection = false;
     for (qsizetype pos = 0; pos < size;) {
         const TLine line = LineAt(data, size, pos);
         pos = line.Next;
         const TParsedLine parsed = ParseLine(data, line);
-        if (parsed.Kind == TLineKind::Section) {
-            if (inSection)
-                break;
-            if (SameName(data, parsed.Name, section)) {
-                inSection = true;
-                place.SectionFound = true;
-                place.InsertAfter = line;
-            }
-        } else if (inSection && parsed.Kind == TLineKind::Key) {
-            place.InsertAfter = line;
-            if (SameName(data, parsed.Name, key)) {
-                place.KeyFound = true;
-                place.KeyLine = line;
-                place.Key = parsed;
-                break;
-            }
-        }
+        if (parsed.Kind == TLineKind::Section && SameName(data, parsed.Name, section))
+            return line;
     }
+    return std::nullopt;
+}
+
+// Calls visit(line, parsed) for each key line of the first section of that name, until it
+// returns false.
+template <typename Visit> void ForEachKeyLine(const QByteArray &content, const QByteArray &section, Visit visit)
+{
+    const std::optional<TLine> header = SectionHeader(content, section);
+    if (!header)
+        return;
+    const char *data = content.constData();
+    const qsizetype size = content.size();
+    for (qsizetype pos = header->Next; pos < size;) {
+        const TLine line = LineAt(data, size, pos);
+        pos = line.Next;
+        const TParsedLine parsed = ParseLine(data, line);
+        if (parsed.Kind == TLineKind::Section)
+            return;
+        if (parsed.Kind == TLineKind::Key && !visit(line, parsed))
+            return;
+    }
+}
+
+// Only the first section of that name counts; the scan ends with it.
+TKeyPlace FindKey(const QByteArray &content, const QByteArray &section, const QByteArray &key)
+{
+    TKeyPlace place;
+    const std::optional<TLine> header = SectionHeader(content, section);
+    if (!header)
+        return place;
+    place.SectionFound = true;
+    place.InsertAfter = *header;
+    const char *data = content.constData();
+    ForEachKeyLine(content, section, [&](const TLine &line, const TParsedLine &parsed) {
+        place.InsertAfter = line;
+        if (!SameName(data, parsed.Name, key))
+            return true;
+        place.KeyFound = true;
+        place.KeyLine = line;
+        place.Key = parsed;
+        return false;
+    });
     return place;
 }
 
@@ -265,39 +291,18 @@ bool TIniFile::Lookup(const QByteArray &content, const QByteArray &section, cons
     return true;
 }
 
-namespace {
-// Calls visit(line, parsed) for each key line of the first section of that name.
-template <typename Visit> void ForEachKeyLine(const QByteArray &content, const QByteArray &section, Visit visit)
-{
-    const char *data = content.constData();
-    const qsizetype size = content.size();
-    bool inSection = false;
-    for (qsizetype pos = 0; pos < size;) {
-        const TLine line = LineAt(data, size, pos);
-        pos = line.Next;
-        const TParsedLine parsed = ParseLine(data, line);
-        if (parsed.Kind == TLineKind::Section) {
-            if (inSection)
-                return;
-            inSection = SameName(data, parsed.Name, section);
-        } else if (inSection && parsed.Kind == TLineKind::Key) {
-            visit(line, parsed);
-        }
-    }
-}
-} // namespace
-
 QList<QByteArray> TIniFile::RawValues(const QByteArray &content, const QByteArray &section, const QByteArray &key)
 {
     QList<QByteArray> values;
     const char *data = content.constData();
     ForEachKeyLine(content, section, [&](const TLine &line, const TParsedLine &parsed) {
-        if (!SameName(data, parsed.Name, key))
-            return;
-        qsizetype equals = line.Begin;
-        while (data[equals] != '=')
-            ++equals;
-        values.append(QByteArray(data + equals + 1, line.End - equals - 1));
+        if (SameName(data, parsed.Name, key)) {
+            qsizetype equals = line.Begin;
+            while (data[equals] != '=')
+                ++equals;
+            values.append(QByteArray(data + equals + 1, line.End - equals - 1));
+        }
+        return true;
     });
     return values;
 }
@@ -307,23 +312,16 @@ QByteArray TIniFile::InsertFirst(const QByteArray &content, const QByteArray &se
 {
     static const QByteArray lineEnd = QByteArrayLiteral("\r\n");
     const QByteArray newLine = key + '=' + value + lineEnd;
-    const char *data = content.constData();
-    const qsizetype size = content.size();
-    for (qsizetype pos = 0; pos < size;) {
-        const TLine line = LineAt(data, size, pos);
-        pos = line.Next;
-        const TParsedLine parsed = ParseLine(data, line);
-        if (parsed.Kind == TLineKind::Section && SameName(data, parsed.Name, section)) {
-            QByteArray out;
-            Append(out, content, 0, line.Next);
-            if (!line.HasEnding())
-                out.append(lineEnd);
-            out.append(newLine);
-            Append(out, content, line.Next, size);
-            return out;
-        }
-    }
-    return '[' + section + ']' + lineEnd + newLine + content;
+    const std::optional<TLine> header = SectionHeader(content, section);
+    if (!header)
+        return '[' + section + ']' + lineEnd + newLine + content;
+    QByteArray out;
+    Append(out, content, 0, header->Next);
+    if (!header->HasEnding())
+        out.append(lineEnd);
+    out.append(newLine);
+    Append(out, content, header->Next, content.size());
+    return out;
 }
 
 QByteArray TIniFile::RemoveKey(const QByteArray &content, const QByteArray &section, const QByteArray &key)
@@ -332,10 +330,11 @@ QByteArray TIniFile::RemoveKey(const QByteArray &content, const QByteArray &sect
     qsizetype kept = 0;
     const char *data = content.constData();
     ForEachKeyLine(content, section, [&](const TLine &line, const TParsedLine &parsed) {
-        if (!SameName(data, parsed.Name, key))
-            return;
-        Append(out, content, kept, line.Begin);
-        kept = line.Next;
+        if (SameName(data, parsed.Name, key)) {
+            Append(out, content, kept, line.Begin);
+            kept = line.Next;
+        }
+        return true;
     });
     Append(out, content, kept, content.size());
     return out;
