@@ -3,7 +3,6 @@
 #include "model/FrmInfo.h"
 #include "platform/FileContent.h"
 #include "platform/Format.h"
-#include "platform/IniFile.h"
 #include "platform/Paths.h"
 
 #include <algorithm>
@@ -11,28 +10,6 @@
 #include <QtNumeric>
 
 namespace {
-const QByteArray SettingSection = QByteArrayLiteral("SETTING");
-
-struct TKeyNames {
-    std::array<QByteArray, LastPage + 1> Answer;
-    std::array<QByteArray, LastPage + 1> Correct;
-    std::array<QByteArray, LastPage + 1> Check;
-};
-
-const TKeyNames &KeyNames()
-{
-    static const TKeyNames names = [] {
-        TKeyNames n;
-        for (TPartPage page = FirstPage; page <= LastPage; ++page) {
-            n.Answer[page] = TFrmInfo::KeyName(ikAnswer, page).toLatin1();
-            n.Correct[page] = TFrmInfo::KeyName(ikCorrect, page).toLatin1();
-            n.Check[page] = TFrmInfo::KeyName(ikCheck, page).toLatin1();
-        }
-        return n;
-    }();
-    return names;
-}
-
 const QStringList &RowNames()
 {
     static const QStringList names = {QStringLiteral("Part 1"), QStringLiteral("Part 2"),    QStringLiteral("Part 3"),
@@ -70,24 +47,14 @@ THistoryEntry ReadEntry(const QFileInfo &info, const QDateTime &modified)
         return entry;
     }
     entry.Format = reading.Format;
-
-    const TKeyNames &names = KeyNames();
+    TFrmInfo record(entry.FileName, *reading.Format);
+    const bool anyKey = record.ReadItems(content);
     TPageStrings answers;
     TPageStrings keys;
-    bool anyKey = false;
-    QByteArray value;
     for (TPartPage page = FirstPage; page <= LastPage; ++page) {
-        if (TIniFile::Lookup(content, SettingSection, names.Answer[page], value)) {
-            answers[page] = QString::fromLatin1(value);
-            anyKey = true;
-        }
-        if (TIniFile::Lookup(content, SettingSection, names.Correct[page], value)) {
-            keys[page] = QString::fromLatin1(value);
-            anyKey = true;
-        }
+        answers[page] = record.GetAnswer(page);
+        keys[page] = record.GetCorrect(page);
     }
-    for (TPartPage page = FirstPage; !anyKey && page <= LastPage; ++page)
-        anyKey = TIniFile::Lookup(content, SettingSection, names.Check[page], value);
 
     entry.Tally = TallyResults(*entry.Format, answers, keys);
     if (entry.Tally.Graded())

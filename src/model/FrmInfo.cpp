@@ -138,14 +138,37 @@ bool TFrmInfo::Load()
     const TFormatReading reading = ReadFormat(content);
     if (reading.Known())
         FFormat = reading.Format;
-    QByteArray value;
-    for (TPartPage page = FirstPage; page <= LastPage; ++page) {
-        for (const TInfoKind kind : {ikAnswer, ikCorrect, ikCheck}) {
-            const bool found = TIniFile::Lookup(content, SettingSectionBytes, KeyName(kind, page).toLatin1(), value);
-            Item(kind, page) = found ? QString::fromLatin1(value) : QString();
-        }
-    }
+    ReadItems(content);
     return true;
+}
+
+bool TFrmInfo::ReadItems(const QByteArray &content)
+{
+    // One pass over the section; the first line of a key counts, as for a lookup.
+    std::array<std::array<bool, LastPage + 1>, 3> seen{};
+    bool anyKey = false;
+    TIniFile::ForEachValue(content, SettingSectionBytes, [&](QByteArrayView key, QByteArrayView value) {
+        static const std::array<QByteArrayView, 3> prefixes{"answer", "correct", "check"};
+        for (int kind = 0; kind < 3; ++kind) {
+            const QByteArrayView prefix = prefixes[kind];
+            if (key.size() != prefix.size() + 1 || qstrnicmp(key.data(), prefix.data(), prefix.size()) != 0)
+                continue;
+            const char digit = key.back();
+            if (digit < '1' || digit > '8')
+                continue;
+            const auto page = static_cast<TPartPage>(digit - '0');
+            if (!seen[kind][page]) {
+                seen[kind][page] = true;
+                Item(TInfoKind(kind), page) = QString::fromLatin1(value);
+            }
+            anyKey = true;
+        }
+    });
+    for (int kind = 0; kind < 3; ++kind)
+        for (TPartPage page = FirstPage; page <= LastPage; ++page)
+            if (!seen[kind][page])
+                Item(TInfoKind(kind), page).clear();
+    return anyKey;
 }
 
 bool TFrmInfo::SavePage(TPartPage page, bool answers)

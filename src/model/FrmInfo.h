@@ -57,6 +57,9 @@ public:
     // Reads the format and every item in one read of the file. False (after telling the user,
     // once) when the file does not exist; the record is then unchanged.
     bool Load();
+    // Takes every item from an answer file's bytes (absent items read as empty), in one pass.
+    // False when none of an answer file's keys is in them.
+    bool ReadItems(const QByteArray &content);
     // Saves the page's answer and check strings (answering) or its key string (scoring) as
     // one replacement of the file. False (after telling the user) when the file does not exist.
     bool SavePage(TPartPage page, bool answers);

@@ -157,6 +157,18 @@ template <typename Visit> void ForEachKeyLine(const QByteArray &content, const Q
     }
 }
 
+// A value in one pair of double quotes reads without them, as the system's profile functions
+// read it (blanks are already gone). A lone quote at one end stays: those functions strip only a
+// matching pair.
+QByteArrayView Unquoted(const char *data, TSpan span)
+{
+    if (span.End - span.Begin >= 2 && data[span.Begin] == '"' && data[span.End - 1] == '"') {
+        ++span.Begin;
+        --span.End;
+    }
+    return QByteArrayView(data + span.Begin, span.End - span.Begin);
+}
+
 // Only the first section of that name counts; the scan ends with it.
 TKeyPlace FindKey(const QByteArray &content, const QByteArray &section, const QByteArray &key)
 {
@@ -277,18 +289,19 @@ bool TIniFile::Lookup(const QByteArray &content, const QByteArray &section, cons
     const TKeyPlace place = FindKey(content, section, key);
     if (!place.KeyFound)
         return false;
-    // A value in one pair of double quotes reads without them, as the system's profile
-    // functions read it (blanks are already gone). A lone quote at one end stays: those
-    // functions strip only a matching pair.
-    TSpan span = place.Key.Value;
-    const char *data = content.constData();
-    if (span.End - span.Begin >= 2 && data[span.Begin] == '"' && data[span.End - 1] == '"') {
-        ++span.Begin;
-        --span.End;
-    }
     // A real copy: content may be a mapping of the file that goes away after the call.
-    value = QByteArray(data + span.Begin, span.End - span.Begin);
+    value = Unquoted(content.constData(), place.Key.Value).toByteArray();
     return true;
+}
+
+void TIniFile::ForEachValue(const QByteArray &content, const QByteArray &section,
+                            const std::function<void(QByteArrayView key, QByteArrayView value)> &visit)
+{
+    const char *data = content.constData();
+    ForEachKeyLine(content, section, [&](const TLine &, const TParsedLine &parsed) {
+        visit(QByteArrayView(data + parsed.Name.Begin, parsed.Name.End - parsed.Name.Begin), Unquoted(data, parsed.Value));
+        return true;
+    });
 }
 
 QList<QByteArray> TIniFile::RawValues(const QByteArray &content, const QByteArray &section, const QByteArray &key)

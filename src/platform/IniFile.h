@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -28,6 +29,10 @@ public:
                                  const QByteArray &value);
     // The lookup itself, on bytes, with the same unquoting; false when the key or the section is absent.
     static bool Lookup(const QByteArray &content, const QByteArray &section, const QByteArray &key, QByteArray &value);
+    // Every key line of the section in file order, its name and its value as Lookup reads it;
+    // the views hold while content does.
+    static void ForEachValue(const QByteArray &content, const QByteArray &section,
+                             const std::function<void(QByteArrayView key, QByteArrayView value)> &visit);
     // Every line of the key in the section, as its value stands after the "=" (nothing removed),
     // in file order: a lookup that sees repeated keys and blanks.
     static QList<QByteArray> RawValues(const QByteArray &content, const QByteArray &section, const QByteArray &key);
