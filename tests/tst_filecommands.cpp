@@ -3,6 +3,7 @@
 #include "ModalDriver.h"
 #include "model/FrmInfo.h"
 #include "platform/Application.h"
+#include "platform/AtomicFile.h"
 #include "platform/Colors.h"
 #include "platform/Controls.h"
 #include "platform/Errors.h"
@@ -67,9 +68,13 @@ QString TooLongTitle()
 }
 
 // Qt reports the refused name itself when QFile::rename looks at the target.
-void ExpectTooLongNameReport()
+// The program refuses a title longer than the file system takes before the file system sees it.
+QString TooLongText()
 {
-    QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QStringLiteral("stat\\(\\) failed .*File name too long")));
+    return QStringLiteral(
+               "タイトルが長すぎます。ファイル名（.KVZ を含む）は %1 バイトまでですが、このタイトルでは %2 バイトになります。")
+        .arg(LongestFileName(ProgramFolder()))
+        .arg(TooLongTitle().size() + 4);
 }
 
 // The register button as the user presses it: through its connection, whose guard turns an error
@@ -308,14 +313,13 @@ private slots:
         QVERIFY(dialog.isVisible());
 
         dialog.EdtFileName()->setText(TooLongTitle());
-        ExpectTooLongNameReport();
         ClickReg(dialog);
         const QString attempted = dialog.FNewFileName;
         QVERIFY(!attempted.isEmpty());
         dialog.EdtFileName()->clear();
         dialog.BtnReg()->setFocus();
         ClickReg(dialog);
-        QCOMPARE(messages.Texts(), (QStringList{Unfilled, Invalid, Unfilled}));
+        QCOMPARE(messages.Texts(), (QStringList{Unfilled, TooLongText(), Unfilled}));
         QCOMPARE(dialog.FNewFileName, attempted);
         QCOMPARE(dialog.focusWidget(), dialog.EdtFileName());
         QVERIFY(dialog.isVisible());
@@ -418,8 +422,8 @@ private slots:
         }
     }
 
-    // A name the file system itself refuses: the rename reports it, the creation error goes on
-    // to the general error box; either way the dialog stays open with the path attempted.
+    // A name longer than the file system takes: refused before the file system with a message of
+    // its own; the dialog stays open with the path attempted.
     void nameTheFileSystemRefuses_data()
     {
         QTest::addColumn<bool>("rename");
@@ -439,16 +443,10 @@ private slots:
         dialog.show();
         dialog.EdtFileName()->setText(TooLongTitle());
         const QString attempted = fixture.Folder.FilePath(TooLongTitle() + QStringLiteral(".KVZ"));
-        if (rename) {
-            ExpectTooLongNameReport();
-            ClickReg(dialog);
-            QCOMPARE(messages.Texts(), QStringList{Invalid});
-            QCOMPARE(dialog.focusWidget(), dialog.EdtFileName());
-        } else {
-            ClickReg(dialog);
-            QCOMPARE(messages.Texts(), QStringList{attempted + QStringLiteral(" に書き込めません")});
-            QCOMPARE(messages.At(0).Type, TMsgDlgType::mtError);
-        }
+        ClickReg(dialog);
+        QCOMPARE(messages.Texts(), QStringList{TooLongText()});
+        QCOMPARE(messages.At(0).Type, TMsgDlgType::mtWarning);
+        QCOMPARE(dialog.focusWidget(), dialog.EdtFileName());
         QVERIFY(dialog.isVisible());
         QCOMPARE(dialog.FNewFileName, attempted);
         QCOMPARE(FolderEntries(fixture.Folder), QStringList{QStringLiteral("old.KVZ")});
@@ -656,14 +654,13 @@ private slots:
 
         TNewRegDriver driver([&](TFrmNewReg &dialog) {
             dialog.EdtFileName()->setText(TooLongTitle());
-            ExpectTooLongNameReport();
             QTest::mouseClick(dialog.BtnReg(), Qt::LeftButton);
             dialog.close();
         });
         Button(*fixture.Main, "BtnRename")->click();
 
         QVERIFY(!driver.LeftOpen);
-        QCOMPARE(messages.Texts(), QStringList{Invalid});
+        QCOMPARE(messages.Texts(), QStringList{TooLongText()});
         QVERIFY(fixture.WasRefreshed());
         QCOMPARE(fixture.Main->GrdDisp()->Row(), 1);
         QCOMPARE(fixture.Main->PnlFileName()->text(), QStringLiteral("unlisted.KVZ"));
@@ -671,7 +668,7 @@ private slots:
         QVERIFY(FileExists(fixture.Folder.FilePath(QStringLiteral("first.KVZ"))));
     }
 
-    // A failed creation reaches the general error box; the dialog stays, and cancelling it
+    // A refused creation leaves the dialog open; cancelling it
     // afterwards leaves everything as it was.
     void failedCreationThenCancel()
     {
@@ -697,10 +694,8 @@ private slots:
         QVERIFY(!driver.LeftOpen);
         QVERIFY(stayedOpen);
         QCOMPARE(handedBack, fixture.Folder.FilePath(TooLongTitle() + QStringLiteral(".KVZ")));
-        QCOMPARE(messages.Count(), 1);
-        QCOMPARE(messages.At(0).Type, TMsgDlgType::mtError);
-        QCOMPARE(messages.At(0).Caption, ApplicationTitle());
-        QVERIFY(messages.At(0).Text.contains(TooLongTitle()));
+        QCOMPARE(messages.Texts(), QStringList{TooLongText()});
+        QCOMPARE(messages.At(0).Type, TMsgDlgType::mtWarning);
         QVERIFY(!fixture.WasRefreshed());
         QCOMPARE(fixture.Main->FFileName, fixture.Folder.FilePath(QStringLiteral("first.KVZ")));
         QCOMPARE(fixture.Main->PnlFileName()->text(), QStringLiteral("first.KVZ"));

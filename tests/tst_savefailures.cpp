@@ -85,6 +85,7 @@ ssize_t __real_write(int fd, const void *data, size_t size);
 int __real_fsync(int fd);
 int __real_close(int fd);
 int __real_rename(const char *from, const char *to);
+int __real_renameat2(int fromFolder, const char *from, int toFolder, const char *to, unsigned int flags);
 int __real_fchmod(int fd, mode_t mode);
 int __real_fstat(int fd, struct stat *buf);
 int __real_stat(const char *path, struct stat *buf);
@@ -144,6 +145,19 @@ int __wrap_rename(const char *from, const char *to)
         return -1;
     }
     const int result = __real_rename(from, to);
+    if (result == 0 && Fault.Armed)
+        Fault.Renamed = true;
+    return result;
+}
+
+// A new file claims its name with renameat2: the same step as a save's rename.
+int __wrap_renameat2(int fromFolder, const char *from, int toFolder, const char *to, unsigned int flags)
+{
+    if (Strike("rename")) {
+        errno = Fault.Error;
+        return -1;
+    }
+    const int result = __real_renameat2(fromFolder, from, toFolder, to, flags);
     if (result == 0 && Fault.Armed)
         Fault.Renamed = true;
     return result;
@@ -340,7 +354,9 @@ void TestSaveFailures::injectedFaults_data()
 }
 
 // Call N of the save fails: before the new file took the old one's place, the error is raised
-// and the file is exactly as it was; once it has, the save stands. Never a temporary file left.
+// and the file is exactly as it was; once it has, the save stands, but a failed sync of the
+// folder (its open or its fsync) is reported: the rename may not survive a power cut. Never a
+// temporary file left.
 void TestSaveFailures::injectedFaults()
 {
     QFETCH(int, operation);
@@ -375,7 +391,10 @@ void TestSaveFailures::injectedFaults()
         if (op != TOperation::Creation)
             QCOMPARE(ReadBytes(path), old);
     } else {
-        QVERIFY2(raised.isEmpty(), qPrintable(context + QStringLiteral("; raised: ") + raised));
+        const bool syncFailed =
+            fault.FailedCall && (qstrcmp(fault.FailedCall, "open") == 0 || qstrcmp(fault.FailedCall, "fsync") == 0);
+        QVERIFY2(syncFailed ? raised == ErrorText(path) : raised.isEmpty(),
+                 qPrintable(context + QStringLiteral("; raised: ") + raised));
         QCOMPARE(ReadBytes(path), NewContent(op));
         QStringList expected = before;
         if (op == TOperation::Creation) {

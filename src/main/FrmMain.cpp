@@ -2,6 +2,7 @@
 
 #include "model/FrmInfo.h"
 #include "platform/Application.h"
+#include "platform/AtomicFile.h"
 #include "platform/Colors.h"
 #include "platform/Controls.h"
 #include "platform/Dialogs.h"
@@ -184,6 +185,8 @@ QStringList TFrmMain::ScanAnswerFiles(const QString &folder)
 
 void TFrmMain::RefreshFileList()
 {
+    // What killed saves left behind goes before the folder is listed.
+    RemoveSaveLeftovers(ProgramFolder());
     const QStringList entries = ScanAnswerFiles(ProgramFolder());
     const int n = static_cast<int>(entries.size());
 

@@ -3,6 +3,7 @@
 
 #include "main/FrmMain.h"
 #include "main/FrmNewReg.h"
+#include "platform/AtomicFile.h"
 #include "platform/Controls.h"
 #include "platform/Dialogs.h"
 #include "platform/Form.h"
@@ -23,10 +24,13 @@ bool DeleteEntry(const QString &path)
 {
     if (IsReadOnlyFile(path))
         return false;
+    const TFolderLock lock(path);
     const QFileInfo info(path);
-    if (info.isDir() && !info.isSymLink())
-        return QDir().rmdir(path);
-    return QFile::remove(path);
+    const bool removed = info.isDir() && !info.isSymLink() ? QDir().rmdir(path) : QFile::remove(path);
+    // Gone for good only once the folder is on the disk: a power cut must not bring it back.
+    if (removed)
+        SyncFolderOf(path);
+    return removed;
 }
 } // namespace
 

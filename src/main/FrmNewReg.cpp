@@ -2,12 +2,15 @@
 
 #include "model/FrmInfo.h"
 #include "platform/Application.h"
+#include "platform/AtomicFile.h"
 #include "platform/Controls.h"
 #include "platform/Dialogs.h"
+#include "platform/Errors.h"
 #include "platform/Paths.h"
 #include "platform/Settings.h"
 #include "ui_FrmNewReg.h"
 
+#include <cerrno>
 #include <QFile>
 #include <QKeyEvent>
 #include <QRadioButton>
@@ -200,6 +203,16 @@ void TFrmNewReg::BtnRegClick()
         Refuse(QStringLiteral("不正なファイル名です。"));
         return;
     }
+    // Counted as the file system counts: in bytes of the encoded name, extension included.
+    const int nameBytes = int(QFile::encodeName(title + QStringLiteral(".KVZ")).size());
+    const int longest = LongestFileName(ProgramFolder());
+    if (nameBytes > longest) {
+        Refuse(QStringLiteral("タイトルが長すぎます。ファイル名（.KVZ を含む）は %1 バイトまでですが、"
+                              "このタイトルでは %2 バイトになります。")
+                   .arg(longest)
+                   .arg(nameBytes));
+        return;
+    }
     if (FileExists(FNewFileName)) {
         FNewFileName.clear();
         Refuse(QStringLiteral("そのファイルは既に存在します。名前を変更して下さい。"));
@@ -212,9 +225,14 @@ void TFrmNewReg::BtnRegClick()
             FNewFileName.clear();
             return;
         }
-        // QFile::rename never replaces an existing file.
-        if (!QFile::rename(FFileName, FNewFileName)) {
-            Refuse(QStringLiteral("不正なファイル名です。"));
+        // Never replaces a file, also one another copy of the program created meanwhile.
+        if (!RenameWithoutReplacing(FFileName, FNewFileName)) {
+            if (errno == EEXIST) {
+                FNewFileName.clear();
+                Refuse(QStringLiteral("そのファイルは既に存在します。名前を変更して下さい。"));
+            } else {
+                Refuse(QStringLiteral("不正なファイル名です。"));
+            }
             return;
         }
         // A failed conversion leaves the renamed file as it was and goes to the general error box.
@@ -226,7 +244,14 @@ void TFrmNewReg::BtnRegClick()
 
     // A failure throws EInOutError on to the general error box; the dialog stays open with
     // the attempted path in FNewFileName.
-    TFrmInfo::CreateAnswerFile(FNewFileName, ChosenFormat());
+    try {
+        TFrmInfo::CreateAnswerFile(FNewFileName, ChosenFormat());
+    } catch (const EFileExists &) {
+        // Created by another copy of the program since the check above: it stays as it is.
+        FNewFileName.clear();
+        Refuse(QStringLiteral("そのファイルは既に存在します。名前を変更して下さい。"));
+        return;
+    }
     WriteSetting(NewFileFormatSetting,
                  ChosenFormat() == TTestFormat::Classic() ? QStringLiteral("classic") : ChosenFormat().FileKey());
     done(QDialog::Accepted);

@@ -116,6 +116,8 @@ bool TFrmInfo::LoadItem(TInfoKind kind, TPartPage page)
         return false;
     const TIniFile ini(FFileName);
     Item(kind, page) = ini.ReadString(SettingSection, KeyName(kind, page), QString());
+    FLoaded[kind][page] = Item(kind, page);
+    FLoadedKnown[kind][page] = true;
     return true;
 }
 
@@ -125,6 +127,8 @@ bool TFrmInfo::SaveItem(TInfoKind kind, TPartPage page)
         return false;
     TIniFile ini(FFileName);
     ini.WriteString(SettingSection, KeyName(kind, page), Item(kind, page));
+    FLoaded[kind][page] = Item(kind, page);
+    FLoadedKnown[kind][page] = true;
     return true;
 }
 
@@ -168,22 +172,61 @@ bool TFrmInfo::ReadItems(const QByteArray &content)
         for (TPartPage page = FirstPage; page <= LastPage; ++page)
             if (!seen[kind][page])
                 Item(TInfoKind(kind), page).clear();
+    for (int kind = 0; kind < 3; ++kind) {
+        for (TPartPage page = FirstPage; page <= LastPage; ++page) {
+            FLoaded[kind][page] = Item(TInfoKind(kind), page);
+            FLoadedKnown[kind][page] = true;
+        }
+    }
     return anyKey;
 }
 
-bool TFrmInfo::SavePage(TPartPage page, bool answers)
+TFrmInfo::TSaved TFrmInfo::SavePage(TPartPage page, bool answers)
 {
-    // Both strings in one replacement of the file: each replacement waits for the disk.
-    TIniWriteBatch batch(FFileName);
-    bool saved = true;
-    if (answers) {
-        saved = SaveItem(ikAnswer, page);
-        saved = SaveItem(ikCheck, page) && saved;
-    } else {
-        saved = SaveItem(ikCorrect, page);
+    const QList<TInfoKind> kinds = answers ? QList<TInfoKind>{ikAnswer, ikCheck} : QList<TInfoKind>{ikCorrect};
+    for (;;) {
+        QStringList theirs;
+        {
+            // Both strings in one replacement of the file, read and written under the folder's
+            // lock: no other copy writes between this read and the replacement.
+            TIniWriteBatch batch(FFileName);
+            if (!FileExists(FFileName)) {
+                for (const TInfoKind kind : kinds)
+                    SaveItem(kind, page);
+                return TSaved::Missing;
+            }
+            const TIniFile ini(FFileName);
+            bool changedElsewhere = false;
+            for (const TInfoKind kind : kinds) {
+                const QString now = ini.ReadString(SettingSection, KeyName(kind, page), QString());
+                theirs << now;
+                if (FLoadedKnown[kind][page] && now != FLoaded[kind][page] && now != Item(kind, page))
+                    changedElsewhere = true;
+            }
+            if (!changedElsewhere) {
+                for (const TInfoKind kind : kinds)
+                    SaveItem(kind, page);
+                batch.Commit();
+                return TSaved::Saved;
+            }
+        }
+        // Asked without the lock, so that the other copy is not held up while the user decides.
+        const QString text =
+            QStringLiteral("「%1」の Part%2 は、ここで開いた後に、別に起動した KVIZO PRACTICE Ⅱ で変更されました。\n\n"
+                           "はい: この画面の内容で保存します（もう一方での変更はこの PART から消えます）。\n"
+                           "いいえ: もう一方の内容を残し、この画面での変更を捨てます。")
+                .arg(ExtractTitle(FFileName), Format().Caption(page));
+        const bool keepMine = MessageDlg(text, TMsgDlgType::mtWarning, TMsgDlgButtons::mbYesNo) == mrYes;
+        for (qsizetype i = 0; i < kinds.size(); ++i) {
+            FLoaded[kinds[i]][page] = theirs[i];
+            FLoadedKnown[kinds[i]][page] = true;
+            if (!keepMine)
+                Item(kinds[i], page) = theirs[i];
+        }
+        if (!keepMine)
+            return TSaved::TookTheirs;
+        // Kept: saved over what the other copy wrote, unless it changed them once more meanwhile.
     }
-    batch.Commit();
-    return saved;
 }
 
 QList<int> TFrmInfo::ConversionLosses(const TTestFormat &target) const
@@ -208,6 +251,7 @@ QList<int> TFrmInfo::ConvertTo(const TTestFormat &target)
 {
     if (!AnswerFileExists(FFileName))
         return {};
+    const TFolderLock lock(FFileName);
     TFileContent file(FFileName);
     if (!file.Load())
         throw EInOutError(QStringLiteral("%1 を読み込めません").arg(FFileName));
@@ -294,6 +338,7 @@ QByteArray TFrmInfo::AnswerFileTemplate(const TTestFormat &format)
 
 void TFrmInfo::CreateAnswerFile(const QString &path, const TTestFormat &format)
 {
-    // Written whole or not at all, so a failed creation never leaves an empty or half template.
-    ReplaceFileContents(path, AnswerFileTemplate(format));
+    // Written whole or not at all, so a failed creation never leaves an empty or half template,
+    // and never in place of a file another copy of the program created meanwhile.
+    CreateFileContents(path, AnswerFileTemplate(format));
 }

@@ -61,8 +61,12 @@ public:
     // False when none of an answer file's keys is in them.
     bool ReadItems(const QByteArray &content);
     // Saves the page's answer and check strings (answering) or its key string (scoring) as
-    // one replacement of the file. False (after telling the user) when the file does not exist.
-    bool SavePage(TPartPage page, bool answers);
+    // one replacement of the file, under the folder's lock. When another copy of the program
+    // changed those strings since this record loaded them, the user chooses: keep this record's
+    // (saved over them) or take the file's (this record then holds them). False (after telling
+    // the user) when the file does not exist.
+    enum class TSaved { Saved, TookTheirs, Missing };
+    TSaved SavePage(TPartPage page, bool answers);
 
     // The questions (by number) that would lose a choice in the other format: those whose
     // response or key names a choice that the other format's page of that question does not
@@ -75,7 +79,8 @@ public:
     QList<int> ConvertTo(const TTestFormat &target);
 
     // Writes the template of a new answer file: "[SETTING]", the format's line if it has one,
-    // and the empty keys of pages 1 to 7. Throws EInOutError when the file cannot be written.
+    // and the empty keys of pages 1 to 7. Throws EFileExists when the name is taken (the file
+    // there is left as it is), EInOutError when the file cannot be written.
     static void CreateAnswerFile(const QString &path, const TTestFormat &format = TTestFormat::Classic());
     // The template's bytes: 22 lines, 221 bytes, CR LF for the classic format; one line
     // "Format=2016" more for the 2016 format.
@@ -96,6 +101,10 @@ private:
     std::array<QString, LastPage + 1> FAnswer;
     std::array<QString, LastPage + 1> FCorrect;
     std::array<QString, LastPage + 1> FCheck;
+    // What each item held when it was last read from or written to the file; only a loaded
+    // item can tell whether another copy changed it since.
+    std::array<std::array<QString, LastPage + 1>, 3> FLoaded;
+    std::array<std::array<bool, LastPage + 1>, 3> FLoadedKnown{};
     QString FFileName;
     const TTestFormat *FFormat;
 };

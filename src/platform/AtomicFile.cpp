@@ -3,12 +3,17 @@
 #include "platform/Errors.h"
 #include "platform/Paths.h"
 
+#include <map>
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 
 #include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,6 +21,11 @@ namespace {
 
 // The libc calls below are made directly, one each, so that every failure is seen where it
 // happens (and so that the tests can make each of them fail in turn).
+
+const QByteArray TemporaryPrefix = QByteArrayLiteral(".kvizo-save-");
+constexpr int TemporaryLetters = 6;
+// A save takes milliseconds; a temporary file this old and unlocked is a leftover.
+constexpr qint64 LeftoverAgeSeconds = 120;
 
 bool WriteAll(int fd, const char *data, qsizetype size)
 {
@@ -37,18 +47,32 @@ bool WriteAll(int fd, const char *data, qsizetype size)
     return true;
 }
 
-// A fresh file beside the target, created exclusively so that it is ours alone. Its name ends
-// in random letters after the target's full name, so it never matches the target's pattern.
+QByteArray FolderOf(const QByteArray &target)
+{
+    const qsizetype slash = target.lastIndexOf('/');
+    if (slash < 0)
+        return QByteArrayLiteral(".");
+    return slash == 0 ? QByteArrayLiteral("/") : target.left(slash);
+}
+
+// A fresh hidden file beside the target, created exclusively so that it is ours alone, and
+// locked so that no clean-up takes it while the save runs. Its name is short whatever the
+// target's, so a target of the longest name the file system takes can still be saved.
 int CreateTemporary(const QByteArray &target, QByteArray &temporary)
 {
     static const char Letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    const QByteArray folder = FolderOf(target);
     for (int attempt = 0; attempt < 100; ++attempt) {
-        temporary = target + '.';
-        for (int i = 0; i < 6; ++i)
+        temporary = folder + '/' + TemporaryPrefix;
+        for (int i = 0; i < TemporaryLetters; ++i)
             temporary += Letters[QRandomGenerator::global()->bounded(int(sizeof Letters - 1))];
         const int fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST)
+        if (fd >= 0) {
+            ::flock(fd, LOCK_EX | LOCK_NB);
             return fd;
+        }
+        if (errno != EEXIST)
+            return -1;
     }
     return -1;
 }
@@ -67,24 +91,63 @@ bool KeepPermissions(int fd, const QByteArray &target)
     return ::fchmod(fd, old.st_mode & 07777) == 0;
 }
 
-bool WriteTemporary(int fd, const QByteArray &target, const QByteArray &bytes)
+bool SyncFolder(const QByteArray &folder)
 {
-    return KeepPermissions(fd, target) && WriteAll(fd, bytes.constData(), bytes.size()) && ::fsync(fd) == 0;
-}
-
-// The rename is on the disk only once its folder is. A failure here is not reported: the
-// replacement has already happened and the file holds the new content, so no error could say
-// anything true about it (some file systems also refuse to sync a folder at all).
-void SyncFolder(const QByteArray &target)
-{
-    QByteArray folder = target.left(target.lastIndexOf('/'));
-    if (folder.isEmpty())
-        folder = target.startsWith('/') ? QByteArray("/") : QByteArray(".");
     const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
-        return;
-    ::fsync(fd);
+        return false;
+    const bool synced = ::fsync(fd) == 0;
+    const int error = errno;
     ::close(fd);
+    // Some file systems cannot sync a folder at all; that says nothing about the rename.
+    if (synced || error == EINVAL || error == ENOTSUP || error == EROFS)
+        return true;
+    errno = error;
+    return false;
+}
+
+// Writes the bytes to a new locked temporary file beside target and closes it; the lock stays
+// with lockFd until the caller has put the file in place.
+bool WriteTemporaryFile(const QByteArray &target, const QByteArray &bytes, bool keepPermissions, QByteArray &temporary,
+                        int &lockFd)
+{
+    const int fd = CreateTemporary(target, temporary);
+    if (fd < 0)
+        return false;
+    lockFd = ::dup(fd);
+    const bool written =
+        (!keepPermissions || KeepPermissions(fd, target)) && WriteAll(fd, bytes.constData(), bytes.size()) && ::fsync(fd) == 0;
+    // Some file systems report a failed write only when the file is closed.
+    const bool closed = ::close(fd) == 0;
+    if (written && closed)
+        return true;
+    ::unlink(temporary.constData());
+    return false;
+}
+
+void ReleaseLock(int lockFd)
+{
+    if (lockFd >= 0)
+        ::close(lockFd);
+}
+
+QByteArray Target(const QString &path)
+{
+    // A link stays a link: its file is the one replaced.
+    const QFileInfo info(path);
+    const QString resolved = info.isSymLink() && info.exists() ? info.canonicalFilePath() : info.absoluteFilePath();
+    return QFile::encodeName(resolved);
+}
+
+// The folders this process holds locked, with how often each is held.
+struct THeldLock {
+    int Fd = -1;
+    int Count = 0;
+};
+std::map<QByteArray, THeldLock> &HeldLocks()
+{
+    static std::map<QByteArray, THeldLock> locks;
+    return locks;
 }
 
 } // namespace
@@ -100,21 +163,137 @@ void ReplaceFileContents(const QString &path, const QByteArray &bytes)
     // read-only attribute made it, also for root, who could rename over it.
     if (IsReadOnlyFile(path))
         throw EInOutError(WriteErrorText(path));
-    // A link stays a link: its file is the one replaced.
-    const QFileInfo info(path);
-    const QString resolved = info.isSymLink() && info.exists() ? info.canonicalFilePath() : info.absoluteFilePath();
-    const QByteArray target = QFile::encodeName(resolved);
-
+    const QByteArray target = Target(path);
     QByteArray temporary;
-    const int fd = CreateTemporary(target, temporary);
-    if (fd < 0)
-        throw EInOutError(WriteErrorText(path));
-    const bool written = WriteTemporary(fd, target, bytes);
-    // Some file systems report a failed write only when the file is closed.
-    const bool closed = ::close(fd) == 0;
-    if (!written || !closed || ::rename(temporary.constData(), target.constData()) != 0) {
-        ::unlink(temporary.constData());
+    int lockFd = -1;
+    if (!WriteTemporaryFile(target, bytes, true, temporary, lockFd)) {
+        ReleaseLock(lockFd);
         throw EInOutError(WriteErrorText(path));
     }
-    SyncFolder(target);
+    if (::rename(temporary.constData(), target.constData()) != 0) {
+        ::unlink(temporary.constData());
+        ReleaseLock(lockFd);
+        throw EInOutError(WriteErrorText(path));
+    }
+    ReleaseLock(lockFd);
+    // The new content is in place, but a power cut may still bring the old one back: a save is
+    // only reported done once the folder says the rename is on the disk.
+    if (!SyncFolder(FolderOf(target)))
+        throw EInOutError(WriteErrorText(path));
+}
+
+void CreateFileContents(const QString &path, const QByteArray &bytes)
+{
+    const QByteArray target = QFile::encodeName(QFileInfo(path).absoluteFilePath());
+    QByteArray temporary;
+    int lockFd = -1;
+    if (!WriteTemporaryFile(target, bytes, false, temporary, lockFd)) {
+        ReleaseLock(lockFd);
+        throw EInOutError(WriteErrorText(path));
+    }
+    // The name is claimed only if it is free: renameat2 without replacing, or, on a file system
+    // without it, a hard link, which never replaces either.
+    int claimed = ::renameat2(AT_FDCWD, temporary.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE);
+    if (claimed != 0 && (errno == EINVAL || errno == ENOSYS || errno == ENOTSUP)) {
+        claimed = ::link(temporary.constData(), target.constData());
+        const int error = errno;
+        ::unlink(temporary.constData());
+        errno = error;
+    }
+    const int error = errno;
+    if (claimed != 0)
+        ::unlink(temporary.constData());
+    ReleaseLock(lockFd);
+    if (claimed != 0) {
+        if (error == EEXIST)
+            throw EFileExists(WriteErrorText(path));
+        throw EInOutError(WriteErrorText(path));
+    }
+    if (!SyncFolder(FolderOf(target)))
+        throw EInOutError(WriteErrorText(path));
+}
+
+bool RenameWithoutReplacing(const QString &from, const QString &to)
+{
+    const QByteArray source = QFile::encodeName(QFileInfo(from).absoluteFilePath());
+    const QByteArray target = QFile::encodeName(QFileInfo(to).absoluteFilePath());
+    int renamed = ::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE);
+    if (renamed != 0 && (errno == EINVAL || errno == ENOSYS || errno == ENOTSUP)) {
+        // No such rename on this file system: a link claims the name without replacing.
+        renamed = ::link(source.constData(), target.constData());
+        if (renamed == 0 && ::unlink(source.constData()) != 0) {
+            const int error = errno;
+            ::unlink(target.constData());
+            errno = error;
+            renamed = -1;
+        }
+    }
+    return renamed == 0 && SyncFolder(FolderOf(target));
+}
+
+bool SyncFolderOf(const QString &path)
+{
+    return SyncFolder(FolderOf(QFile::encodeName(QFileInfo(path).absoluteFilePath())));
+}
+
+QStringList RemoveSaveLeftovers(const QString &folder)
+{
+    QStringList removed;
+    const QDir dir(folder);
+    const QStringList names = dir.entryList({QString::fromLatin1(TemporaryPrefix) + QLatin1Char('*')},
+                                            QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    for (const QString &name : names) {
+        if (name.size() != TemporaryPrefix.size() + TemporaryLetters)
+            continue;
+        const QByteArray path = QFile::encodeName(dir.filePath(name));
+        const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        struct stat st {};
+        const bool old = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+                         QDateTime::fromSecsSinceEpoch(st.st_mtime, Qt::UTC).secsTo(now) > LeftoverAgeSeconds;
+        // A save holds its temporary file locked until it is in place.
+        if (old && ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::unlink(path.constData()) == 0)
+            removed << name;
+        ::close(fd);
+    }
+    if (!removed.isEmpty())
+        SyncFolder(QFile::encodeName(QDir(folder).absolutePath()));
+    return removed;
+}
+
+int LongestFileName(const QString &folder)
+{
+    const long longest = ::pathconf(QFile::encodeName(folder).constData(), _PC_NAME_MAX);
+    return longest > 0 ? int(longest) : 255;
+}
+
+TFolderLock::TFolderLock(const QString &path) : FFolder(FolderOf(Target(path)))
+{
+    THeldLock &held = HeldLocks()[FFolder];
+    if (held.Count++ > 0)
+        return;
+    held.Fd = ::open(FFolder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    // A write that cannot be kept from the other copies' is not made; without a folder there
+    // is nothing to write into, and the write fails on its own.
+    if (held.Fd < 0 && errno != ENOENT && errno != ENOTDIR) {
+        HeldLocks().erase(FFolder);
+        FFolder.clear();
+        throw EInOutError(WriteErrorText(path));
+    }
+    while (held.Fd >= 0 && ::flock(held.Fd, LOCK_EX) != 0 && errno == EINTR) {
+    }
+}
+
+TFolderLock::~TFolderLock()
+{
+    if (FFolder.isEmpty())
+        return;
+    auto it = HeldLocks().find(FFolder);
+    if (it == HeldLocks().end() || --it->second.Count > 0)
+        return;
+    if (it->second.Fd >= 0)
+        ::close(it->second.Fd);
+    HeldLocks().erase(it);
 }

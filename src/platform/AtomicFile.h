@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 // Replaces the file at path with bytes, whole or not at all, and only reports success once the
 // new content is on the disk: the bytes go to a new temporary file in the same folder, which is
@@ -11,11 +12,51 @@
 // keeps its permission bits, and a link is followed to the file it names. A file without its
 // owner-write bit is read-only: it is refused with the same error and left as it is.
 //
-// Any failure on the way (no space, file-size limit, quota, I/O error, a refused rename) throws
-// EInOutError "<path> に書き込めません" with path as given; the file at path is then exactly as it
-// was, and the temporary file is gone. Nothing here goes through a buffered layer whose word
-// that a write succeeded could hide a failure.
+// Any failure on the way (no space, file-size limit, quota, I/O error, a refused rename, a
+// folder sync that fails) throws EInOutError "<path> に書き込めません" with path as given. Before
+// the rename the file at path is then exactly as it was, and the temporary file is gone. Nothing
+// here goes through a buffered layer whose word that a write succeeded could hide a failure.
+//
+// Temporary files are named ".kvizo-save-" and six letters, whatever the file's own name, and
+// are locked (flock) while a save uses them; RemoveSaveLeftovers removes those no save holds.
 void ReplaceFileContents(const QString &path, const QByteArray &bytes);
+
+// A new file at path with bytes, as ReplaceFileContents writes it, but never in place of a file
+// that exists: the name is claimed exclusively. Throws EFileExists when the name is taken
+// (nothing is then replaced), EInOutError on any other failure.
+void CreateFileContents(const QString &path, const QByteArray &bytes);
+
+// Gives the file at from the name to, unless a file of that name exists (errno EEXIST then),
+// and syncs the folder. False (errno set) when the rename failed or was not made durable.
+bool RenameWithoutReplacing(const QString &from, const QString &to);
+
+// Syncs the folder that holds path, after a rename or a deletion in it. False (errno set) when
+// the sync fails; a file system that cannot sync folders at all is no failure.
+bool SyncFolderOf(const QString &path);
+
+// Removes the temporary files of saves that ended without cleaning up (a killed program, a power
+// cut) from folder: only the program's own names, only those no save holds and that are older
+// than a save takes. Returns the names removed.
+QStringList RemoveSaveLeftovers(const QString &folder);
 
 // The message of that error, for callers that refuse a write themselves.
 QString WriteErrorText(const QString &path);
+
+// The longest file name, in bytes, the file system of folder takes (255 where it cannot say).
+int LongestFileName(const QString &folder);
+
+// Holds the folder's lock while it lives: every copy of the program takes it around each
+// read-change-replace of a file of that folder, so that two copies never write from the same
+// old content. The lock is on the folder itself, which a file's replacement, rename or deletion
+// does not move. Taken again by the same process it nests. Throws EInOutError "<path> に書き込め
+// ません" when the folder cannot be opened: no write is made without the lock.
+class TFolderLock {
+public:
+    explicit TFolderLock(const QString &path);
+    ~TFolderLock();
+    TFolderLock(const TFolderLock &) = delete;
+    TFolderLock &operator=(const TFolderLock &) = delete;
+
+private:
+    QByteArray FFolder;
+};

@@ -1,8 +1,8 @@
 #pragma once
 
+#include <exception>
 #include <QByteArray>
 #include <QString>
-#include <exception>
 
 // An error that ends the user's command and reaches the general error box.
 class EAppError : public std::exception {
@@ -20,4 +20,10 @@ private:
 class EInOutError : public EAppError {
 public:
     using EAppError::EAppError;
+};
+
+// A file that was to be created exists already.
+class EFileExists : public EInOutError {
+public:
+    using EInOutError::EInOutError;
 };

@@ -224,6 +224,8 @@ void TIniFile::WriteString(const QString &section, const QString &key, const QSt
     // Refused here, not only where the file is replaced: a batch keeps the write in memory.
     if (IsReadOnlyFile(FFileName))
         throw EInOutError(WriteErrorText(FFileName));
+    // From the read to the replacement no other copy of the program writes into the folder.
+    const TFolderLock lock(FFileName);
     const bool exists = QFileInfo::exists(FFileName);
     TIniWriteBatch *batch = TIniWriteBatch::For(FFileName);
     QByteArray updated;
@@ -353,7 +355,7 @@ QByteArray TIniFile::RemoveKey(const QByteArray &content, const QByteArray &sect
     return out;
 }
 
-TIniWriteBatch::TIniWriteBatch(QString fileName) : FFileName(std::move(fileName)), FOuter(InnermostBatch)
+TIniWriteBatch::TIniWriteBatch(QString fileName) : FFileName(std::move(fileName)), FLock(FFileName), FOuter(InnermostBatch)
 {
     InnermostBatch = this;
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "platform/AtomicFile.h"
 #include <functional>
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -49,8 +51,8 @@ private:
 // Makes the writes to one file while it lives one replacement of the file, for a command that
 // writes several keys at once (each replacement waits for the disk). Meanwhile WriteString on
 // that file refuses as always, but keeps the edited content in memory, and ReadString reads it
-// from there; Commit() then writes it. Without Commit() (an error on the way) the file keeps
-// what it had. Batches on different files may be nested.
+// from there; Commit() then writes it. The folder's lock is held while the batch lives. Without Commit() (an error on the way)
+// the file keeps what it had. Batches on different files may be nested.
 class TIniWriteBatch {
 public:
     explicit TIniWriteBatch(QString fileName);
@@ -67,6 +69,9 @@ private:
     static TIniWriteBatch *For(const QString &fileName);
 
     QString FFileName;
+    // Held from the first read of the file to the commit, so that no other copy of the program
+    // writes between them.
+    TFolderLock FLock;
     QByteArray FContent;
     bool FPending = false;
     TIniWriteBatch *FOuter = nullptr;

@@ -8,6 +8,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Format.h"
 #include "platform/IniFile.h"
+#include "platform/OpenMark.h"
 #include "platform/Paths.h"
 #include "platform/ScreenInfo.h"
 #include "ui_FrmInput.h"
@@ -108,6 +109,14 @@ void TFrmInput::ConnectHandlers()
 void TFrmInput::FormCreate()
 {
     ui->LblFName->setText(QStringLiteral("【タイトル】 ") + ExtractTitle(FInfo.FileName()));
+    // Two copies of the program on one file lose nothing (each save checks what the other wrote),
+    // but the user should know before answering twice.
+    FOpenMark = std::make_unique<TOpenMark>(FInfo.FileName());
+    if (FOpenMark->OpenElsewhere())
+        MessageDlg(QStringLiteral("「%1」は、別に起動した KVIZO PRACTICE Ⅱ でも開かれています。\n"
+                                  "同じ PART を両方で変更したときは、保存するときにどちらを残すか確認します。")
+                       .arg(ExtractTitle(FInfo.FileName())),
+                   TMsgDlgType::mtInformation, TMsgDlgButtons::mbOK);
     if (FAnswerMode)
         ui->PnlResult->hide();
     else

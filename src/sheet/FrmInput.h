@@ -32,6 +32,7 @@ class TFrmInput;
 class QLabel;
 class QPushButton;
 class TClickLabel;
+class TOpenMark;
 
 // What the sheet is opened with.
 struct TSheetRequest {
@@ -108,6 +109,7 @@ private:
 
     std::unique_ptr<Ui::TFrmInput> ui;
     TFrmInfo FInfo;
+    std::unique_ptr<TOpenMark> FOpenMark; // the file is open here, for other copies to see
     TPartPage FCurrentPart;
     bool FAnswerMode;
     bool FSmallFonts;

@@ -1,0 +1,366 @@
+// Two copies of the program on one folder, as two real processes: this executable started again
+// with "--copy" plays the other copy. Saves of different pages all survive, a save over a page
+// the other copy changed asks which to keep, a name is created once, a file deleted or renamed
+// under an open record is never brought back, and a file open elsewhere is seen as such. Every
+// replacement here is slowed down a little (rename is wrapped, see CMakeLists.txt), so that the
+// copies' saves overlap far more often than they would by chance.
+
+#include "TestSupport.h"
+
+#include "model/FrmInfo.h"
+#include "platform/AtomicFile.h"
+#include "platform/Dialogs.h"
+#include "platform/Errors.h"
+#include "platform/IniFile.h"
+#include "platform/OpenMark.h"
+#include "platform/Paths.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QMap>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTest>
+#include <QThread>
+
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <string>
+#include <sys/stat.h>
+#include <utime.h>
+
+extern "C" {
+int __real_rename(const char *from, const char *to);
+
+// Between the read of the file and its replacement: the window in which an unlocked save would
+// lose the other copy's.
+int __wrap_rename(const char *from, const char *to)
+{
+    QThread::usleep(QRandomGenerator::global()->bounded(1500));
+    return __real_rename(from, to);
+}
+}
+
+namespace {
+
+QString ValueOf(const QString &path, const QString &key)
+{
+    QByteArray value;
+    TIniFile::Lookup(ReadBytes(path), "SETTING", key.toLatin1(), value);
+    return QString::fromLatin1(value);
+}
+
+// The other copy: reads commands from stdin, one per line, answers on stdout.
+int RunCopy(const QString &path)
+{
+    int asked = 0;
+    const QByteArray choice = qgetenv("KVIZO_CHOICE");
+    SetMessageDlgHandler([&](const QString &text, TMsgDlgType, TMsgDlgButtons, const QString &) -> int {
+        ++asked;
+        std::printf("message %s\n", text.section(QLatin1Char('\n'), 0, 0).toUtf8().constData());
+        std::fflush(stdout);
+        return choice == "theirs" ? mrNo : mrYes;
+    });
+    TFrmInfo record(path);
+    std::unique_ptr<TOpenMark> mark;
+    std::string line;
+    while (std::getline(std::cin, line)) {
+        const QStringList words = QString::fromStdString(line).split(QLatin1Char(' '));
+        const QString &command = words.value(0);
+        if (command == QLatin1String("load")) {
+            const auto page = TPartPage(words.value(1).toInt());
+            record.LoadItem(ikAnswer, page);
+            record.LoadItem(ikCheck, page);
+        } else if (command == QLatin1String("save")) {
+            const auto page = TPartPage(words.value(1).toInt());
+            record.SetAnswer(page, words.value(2));
+            const TFrmInfo::TSaved saved = record.SavePage(page, true);
+            std::printf("saved %d %s\n", int(saved), qPrintable(record.GetAnswer(page)));
+        } else if (command == QLatin1String("stress")) {
+            // Rounds of load, change and save on pages first to last, the last value of each page kept.
+            const int first = words.value(1).toInt();
+            const int last = words.value(2).toInt();
+            const int rounds = words.value(3).toInt();
+            QMap<int, QString> latest;
+            for (int round = 0; round < rounds; ++round) {
+                const auto page = TPartPage(first + round % (last - first + 1));
+                TFrmInfo fresh(path);
+                fresh.LoadItem(ikAnswer, page);
+                fresh.LoadItem(ikCheck, page);
+                const QString value = QString::number(first) + QStringLiteral("x") + QString::number(round);
+                fresh.SetAnswer(page, value);
+                fresh.SavePage(page, true);
+                latest[page] = value;
+            }
+            for (auto it = latest.cbegin(); it != latest.cend(); ++it)
+                std::printf("page %d %s\n", it.key(), qPrintable(it.value()));
+        } else if (command == QLatin1String("create")) {
+            // Claims the names prefix0 to prefixN-1 in turn, and marks each one it got.
+            const QString prefix = words.value(1);
+            const int count = words.value(2).toInt();
+            for (int i = 0; i < count; ++i) {
+                const QString name =
+                    QDir(QFileInfo(path).absolutePath()).filePath(prefix + QString::number(i) + QStringLiteral(".KVZ"));
+                try {
+                    TFrmInfo::CreateAnswerFile(name);
+                } catch (const EFileExists &) {
+                    continue;
+                }
+                TIniFile(name).WriteString(QStringLiteral("SETTING"), QStringLiteral("Answer1"), words.value(3));
+                std::printf("created %d\n", i);
+            }
+        } else if (command == QLatin1String("mark")) {
+            mark = std::make_unique<TOpenMark>(path);
+        } else if (command == QLatin1String("unmark")) {
+            mark.reset();
+        }
+        std::printf("done %d\n", asked);
+        std::fflush(stdout);
+    }
+    return 0;
+}
+
+// The other copy, driven line by line.
+class TOtherCopy {
+public:
+    explicit TOtherCopy(const QString &path, const QByteArray &choice = "mine")
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("KVIZO_CHOICE"), QString::fromLatin1(choice));
+        FProcess.setProcessEnvironment(environment);
+        FProcess.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--copy"), path});
+        FProcess.waitForStarted(10000);
+    }
+    ~TOtherCopy()
+    {
+        FProcess.closeWriteChannel();
+        if (!FProcess.waitForFinished(10000))
+            FProcess.kill();
+    }
+
+    void Send(const QString &command)
+    {
+        FProcess.write(command.toUtf8() + '\n');
+        FProcess.waitForBytesWritten(10000);
+    }
+    // The lines it answered with, up to and without its "done".
+    QStringList Wait(int seconds = 120)
+    {
+        QStringList lines;
+        const QDeadlineTimer deadline(seconds * 1000);
+        while (!deadline.hasExpired()) {
+            while (FProcess.canReadLine()) {
+                const QString line = QString::fromUtf8(FProcess.readLine()).trimmed();
+                if (line.startsWith(QLatin1String("done")))
+                    return lines << line;
+                lines << line;
+            }
+            if (FProcess.state() != QProcess::Running)
+                break;
+            FProcess.waitForReadyRead(int(qMin<qint64>(deadline.remainingTime(), 1000)));
+        }
+        return lines << QStringLiteral("no answer");
+    }
+    QStringList Do(const QString &command)
+    {
+        Send(command);
+        return Wait();
+    }
+
+    QProcess FProcess;
+};
+
+QMap<int, QString> PagesOf(const QStringList &lines)
+{
+    QMap<int, QString> pages;
+    for (const QString &line : lines)
+        if (line.startsWith(QLatin1String("page ")))
+            pages[line.section(QLatin1Char(' '), 1, 1).toInt()] = line.section(QLatin1Char(' '), 2, 2);
+    return pages;
+}
+
+} // namespace
+
+class TestTwoCopies : public QObject {
+    Q_OBJECT
+
+private slots:
+    // Two copies saving different pages as fast as they can: every last save of each survives.
+    void differentPagesAllSurvive()
+    {
+        TTempProgramFolder folder;
+        const QString path = folder.FilePath(QStringLiteral("shared.KVZ"));
+        TFrmInfo::CreateAnswerFile(path);
+        TOtherCopy a(path);
+        TOtherCopy b(path);
+        const int rounds = 300;
+        a.Send(QStringLiteral("stress 1 4 %1").arg(rounds));
+        b.Send(QStringLiteral("stress 5 8 %1").arg(rounds));
+        QMap<int, QString> pages = PagesOf(a.Wait());
+        pages.insert(PagesOf(b.Wait()));
+        QCOMPARE(pages.size(), 8);
+        for (auto it = pages.cbegin(); it != pages.cend(); ++it)
+            QCOMPARE(ValueOf(path, QStringLiteral("Answer%1").arg(it.key())), it.value());
+    }
+
+    // A page the other copy changed since it was loaded: the user decides, and only then is
+    // anything lost.
+    void samePageAsks_data()
+    {
+        QTest::addColumn<QByteArray>("choice");
+        QTest::newRow("keep mine") << QByteArray("mine");
+        QTest::newRow("take theirs") << QByteArray("theirs");
+    }
+    void samePageAsks()
+    {
+        QFETCH(QByteArray, choice);
+        TMessageRecorder messages;
+        TTempProgramFolder folder;
+        const QString path = folder.FilePath(QStringLiteral("shared.KVZ"));
+        TFrmInfo::CreateAnswerFile(path);
+        TOtherCopy other(path, choice);
+        other.Do(QStringLiteral("load 1"));
+
+        // This copy answers question 4 and saves; the other one answers question 5 since.
+        TFrmInfo mine(path);
+        mine.LoadItem(ikAnswer, 1);
+        mine.LoadItem(ikCheck, 1);
+        mine.SetAnswer(1, QStringLiteral("0001000000"));
+        QCOMPARE(mine.SavePage(1, true), TFrmInfo::TSaved::Saved);
+        const QStringList answered = other.Do(QStringLiteral("save 1 0000100000"));
+        QCOMPARE(answered.size(), 3);
+        QVERIFY2(answered[0].startsWith(QStringLiteral("message 「shared」の Part1 は")), qPrintable(answered.join(u'|')));
+        QCOMPARE(answered.last(), QStringLiteral("done 1"));
+        if (choice == "mine") {
+            QCOMPARE(answered[1], QStringLiteral("saved 0 0000100000"));
+            QCOMPARE(ValueOf(path, QStringLiteral("Answer1")), QStringLiteral("0000100000"));
+        } else {
+            QCOMPARE(answered[1], QStringLiteral("saved 1 0001000000"));
+            QCOMPARE(ValueOf(path, QStringLiteral("Answer1")), QStringLiteral("0001000000"));
+        }
+        // Once decided, the next save of that copy goes through without asking again.
+        QCOMPARE(other.Do(QStringLiteral("save 1 2222222222")).last(), QStringLiteral("done 1"));
+        QCOMPARE(ValueOf(path, QStringLiteral("Answer1")), QStringLiteral("2222222222"));
+        QCOMPARE(messages.Count(), 0);
+    }
+
+    // Two copies creating the same titles: each name goes to exactly one of them, and nothing
+    // the first one wrote is replaced by the second's empty template.
+    void createOnce()
+    {
+        TTempProgramFolder folder;
+        const QString anchor = folder.FilePath(QStringLiteral("anchor.KVZ"));
+        const int count = 150;
+        TOtherCopy a(anchor);
+        TOtherCopy b(anchor);
+        a.Send(QStringLiteral("create title %1 1111").arg(count));
+        b.Send(QStringLiteral("create title %1 2222").arg(count));
+        const QStringList byA = a.Wait();
+        const QStringList byB = b.Wait();
+        QCOMPARE(byA.size() + byB.size() - 2, count);
+        for (int i = 0; i < count; ++i) {
+            const QString path = folder.FilePath(QStringLiteral("title%1.KVZ").arg(i));
+            const bool toA = byA.contains(QStringLiteral("created %1").arg(i));
+            QCOMPARE(toA, !byB.contains(QStringLiteral("created %1").arg(i)));
+            QCOMPARE(ValueOf(path, QStringLiteral("Answer1")), toA ? QStringLiteral("1111") : QStringLiteral("2222"));
+        }
+    }
+
+    // A file deleted or renamed by the other copy while a record of it is open is not brought
+    // back by a save; the user is told it is gone.
+    void goneUnderAnOpenRecord_data()
+    {
+        QTest::addColumn<bool>("rename");
+        QTest::newRow("deleted") << false;
+        QTest::newRow("renamed") << true;
+    }
+    void goneUnderAnOpenRecord()
+    {
+        QFETCH(bool, rename);
+        TTempProgramFolder folder;
+        const QString path = folder.FilePath(QStringLiteral("shared.KVZ"));
+        const QString moved = folder.FilePath(QStringLiteral("moved.KVZ"));
+        TFrmInfo::CreateAnswerFile(path);
+        TOtherCopy other(path);
+        other.Do(QStringLiteral("load 1"));
+        if (rename)
+            QVERIFY(RenameWithoutReplacing(path, moved));
+        else
+            QVERIFY(QFile::remove(path));
+        const QStringList answered = other.Do(QStringLiteral("save 1 1111111111"));
+        QCOMPARE(answered.count(QStringLiteral("message 情報ﾌｧｲﾙが存在しません。")), 2);
+        QVERIFY(!QFile::exists(path));
+        if (rename)
+            QCOMPARE(ReadBytes(moved), TFrmInfo::AnswerFileTemplate());
+        QCOMPARE(QDir(folder.Path()).entryList({QStringLiteral("*.KVZ")}),
+                 rename ? QStringList{QStringLiteral("moved.KVZ")} : QStringList());
+    }
+
+    // A file open in the other copy is seen as open elsewhere, and no longer once that copy lets go.
+    void openElsewhere()
+    {
+        TTempProgramFolder folder;
+        const QString path = folder.FilePath(QStringLiteral("shared.KVZ"));
+        const QString other = folder.FilePath(QStringLiteral("other.KVZ"));
+        TFrmInfo::CreateAnswerFile(path);
+        QVERIFY(!TOpenMark(path).OpenElsewhere());
+        TOtherCopy copy(path);
+        copy.Do(QStringLiteral("mark"));
+        QVERIFY(TOpenMark(path).OpenElsewhere());
+        QVERIFY(!TOpenMark(other).OpenElsewhere());
+        {
+            // This copy's own marks are not "elsewhere".
+            const TOpenMark first(other);
+            QVERIFY(!TOpenMark(other).OpenElsewhere());
+        }
+        copy.Do(QStringLiteral("unmark"));
+        QVERIFY(!TOpenMark(path).OpenElsewhere());
+    }
+
+    // What a killed save leaves is removed once no save holds it; a user's own files stay.
+    void leftoversRemoved()
+    {
+        TTempProgramFolder folder;
+        const QStringList names{QStringLiteral(".kvizo-save-abc123"), QStringLiteral(".kvizo-save-held00"),
+                                QStringLiteral(".kvizo-save-new000"), QStringLiteral(".kvizo-save-toolong1"),
+                                QStringLiteral("kvizo-save-abc123"),  QStringLiteral("mine.KVZ.abc123")};
+        for (const QString &name : names)
+            WriteBytes(folder.FilePath(name), "x");
+        const auto age = [&](const QString &name) {
+            struct utimbuf times {
+                100000000, 100000000
+            };
+            ::utime(QFile::encodeName(folder.FilePath(name)).constData(), &times);
+        };
+        for (const QString &name : names)
+            if (name != QLatin1String(".kvizo-save-new000"))
+                age(name);
+        // One is still held by a save of another process.
+        QProcess locker;
+        locker.start(QStringLiteral("flock"),
+                     {folder.FilePath(QStringLiteral(".kvizo-save-held00")), QStringLiteral("sleep"), QStringLiteral("30")});
+        QVERIFY(locker.waitForStarted());
+        QTest::qWait(300);
+        QCOMPARE(RemoveSaveLeftovers(folder.Path()), QStringList{QStringLiteral(".kvizo-save-abc123")});
+        locker.kill();
+        locker.waitForFinished();
+        QVERIFY(!QFile::exists(folder.FilePath(QStringLiteral(".kvizo-save-abc123"))));
+        for (const QString &name : names.mid(1))
+            QVERIFY2(QFile::exists(folder.FilePath(name)), qPrintable(name));
+    }
+};
+
+int main(int argc, char *argv[])
+{
+    if (argc > 2 && qstrcmp(argv[1], "--copy") == 0) {
+        QCoreApplication app(argc, argv);
+        return RunCopy(QString::fromLocal8Bit(argv[2]));
+    }
+    QCoreApplication app(argc, argv);
+    TestTwoCopies test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_twocopies.moc"
