@@ -233,27 +233,41 @@ private slots:
         QVERIFY(text.contains(reading.Value.left(4)));
     }
 
-    // A file of an unknown split is opened by no window, and nothing is written to it.
+    // A file of an unknown split, or one far too large for an answer file, is opened by no
+    // window, and nothing is written to it.
     void unknownFormatOpensNothing_data()
     {
         QTest::addColumn<QString>("button");
-        QTest::newRow("answer Listening") << QStringLiteral("BtnStartL");
-        QTest::newRow("answer Reading") << QStringLiteral("BtnStartR");
-        QTest::newRow("score Listening") << QStringLiteral("BtnInputL");
-        QTest::newRow("results") << QStringLiteral("BtnResult");
-        QTest::newRow("rename") << QStringLiteral("BtnRename");
+        QTest::addColumn<bool>("oversized");
+        for (const bool oversized : {false, true}) {
+            const char *kind = oversized ? "oversized" : "unknown split";
+            QTest::addRow("%s, answer Listening", kind) << QStringLiteral("BtnStartL") << oversized;
+            QTest::addRow("%s, answer Reading", kind) << QStringLiteral("BtnStartR") << oversized;
+            QTest::addRow("%s, score Listening", kind) << QStringLiteral("BtnInputL") << oversized;
+            QTest::addRow("%s, results", kind) << QStringLiteral("BtnResult") << oversized;
+            QTest::addRow("%s, rename", kind) << QStringLiteral("BtnRename") << oversized;
+        }
     }
     void unknownFormatOpensNothing()
     {
         QFETCH(QString, button);
+        QFETCH(bool, oversized);
         TMessageRecorder messages;
         TMainFixture fixture;
         const QString path = fixture.Folder.FilePath(QStringLiteral("newer.KVZ"));
-        const QByteArray bytes = "[SETTING]\r\nFormat=2030\r\nAnswer1=1234\r\n";
+        QByteArray bytes = "[SETTING]\r\nFormat=2030\r\nAnswer1=1234\r\n";
+        if (oversized)
+            bytes = Template(Classic) + QByteArray(TFrmInfo::MaxAnswerFileBytes, ' ');
         WriteBytes(path, bytes);
         fixture.Open();
         QCOMPARE(fixture.Main->FFileName, path);
-        QCOMPARE(fixture.Main->LblFileFormat()->text(), QStringLiteral("形式：不明（このプログラムでは開けません）"));
+        QCOMPARE(fixture.Main->LblFileFormat()->text(), oversized ? QStringLiteral("形式：不明（大きすぎるため開けません）")
+                                                                  : QStringLiteral("形式：不明（このプログラムでは開けません）"));
+        if (oversized) {
+            const QList<THistoryEntry> history = ReadScoreHistory(fixture.Folder.Path());
+            QCOMPARE(history.size(), 1);
+            QCOMPARE(history[0].State, THistoryState::Damaged);
+        }
 
         TModalDriver<TFrmInput> sheet(FrmInput, [](TFrmInput &) {});
         TModalDriver<TFrmResult> results(FrmResult, [](TFrmResult &) {});
@@ -266,7 +280,7 @@ private slots:
         QCOMPARE(messages.Count(), 1);
         QCOMPARE(messages.Last().Type, TMsgDlgType::mtError);
         QVERIFY(messages.LastText().contains(QStringLiteral("newer.KVZ")));
-        QVERIFY(messages.LastText().contains(QStringLiteral("2030")));
+        QVERIFY(messages.LastText().contains(oversized ? QString::number(bytes.size()) : QStringLiteral("2030")));
         QCOMPARE(ReadBytes(path), bytes);
     }
 

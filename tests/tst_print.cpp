@@ -28,6 +28,13 @@
 #include <QTest>
 #include <QXmlStreamReader>
 
+#include <cerrno>
+#include <cstring>
+#include <QDir>
+#include <QScopeGuard>
+#include <sys/mount.h>
+#include <unistd.h>
+
 namespace {
 
 // Everything a print-out does to its canvas, in order.
@@ -343,6 +350,8 @@ private slots:
     void printsIntoAPdfWithoutAPrinter();
     void cancelledPdfPrintsNothing();
     void fileChosenInPrinterSetupNeedsNoQuestion();
+    void pdfOnAFullDisk_data();
+    void pdfOnAFullDisk();
 };
 
 void TestPrint::initTestCase()
@@ -761,6 +770,56 @@ void TestPrint::fileChosenInPrinterSetupNeedsNoQuestion()
     }
     QVERIFY(captionFound);
     QVERIFY(dateFound);
+}
+
+void TestPrint::pdfOnAFullDisk_data()
+{
+    QTest::addColumn<bool>("oldPdf");
+    QTest::newRow("new file") << false;
+    QTest::newRow("over an old PDF") << true;
+}
+
+// A PDF the disk has no room for is reported; there is no half PDF, an old one is kept as it was,
+// and no temporary file is left.
+void TestPrint::pdfOnAFullDisk()
+{
+    QFETCH(bool, oldPdf);
+    if (::geteuid() != 0)
+        QSKIP("mounting a small file system needs root; run as root (as CI does) for this test");
+    QTemporaryDir disk;
+    const QByteArray mountPoint = QFile::encodeName(disk.path());
+    if (::mount("kvizo-test", mountPoint.constData(), "tmpfs", MS_NOSUID | MS_NODEV, "size=64k,mode=0755") != 0)
+        QSKIP(qPrintable(QStringLiteral("cannot mount a tmpfs here: ") + QString::fromLocal8Bit(std::strerror(errno))));
+    const auto unmount = qScopeGuard([&] { ::umount2(mountPoint.constData(), MNT_DETACH); });
+    const QString pdf = disk.filePath(QStringLiteral("result.pdf"));
+    const QByteArray old = "%PDF-1.4 an old print-out %%EOF";
+    if (oldPdf)
+        WriteBytes(pdf, old);
+    {
+        QFile filler(disk.filePath(QStringLiteral("filler.bin")));
+        QVERIFY(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        const QByteArray block(1024, 'f');
+        while (filler.write(block) > 0) {
+        }
+        const QByteArray byte(1, 'f');
+        while (filler.write(byte) > 0) {
+        }
+    }
+    const QStringList before = QDir(disk.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+
+    TFixture fixture(SomeAnswers());
+    Printer().setOutputFileName(pdf);
+    const auto reset = qScopeGuard([] { Printer().setOutputFileName(QString()); });
+    CallGuarded([&] { fixture.Form->BtnPrintClick(); });
+    QCOMPARE(fixture.Messages.Count(), 2);
+    QCOMPARE(fixture.Messages.LastText(), pdf + QStringLiteral(" に書き込めません"));
+    QCOMPARE(fixture.Messages.Last().Type, TMsgDlgType::mtError);
+    QCOMPARE(QDir(disk.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before);
+    if (oldPdf)
+        QCOMPARE(ReadBytes(pdf), old);
+    // The choice of file stays for the next print-out.
+    QCOMPARE(Printer().outputFileName(), pdf);
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
 }
 
 QTEST_MAIN(TestPrint)

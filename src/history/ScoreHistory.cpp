@@ -35,6 +35,11 @@ THistoryEntry ReadEntry(const QFileInfo &info, const QDateTime &modified)
     entry.Title = info.completeBaseName();
     entry.Modified = modified;
 
+    // Far too large for an answer file: damaged, and not read.
+    if (info.isFile() && info.size() > TFrmInfo::MaxAnswerFileBytes) {
+        entry.State = THistoryState::Damaged;
+        return entry;
+    }
     TFileContent file(entry.FileName);
     if (!file.Load(info)) {
         entry.State = THistoryState::Unreadable;

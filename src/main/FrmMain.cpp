@@ -122,7 +122,9 @@ void TFrmMain::ShowFileFormat()
     if (!FFileName.isEmpty()) {
         // What the file says now, read without a message: a file gone or unreadable shows nothing.
         TFileContent file(FFileName);
-        if (file.Load()) {
+        if (TFrmInfo::Oversized(FFileName)) {
+            text = QStringLiteral("形式：不明（大きすぎるため開けません）");
+        } else if (file.Load()) {
             const TFormatReading reading = TFrmInfo::ReadFormat(file.Content());
             if (reading.Known()) {
                 text = QStringLiteral("形式：") + reading.Format->Name();
@@ -231,7 +233,8 @@ TSheetRequest TFrmMain::SheetRequest() const
 {
     // Read without a message: the window that opens reports a missing file itself.
     TFileContent file(FFileName);
-    const TFormatReading reading = file.Load() ? TFrmInfo::ReadFormat(file.Content()) : TFormatReading();
+    const TFormatReading reading =
+        !TFrmInfo::Oversized(FFileName) && file.Load() ? TFrmInfo::ReadFormat(file.Content()) : TFormatReading();
     return {FFileName, reading.Known() ? reading.Format : &TTestFormat::Classic(), FCurrentPart, FAnswerMode, FSmallFonts};
 }
 

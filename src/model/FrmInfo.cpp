@@ -8,6 +8,8 @@
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
 
+#include <QFileInfo>
+
 namespace {
 const QString SettingSection = QStringLiteral("SETTING");
 const QByteArray SettingSectionBytes = QByteArrayLiteral("SETTING");
@@ -96,8 +98,27 @@ QString TFrmInfo::UnknownFormatText(const QString &fileName, const QString &valu
         .arg(ExtractFileName(fileName), Printable(value));
 }
 
+bool TFrmInfo::Oversized(const QString &fileName)
+{
+    const QFileInfo info(fileName);
+    return info.isFile() && info.size() > MaxAnswerFileBytes;
+}
+
+QString TFrmInfo::OversizedText(const QString &fileName)
+{
+    return QStringLiteral(
+               "「%1」は %2 バイトあり、解答ファイルとしては大きすぎるため開けません（解答ファイルは 1 KB 未満です）。\n"
+               "ファイルが壊れている可能性があります。ファイルには何も書き込んでいません。")
+        .arg(ExtractFileName(fileName))
+        .arg(QFileInfo(fileName).size());
+}
+
 bool TFrmInfo::CheckFormat()
 {
+    if (Oversized(FFileName)) {
+        MessageDlg(OversizedText(FFileName), TMsgDlgType::mtError, TMsgDlgButtons::mbOK);
+        return false;
+    }
     TFileContent file(FFileName);
     if (!file.Load())
         return true;

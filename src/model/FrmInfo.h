@@ -42,10 +42,17 @@ public:
     QString GetCheck(TPartPage page) const { return FCheck[page]; }
     void SetCheck(TPartPage page, const QString &value) { FCheck[page] = value; }
 
-    // Reads the file's format. A file of an unknown format is reported in a message naming the
-    // file and the value, and false is returned: nothing may then be read or written. A missing
-    // or unreadable file is left to the loads, which report it; its format stays as it was.
+    // Reads the file's format. A file of an unknown format, or one far larger than any answer
+    // file (MaxAnswerFileBytes), is reported in a message naming the file, and false is
+    // returned: nothing may then be read or written. A missing or unreadable file is left to the
+    // loads, which report it; its format stays as it was.
     bool CheckFormat();
+
+    // Answer files are under 1 KB; a "file" past this is damaged (or no answer file at all) and
+    // is never read whole: reading and rewriting it would take seconds and gigabytes.
+    static constexpr qint64 MaxAnswerFileBytes = 4 * 1024 * 1024;
+    static bool Oversized(const QString &fileName);
+    static QString OversizedText(const QString &fileName);
 
     // Reads the item's key from the answer file into the record. False (after telling the
     // user) when the file does not exist; the record is then unchanged.

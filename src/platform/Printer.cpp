@@ -1,17 +1,24 @@
 #include "platform/Printer.h"
 
+#include "platform/AtomicFile.h"
+
 #include "platform/Errors.h"
 #include "platform/FormScaling.h"
 
 #include <memory>
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QRandomGenerator>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -41,11 +48,19 @@ public:
         // Positions count from the device's printable area, never from margins that Qt invents
         // of its own: the painter works on the whole sheet, moved by the driver's unprintable
         // edge. A PDF page has no such edge, so there it starts at the paper's corner.
+        // A PDF file goes to a temporary name beside it first and takes its place only once it
+        // is complete, so that a full disk never leaves half a PDF or spoils an old one.
+        if (FPrinter.outputFormat() == QPrinter::PdfFormat) {
+            FFinalFile = FPrinter.outputFileName();
+            FTemporaryFile = TemporaryNameBeside(FFinalFile);
+            FPrinter.setOutputFileName(FTemporaryFile);
+        }
         FSavedFullPage = FPrinter.fullPage();
         const QPoint origin = FPrinter.outputFormat() == QPrinter::PdfFormat ? QPoint() : PrintableAreaOffset(FPrinter);
         FPrinter.setFullPage(true);
         if (!FPainter.begin(&FPrinter)) {
             FPrinter.setFullPage(FSavedFullPage);
+            DiscardTemporary();
             throw EAppError(QStringLiteral("印刷を開始できません。プリンターの設定を確かめて下さい。"));
         }
         FPainter.translate(origin);
@@ -55,8 +70,20 @@ public:
     {
         const bool ok = FPainter.end();
         FPrinter.setFullPage(FSavedFullPage);
-        if (!ok)
+        if (!ok) {
+            DiscardTemporary();
             throw EAppError(QStringLiteral("印刷を終了できません。"));
+        }
+        if (FTemporaryFile.isEmpty())
+            return;
+        const QString temporary = FTemporaryFile;
+        const QString final = FFinalFile;
+        FPrinter.setOutputFileName(final);
+        FTemporaryFile.clear();
+        if (!CompletePdf(temporary) || !PutInPlace(temporary, final)) {
+            QFile::remove(temporary);
+            throw EInOutError(WriteErrorText(final));
+        }
     }
 
     void Abort() override
@@ -66,7 +93,9 @@ public:
         const bool aborted = FPrinter.abort();
         FPainter.end();
         FPrinter.setFullPage(FSavedFullPage);
-        if (!aborted && !FPrinter.outputFileName().isEmpty())
+        if (!FTemporaryFile.isEmpty())
+            DiscardTemporary();
+        else if (!aborted && !FPrinter.outputFileName().isEmpty())
             QFile::remove(FPrinter.outputFileName());
     }
 
@@ -91,9 +120,51 @@ protected:
     }
 
 private:
+    void DiscardTemporary()
+    {
+        if (FTemporaryFile.isEmpty())
+            return;
+        QFile::remove(FTemporaryFile);
+        FPrinter.setOutputFileName(FFinalFile);
+        FTemporaryFile.clear();
+    }
+
+    // Qt's PDF writer says nothing of a write the disk refused: the file must end as a PDF does
+    // and be on the disk before it replaces anything.
+    static bool CompletePdf(const QString &fileName)
+    {
+        QFile file(fileName);
+        if (!file.open(QIODevice::ReadOnly) || file.size() < 16)
+            return false;
+        file.seek(file.size() - 16);
+        if (!file.read(16).trimmed().endsWith("%%EOF"))
+            return false;
+        const int fd = ::open(QFile::encodeName(fileName).constData(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            return false;
+        const bool synced = ::fsync(fd) == 0;
+        ::close(fd);
+        return synced;
+    }
+
+    static bool PutInPlace(const QString &temporary, const QString &final)
+    {
+        return ::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(final).constData()) == 0 &&
+               SyncFolderOf(final);
+    }
+
+    static QString TemporaryNameBeside(const QString &fileName)
+    {
+        const QFileInfo info(fileName);
+        return info.absolutePath() + QStringLiteral("/.kvizo-pdf-") +
+               QString::number(QRandomGenerator::global()->generate64(), 36) + QStringLiteral(".pdf");
+    }
+
     QPrinter &FPrinter;
     QPainter FPainter;
     bool FSavedFullPage = false;
+    QString FFinalFile;     // the PDF file the user chose
+    QString FTemporaryFile; // where it is written until it is complete
 };
 
 struct TPrinterObjects {
