@@ -8,6 +8,9 @@
 #include "platform/ScreenInfo.h"
 #include "TestSupport.h"
 
+#include <atomic>
+#include <chrono>
+#include <fcntl.h>
 #include <functional>
 #include <QBuffer>
 #include <QDir>
@@ -21,7 +24,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTimer>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 // A small web archive whose page has the given title.
@@ -64,7 +72,138 @@ QByteArray DecodeQuotedPrintable(const QByteArray &text)
     }
     return out;
 }
+
+// A web archive of one page (UTF-8, as written) with the page's address when given, and more
+// parts (made by Part) after it.
+QByteArray PageArchive(const QString &html, const QString &location = QString(), const QByteArray &moreParts = QByteArray())
+{
+    QByteArray archive = "MIME-Version: 1.0\r\nContent-Type: multipart/related; boundary=\"z\"\r\n\r\n--z\r\n"
+                         "Content-Type: text/html; charset=\"utf-8\"\r\n";
+    if (!location.isEmpty())
+        archive += "Content-Location: " + location.toUtf8() + "\r\n";
+    return archive + "\r\n" + html.toUtf8() + "\r\n" + moreParts + "--z--\r\n";
+}
+
+QByteArray Part(const QByteArray &headers, const QByteArray &body)
+{
+    return "--z\r\n" + headers + "\r\n" + body + "\r\n";
+}
+
+// Base64 in lines of 76 letters, as archives write it.
+QByteArray Base64Lines(const QByteArray &bytes)
+{
+    const QByteArray letters = bytes.toBase64();
+    QByteArray out;
+    out.reserve(letters.size() + letters.size() / 38);
+    for (qsizetype i = 0; i < letters.size(); i += 76)
+        out += letters.mid(i, 76) + "\r\n";
+    out.chop(2);
+    return out;
+}
+
+// Notices a FIFO being opened for reading: a writer's non-blocking open succeeds only while some
+// reader holds it open, and it releases a reader stuck waiting for a writer (that reader then
+// reads nothing), so the test fails instead of hanging.
+class TFifoTripwire {
+public:
+    explicit TFifoTripwire(const QString &path) : FPath(QFile::encodeName(path)), FWatcher([this] { Watch(); }) {}
+    ~TFifoTripwire()
+    {
+        FStop = true;
+        FWatcher.join();
+    }
+    TFifoTripwire(const TFifoTripwire &) = delete;
+    TFifoTripwire &operator=(const TFifoTripwire &) = delete;
+    bool Tripped() const { return FTripped; }
+
+private:
+    void Watch()
+    {
+        while (!FStop) {
+            const int fd = ::open(FPath.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+            if (fd >= 0) {
+                FTripped = true;
+                ::close(fd);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    }
+
+    const QByteArray FPath;
+    std::atomic<bool> FStop{false};
+    std::atomic<bool> FTripped{false};
+    std::thread FWatcher; // last: it starts watching as soon as it is built
+};
+
+// The web pages the program asks the desktop to show, for the recorder's lifetime.
+class TWebPageRecorder {
+public:
+    TWebPageRecorder()
+    {
+        SetWebPageHandler([this](const QUrl &url) { Pages << url.toString(); });
+    }
+    ~TWebPageRecorder() { SetWebPageHandler(nullptr); }
+    TWebPageRecorder(const TWebPageRecorder &) = delete;
+    TWebPageRecorder &operator=(const TWebPageRecorder &) = delete;
+    QStringList Pages;
+};
+
+// Local files a hostile manual may name, with a FIFO among them; every picture and style is pure
+// red, which the shipped manual and Qt's own drawing never use, so red on screen means one of
+// them was loaded.
+class THostileFolder {
+public:
+    THostileFolder()
+    {
+        QImage red(40, 30, QImage::Format_RGB32);
+        red.fill(QColor(255, 0, 0));
+        red.save(FDir.filePath(QStringLiteral("red.png")));
+        WriteBytes(FDir.filePath(QStringLiteral("red.css")),
+                   "body { background-color: #ff0000; } p { color: #ff0000; background-color: #ff0000; }");
+        WriteBytes(FDir.filePath(QStringLiteral("secret.txt")), "SECRET-LOCAL-TEXT");
+        Valid = FDir.isValid() && ::mkfifo(QFile::encodeName(Fifo()).constData(), 0600) == 0;
+    }
+    bool Valid = false;
+    QString Path() const { return FDir.path(); }
+    QString Fifo() const { return FDir.filePath(QStringLiteral("fifo")); }
+    // {dir}, {dirurl}, {fifo} and {fifourl} become this folder's paths and file: addresses.
+    QString Expand(QString text) const
+    {
+        return text.replace(QStringLiteral("{dirurl}"), QUrl::fromLocalFile(Path()).toString())
+            .replace(QStringLiteral("{fifourl}"), QUrl::fromLocalFile(Fifo()).toString())
+            .replace(QStringLiteral("{dir}"), Path())
+            .replace(QStringLiteral("{fifo}"), Fifo());
+    }
+
+private:
+    QTemporaryDir FDir;
+};
+
+int RedPixels(QWidget *widget)
+{
+    const QImage shot = widget->grab().toImage();
+    int count = 0;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x)
+            count += (shot.pixel(x, y) & 0xffffff) == 0xff0000;
+    return count;
+}
+
+// Clicks the middle of a piece of text, as the user does.
+void ClickText(QTextBrowser *browser, const QString &text)
+{
+    const QTextCursor found = browser->document()->find(text);
+    QVERIFY2(!found.isNull(), qPrintable(text));
+    QTextCursor inside(browser->document());
+    inside.setPosition((found.selectionStart() + found.selectionEnd()) / 2);
+    QTest::mouseClick(browser->viewport(), Qt::LeftButton, {}, browser->cursorRect(inside).center());
+}
+
+// What refusedManualFiles puts in place of the manual.
+enum class TManualFile { Fifo, LinkToFifo, LinkToDevZero, Folder, AtTheLimit, OverTheLimit, HugePart };
 } // namespace
+
+Q_DECLARE_METATYPE(TManualFile)
 
 // The Help menu: the about box and the manual.
 class TestAbout : public QObject {
@@ -76,6 +215,7 @@ private slots:
     {
         ClearScreenOverride();
         SetShellOpenHandler(nullptr);
+        SetWebPageHandler(nullptr);
         QVERIFY(FrmVersion == nullptr);
     }
 
@@ -343,6 +483,279 @@ private slots:
         // The close box closes and frees it.
         QVERIFY(viewer->close());
         QTRY_VERIFY(viewer.isNull());
+    }
+
+    // A manual that names local files, a FIFO or a device for its pictures and style sheets
+    // shows its own text and nothing of them, and waits for nothing.
+    void hostileManualShowsNothingLocal_data()
+    {
+        QTest::addColumn<QString>("location");
+        QTest::addColumn<QString>("html"); // from <head> or <body> on
+        const QString page = QStringLiteral("{dirurl}/page.htm");
+        QTest::newRow("picture naming a FIFO") << QString() << QStringLiteral("<body><img src=\"{fifo}\">");
+        QTest::newRow("picture naming a FIFO by address") << QString() << QStringLiteral("<body><img src=\"{fifourl}\">");
+        QTest::newRow("style sheet naming a FIFO")
+            << QString() << QStringLiteral("<head><link rel=\"stylesheet\" type=\"text/css\" href=\"{fifourl}\"></head><body>");
+        QTest::newRow("background naming a FIFO")
+            << QString() << QStringLiteral("<body><table><tr><td background=\"{fifo}\">x</td></tr></table>");
+        QTest::newRow("picture of /dev/zero") << QString() << QStringLiteral("<body><img src=\"/dev/zero\">");
+        QTest::newRow("picture of /dev/zero by address") << QString() << QStringLiteral("<body><img src=\"file:///dev/zero\">");
+        QTest::newRow("style sheet of /dev/zero")
+            << QString()
+            << QStringLiteral("<head><link rel=\"stylesheet\" type=\"text/css\" href=\"file:///dev/zero\"></head><body>");
+        QTest::newRow("local picture") << QString() << QStringLiteral("<body><img src=\"{dir}/red.png\">");
+        QTest::newRow("local picture by address") << QString() << QStringLiteral("<body><img src=\"{dirurl}/red.png\">");
+        QTest::newRow("local picture beside the page") << page << QStringLiteral("<body><img src=\"red.png\">");
+        QTest::newRow("local picture, sized")
+            << QString() << QStringLiteral("<body><img src=\"{dir}/red.png\" width=\"200\" height=\"100\">");
+        QTest::newRow("local background picture")
+            << QString()
+            << QStringLiteral("<body><table><tr><td background=\"{dirurl}/red.png\" width=\"200\">x</td></tr></table>");
+        QTest::newRow("local style sheet")
+            << QString()
+            << QStringLiteral("<head><link rel=\"stylesheet\" type=\"text/css\" href=\"{dirurl}/red.css\"></head><body>");
+        QTest::newRow("local style sheet beside the page")
+            << page << QStringLiteral("<head><link rel=\"stylesheet\" type=\"text/css\" href=\"red.css\"></head><body>");
+    }
+
+    void hostileManualShowsNothingLocal()
+    {
+        QFETCH(QString, location);
+        QFETCH(QString, html);
+        TMessageRecorder messages;
+        TWebPageRecorder web;
+        THostileFolder folder;
+        QVERIFY(folder.Valid);
+        const TFifoTripwire tripwire(folder.Fifo());
+        const QString manual = folder.Path() + QStringLiteral("/manual2.mht");
+        WriteBytes(manual, PageArchive(folder.Expand(QStringLiteral("<html>") + html +
+                                                     QStringLiteral("<p>HOSTILE-PAGE</p></body></html>")),
+                                       folder.Expand(location)));
+
+        TFrmManual viewer;
+        QVERIFY(viewer.LoadFile(manual));
+        viewer.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&viewer));
+        QCOMPARE(RedPixels(viewer.Browser()->viewport()), 0);
+        QVERIFY(viewer.Browser()->toPlainText().contains(QStringLiteral("HOSTILE-PAGE")));
+        QVERIFY(!viewer.Browser()->toPlainText().contains(QStringLiteral("SECRET")));
+        QVERIFY2(!tripwire.Tripped(), "the FIFO was opened");
+        QCOMPARE(web.Pages, QStringList());
+        QCOMPARE(messages.Count(), 0);
+    }
+
+    // What is no manual file, or a larger one than the viewer takes, is refused unread, both
+    // by the viewer and through the Help menu; nothing waits on a FIFO or reads a device.
+    void refusedManualFiles_data()
+    {
+        QTest::addColumn<TManualFile>("file");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("a FIFO") << TManualFile::Fifo << false;
+        QTest::newRow("a link to a FIFO") << TManualFile::LinkToFifo << false;
+        QTest::newRow("a link to /dev/zero") << TManualFile::LinkToDevZero << false;
+        QTest::newRow("a folder") << TManualFile::Folder << false;
+        QTest::newRow("as large as allowed") << TManualFile::AtTheLimit << true;
+        QTest::newRow("a byte larger") << TManualFile::OverTheLimit << false;
+        QTest::newRow("a 60 MB picture in it") << TManualFile::HugePart << false;
+    }
+
+    void refusedManualFiles()
+    {
+        QFETCH(TManualFile, file);
+        QFETCH(bool, shown);
+        TMessageRecorder messages;
+        TTempProgramFolder programFolder;
+        THostileFolder folder;
+        QVERIFY(folder.Valid);
+        const QString manual = folder.Path() + QStringLiteral("/manual2.mht");
+        const QByteArray page = PageArchive(QStringLiteral("<html><body><p>MANUAL-PAGE</p></body></html>"));
+        switch (file) {
+        case TManualFile::Fifo:
+            QVERIFY(::mkfifo(QFile::encodeName(manual).constData(), 0600) == 0);
+            break;
+        case TManualFile::LinkToFifo:
+            QVERIFY(QFile::link(folder.Fifo(), manual));
+            break;
+        case TManualFile::LinkToDevZero:
+            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), manual));
+            break;
+        case TManualFile::Folder:
+            QVERIFY(QDir(folder.Path()).mkdir(QStringLiteral("manual2.mht")));
+            break;
+        case TManualFile::AtTheLimit:
+        case TManualFile::OverTheLimit: {
+            // Padding after the archive's end, which a reader of the archive never looks at.
+            const qint64 size = ManualFileLimit + (file == TManualFile::OverTheLimit ? 1 : 0);
+            WriteBytes(manual, page + QByteArray(size - page.size(), 'x'));
+            break;
+        }
+        case TManualFile::HugePart: {
+            QFile out(manual);
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            QByteArray start = page;
+            start.chop(QByteArray("--z--\r\n").size());
+            out.write(start + "--z\r\nContent-Type: image/png\r\nContent-Transfer-Encoding: base64\r\n"
+                              "Content-ID: <huge@x>\r\n\r\n");
+            QByteArray line(76, 'A');
+            line += "\r\n";
+            const QByteArray chunk = line.repeated(1024 * 1024 / line.size());
+            for (qint64 written = 0; written < 60 * 1024 * 1024; written += chunk.size())
+                QCOMPARE(out.write(chunk), chunk.size());
+            out.write("--z--\r\n");
+            out.close();
+            QVERIFY(out.size() > 60 * 1024 * 1024);
+            break;
+        }
+        }
+        const TFifoTripwire tripwire(file == TManualFile::Fifo ? manual : folder.Fifo());
+
+        {
+            TFrmManual viewer;
+            QCOMPARE(viewer.LoadFile(manual), shown);
+            QCOMPARE(viewer.Browser()->toPlainText().contains(QStringLiteral("MANUAL-PAGE")), shown);
+        }
+        const QString previous = QDir::currentPath();
+        const auto restore = qScopeGuard([&previous] { QDir::setCurrent(previous); });
+        QVERIFY(QDir::setCurrent(folder.Path()));
+        TFrmMain main;
+        main.show();
+        main.findChild<QAction *>(QStringLiteral("MnuOnLineHelp"))->trigger();
+        QCOMPARE(main.findChildren<TFrmManual *>().size(), shown ? 1 : 0);
+        QVERIFY2(!tripwire.Tripped(), "the FIFO was opened");
+        QCOMPARE(messages.Count(), 0);
+    }
+
+    // A part that would decode to more than the viewer takes is left out, the rest of the
+    // archive kept; what counts is the decoded size, not the encoded one.
+    void oversizedParts_data()
+    {
+        QTest::addColumn<QByteArray>("type");
+        QTest::addColumn<QByteArray>("encoding");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<qsizetype>("decodedSize");
+        QTest::addColumn<bool>("kept");
+        const qsizetype limit = ManualPartLimit;
+        const QByteArray png = "image/png";
+        QTest::newRow("base64 as large as allowed")
+            << png << QByteArray("base64") << Base64Lines(QByteArray(limit, 'p')) << limit << true;
+        QTest::newRow("base64 a byte larger")
+            << png << QByteArray("base64") << Base64Lines(QByteArray(limit + 1, 'p')) << limit + 1 << false;
+        QTest::newRow("quoted-printable as large as allowed")
+            << png << QByteArray("quoted-printable") << QByteArray(limit, 'q') << limit << true;
+        QTest::newRow("quoted-printable a byte larger")
+            << png << QByteArray("quoted-printable") << QByteArray(limit + 1, 'q') << limit + 1 << false;
+        QTest::newRow("quoted-printable escapes, long only when encoded")
+            << png << QByteArray("quoted-printable") << QByteArray("=41").repeated(limit) << limit << true;
+        QTest::newRow("8bit as large as allowed") << png << QByteArray("8bit") << QByteArray(limit, 'e') << limit << true;
+        QTest::newRow("8bit a byte larger") << png << QByteArray("8bit") << QByteArray(limit + 1, 'e') << limit + 1 << false;
+        QTest::newRow("a second page a byte larger")
+            << QByteArray("text/html") << QByteArray("base64") << Base64Lines(QByteArray(limit + 1, 'h')) << limit + 1 << false;
+    }
+
+    void oversizedParts()
+    {
+        QFETCH(QByteArray, type);
+        QFETCH(QByteArray, encoding);
+        QFETCH(QByteArray, body);
+        QFETCH(qsizetype, decodedSize);
+        QFETCH(bool, kept);
+        const QByteArray big =
+            Part("Content-Type: " + type + "\r\nContent-Transfer-Encoding: " + encoding + "\r\nContent-ID: <big@x>\r\n", body);
+        const QByteArray after = Part("Content-Type: text/plain\r\nContent-ID: <after@x>\r\n", "after");
+
+        // After the page.
+        TWebArchive result;
+        QVERIFY(ReadWebArchive(PageArchive(QStringLiteral("<p>PAGE</p>"), QString(), big + after), result));
+        QVERIFY(result.Html.contains(QStringLiteral("PAGE")));
+        QCOMPARE(result.Parts.contains(QStringLiteral("cid:big@x")), kept);
+        if (kept)
+            QCOMPARE(result.Parts.value(QStringLiteral("cid:big@x")).size(), decodedSize);
+        QCOMPARE(result.Parts.value(QStringLiteral("cid:after@x")), QByteArray("after"));
+
+        // As the only part: a page too large to show is no page.
+        const QByteArray alone = "Content-Type: multipart/related; boundary=\"z\"\r\n\r\n" + big + "--z--\r\n";
+        QCOMPARE(ReadWebArchive(alone, result), kept && type == "text/html");
+    }
+
+    // Parts past the most the viewer takes are ignored.
+    void manyParts()
+    {
+        QByteArray parts;
+        for (int i = 0; i < ManualPartCountLimit + 5; ++i)
+            parts += Part("Content-Type: text/plain\r\nContent-ID: <p" + QByteArray::number(i) + "@x>\r\n", "x");
+        TWebArchive result;
+        QVERIFY(ReadWebArchive(PageArchive(QStringLiteral("<p>PAGE</p>"), QString(), parts), result));
+        // The page is one of them.
+        QCOMPARE(result.Parts.size(), ManualPartCountLimit - 1);
+        QVERIFY(result.Parts.contains(QStringLiteral("cid:p0@x")));
+        QVERIFY(!result.Parts.contains(QStringLiteral("cid:p%1@x").arg(ManualPartCountLimit - 1)));
+    }
+
+    // Clicking a link: a place on the page scrolls there, a web page goes to the desktop's
+    // browser (once, and only then), anything else does nothing at all.
+    void linkClicks_data()
+    {
+        QTest::addColumn<QString>("href");
+        QTest::addColumn<QString>("opened");
+        QTest::addColumn<bool>("scrolls");
+        QTest::newRow("place on the page") << QStringLiteral("#end") << QString() << true;
+        QTest::newRow("place by the page's address") << QStringLiteral("{dirurl}/page.htm#end") << QString() << true;
+        QTest::newRow("place by the page's name") << QStringLiteral("page.htm#end") << QString() << true;
+        QTest::newRow("readable local file") << QStringLiteral("{dirurl}/secret.txt") << QString() << false;
+        QTest::newRow("readable local file by path") << QStringLiteral("{dir}/secret.txt") << QString() << false;
+        QTest::newRow("local file beside the page") << QStringLiteral("secret.txt") << QString() << false;
+        QTest::newRow("local picture") << QStringLiteral("{dirurl}/red.png") << QString() << false;
+        QTest::newRow("local folder") << QStringLiteral("{dirurl}/") << QString() << false;
+        QTest::newRow("FIFO") << QStringLiteral("{fifourl}") << QString() << false;
+        QTest::newRow("device") << QStringLiteral("file:///dev/zero") << QString() << false;
+        QTest::newRow("web page") << QStringLiteral("http://example.com/kvizo?q=1#top")
+                                  << QStringLiteral("http://example.com/kvizo?q=1#top") << false;
+        QTest::newRow("secure web page") << QStringLiteral("https://example.com/") << QStringLiteral("https://example.com/")
+                                         << false;
+        QTest::newRow("web address in capitals")
+            << QStringLiteral("HTTP://EXAMPLE.COM/Page") << QStringLiteral("http://example.com/Page") << false;
+        QTest::newRow("web address without a host") << QStringLiteral("http:secret.txt") << QString() << false;
+        QTest::newRow("mail") << QStringLiteral("mailto:someone@example.com") << QString() << false;
+        QTest::newRow("file transfer") << QStringLiteral("ftp://example.com/x") << QString() << false;
+        QTest::newRow("data") << QStringLiteral("data:text/html,SECRET") << QString() << false;
+    }
+
+    void linkClicks()
+    {
+        QFETCH(QString, href);
+        QFETCH(QString, opened);
+        QFETCH(bool, scrolls);
+        TMessageRecorder messages;
+        TWebPageRecorder web;
+        THostileFolder folder;
+        QVERIFY(folder.Valid);
+        const TFifoTripwire tripwire(folder.Fifo());
+        QString html = QStringLiteral("<html><body><p><a href=\"%1\">LINK-TO-CLICK</a></p>").arg(folder.Expand(href));
+        for (int i = 0; i < 200; ++i)
+            html += QStringLiteral("<p>filler %1</p>").arg(i);
+        html += QStringLiteral("<p><a name=\"end\">END</a></p></body></html>");
+        const QString manual = folder.Path() + QStringLiteral("/manual2.mht");
+        WriteBytes(manual, PageArchive(html, folder.Expand(QStringLiteral("{dirurl}/page.htm"))));
+
+        TFrmManual viewer;
+        QVERIFY(viewer.LoadFile(manual));
+        viewer.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&viewer));
+        QTextBrowser *browser = viewer.Browser();
+        QVERIFY(browser->verticalScrollBar()->maximum() > 0);
+        QCOMPARE(browser->verticalScrollBar()->value(), 0);
+        const QString text = browser->toPlainText();
+
+        ClickText(browser, QStringLiteral("LINK-TO-CLICK"));
+        QCoreApplication::processEvents();
+        QCOMPARE(web.Pages, opened.isEmpty() ? QStringList() : QStringList{opened});
+        QCOMPARE(browser->verticalScrollBar()->value() > 0, scrolls);
+        // Still the same page: nothing was loaded into the view.
+        QCOMPARE(browser->toPlainText(), text);
+        QVERIFY(browser->source().isEmpty());
+        QCOMPARE(RedPixels(browser->viewport()), 0);
+        QVERIFY2(!tripwire.Tripped(), "the FIFO was opened");
+        QCOMPARE(messages.Count(), 0);
     }
 
     // The archive's encodings: base64 and quoted-printable bodies, LF-only lines, a declared

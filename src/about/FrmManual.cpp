@@ -1,23 +1,69 @@
 #include "about/FrmManual.h"
 
+#include "platform/Dialogs.h"
 #include "platform/Paths.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
+#include <QImageReader>
+#include <QScopeGuard>
 #include <QStringDecoder>
-#include <QUrl>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
 struct TMimePart {
-    QHash<QByteArray, QByteArray> Headers; // names in lower case
-    QByteArray Body;
+    // The header fields the viewer uses, as written; the others are skipped, so that a part's
+    // headers cost no more than their own bytes.
+    QByteArray ContentType;
+    QByteArray Encoding;
+    QByteArray Location;
+    QByteArray Id;
+    QByteArrayView Body;
 };
 
+// Calls visit(line, next) for every line of text, without its line break (LF or CR LF); next is
+// where the following line starts. Stops when visit returns false.
+template <typename F> void ForEachLine(QByteArrayView text, F visit)
+{
+    qsizetype start = 0;
+    while (start <= text.size()) {
+        const qsizetype end = text.indexOf('\n', start);
+        const qsizetype next = end < 0 ? text.size() + 1 : end + 1;
+        QByteArrayView line = text.sliced(start, (end < 0 ? text.size() : end) - start);
+        if (line.endsWith('\r'))
+            line.chop(1);
+        if (!visit(line, next))
+            return;
+        start = next;
+    }
+}
+
+QByteArray *FieldOf(TMimePart &part, QByteArrayView name)
+{
+    if (name.compare("content-type", Qt::CaseInsensitive) == 0)
+        return &part.ContentType;
+    if (name.compare("content-transfer-encoding", Qt::CaseInsensitive) == 0)
+        return &part.Encoding;
+    if (name.compare("content-location", Qt::CaseInsensitive) == 0)
+        return &part.Location;
+    if (name.compare("content-id", Qt::CaseInsensitive) == 0)
+        return &part.Id;
+    return nullptr;
+}
+
 // Splits a block into its header fields and its body; folded header lines are joined.
-TMimePart SplitPart(const QByteArray &block)
+TMimePart SplitPart(QByteArrayView block)
 {
     TMimePart part;
     qsizetype end = block.indexOf("\r\n\r\n");
@@ -29,22 +75,54 @@ TMimePart SplitPart(const QByteArray &block)
     }
     if (end < 0)
         end = bodyStart = block.size();
-    QByteArray name;
-    for (QByteArray line : block.left(end).split('\n')) {
-        if (line.endsWith('\r'))
-            line.chop(1);
-        if ((line.startsWith(' ') || line.startsWith('\t')) && !name.isEmpty()) {
-            part.Headers[name] += ' ' + line.trimmed();
-            continue;
+    QByteArray *field = nullptr; // the field a folded line continues
+    bool inField = false;
+    ForEachLine(block.first(end), [&part, &field, &inField](QByteArrayView line, qsizetype) {
+        if ((line.startsWith(' ') || line.startsWith('\t')) && inField) {
+            if (field)
+                *field += ' ' + line.trimmed().toByteArray();
+            return true;
         }
         const qsizetype colon = line.indexOf(':');
         if (colon <= 0)
-            continue;
-        name = line.left(colon).trimmed().toLower();
-        part.Headers[name] = line.mid(colon + 1).trimmed();
-    }
-    part.Body = block.mid(bodyStart);
+            return true;
+        inField = true;
+        field = FieldOf(part, line.first(colon).trimmed());
+        if (field)
+            *field = line.sliced(colon + 1).trimmed().toByteArray();
+        return true;
+    });
+    part.Body = block.sliced(bodyStart);
     return part;
+}
+
+// The blocks between the boundaries of a multipart body. A boundary counts only at the start of
+// a line, and the line break before it belongs to it. A block no boundary ends is incomplete and
+// left out, as is every block past ManualPartCountLimit.
+QList<QByteArrayView> SplitMultipart(QByteArrayView body, QByteArrayView delimiter)
+{
+    QList<QByteArrayView> blocks;
+    qsizetype blockStart = -1;
+    qsizetype lineStart = 0;
+    ForEachLine(body, [&](QByteArrayView line, qsizetype next) {
+        const qsizetype here = lineStart;
+        lineStart = next;
+        if (!line.startsWith(delimiter))
+            return true;
+        if (blockStart >= 0) {
+            QByteArrayView block = body.sliced(blockStart, here - blockStart);
+            if (block.endsWith("\r\n"))
+                block.chop(2);
+            else if (block.endsWith('\n'))
+                block.chop(1);
+            blocks << block;
+            if (blocks.size() >= ManualPartCountLimit)
+                return false;
+        }
+        blockStart = std::min(next, body.size());
+        return !line.sliced(delimiter.size()).startsWith("--");
+    });
+    return blocks;
 }
 
 // The value of one parameter of a header field: `boundary` of Content-Type, for instance.
@@ -65,7 +143,7 @@ QByteArray Parameter(const QByteArray &field, const QByteArray &name)
 
 QByteArray MediaType(const TMimePart &part)
 {
-    return part.Headers.value("content-type").split(';').first().trimmed().toLower();
+    return part.ContentType.split(';').first().trimmed().toLower();
 }
 
 int HexValue(char c)
@@ -79,11 +157,14 @@ int HexValue(char c)
     return -1;
 }
 
-QByteArray DecodeQuotedPrintable(const QByteArray &text)
+// Decoding stops as soon as the result would pass ManualPartLimit.
+std::optional<QByteArray> DecodeQuotedPrintable(QByteArrayView text)
 {
     QByteArray out;
-    out.reserve(text.size());
+    out.reserve(std::min(text.size(), ManualPartLimit + 1));
     for (qsizetype i = 0; i < text.size(); ++i) {
+        if (out.size() > ManualPartLimit)
+            return std::nullopt;
         const char c = text[i];
         if (c != '=') {
             out += c;
@@ -107,22 +188,40 @@ QByteArray DecodeQuotedPrintable(const QByteArray &text)
         out += char(high * 16 + low);
         i += 2;
     }
+    if (out.size() > ManualPartLimit)
+        return std::nullopt;
     return out;
 }
 
-QByteArray DecodeBody(const TMimePart &part)
+// Base64 gives three bytes for every four letters of its alphabet and skips everything else, so
+// the letters alone tell the decoded size before anything is decoded.
+qsizetype Base64DecodedSize(QByteArrayView text)
 {
-    const QByteArray encoding = part.Headers.value("content-transfer-encoding").trimmed().toLower();
-    if (encoding == "base64")
-        return QByteArray::fromBase64(part.Body);
+    const qsizetype letters = std::count_if(text.begin(), text.end(), [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/';
+    });
+    return letters / 4 * 3 + letters % 4 * 3 / 4;
+}
+
+// The part's bytes, or nothing when they would pass ManualPartLimit.
+std::optional<QByteArray> DecodeBody(const TMimePart &part)
+{
+    const QByteArray encoding = part.Encoding.trimmed().toLower();
+    if (encoding == "base64") {
+        if (Base64DecodedSize(part.Body) > ManualPartLimit)
+            return std::nullopt;
+        return QByteArray::fromBase64(part.Body.toByteArray());
+    }
     if (encoding == "quoted-printable")
         return DecodeQuotedPrintable(part.Body);
-    return part.Body;
+    if (part.Body.size() > ManualPartLimit)
+        return std::nullopt;
+    return part.Body.toByteArray();
 }
 
 QString DecodeText(const TMimePart &part, const QByteArray &bytes)
 {
-    QByteArray charset = Parameter(part.Headers.value("content-type"), "charset");
+    QByteArray charset = Parameter(part.ContentType, "charset");
     if (charset.isEmpty())
         charset = "UTF-8";
     QStringDecoder decoder(charset.constData());
@@ -131,26 +230,108 @@ QString DecodeText(const TMimePart &part, const QByteArray &bytes)
     return decoder.decode(bytes);
 }
 
-// The page's browser: every address the archive names is answered from the archive, so the
-// pictures show although they are not files of their own.
-class TArchiveBrowser : public QTextBrowser {
+// The picture of an archive part; null when it is no picture or too large to unpack.
+QImage DecodePicture(const QByteArray &bytes)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    if (!buffer.open(QIODevice::ReadOnly))
+        return QImage();
+    QImageReader reader(&buffer);
+    const QSize size = reader.size();
+    if (size.isValid() && qint64(size.width()) * size.height() > ManualPicturePixelLimit)
+        return QImage();
+    return reader.read();
+}
+
+// What a picture the archive does not hold shows: nothing, in one transparent pixel.
+QImage BlankPicture()
+{
+    QImage blank(1, 1, QImage::Format_ARGB32);
+    blank.fill(Qt::transparent);
+    return blank;
+}
+
+// The page's document: every picture and style sheet it asks for is answered from the archive
+// alone. Qt falls back on files by itself: the document reads the named file when its loader
+// gives no answer, and an <img> whose picture comes back empty is loaded by its name as a path.
+// So every name gets an answer, the archive's part or nothing: a blank picture, empty bytes.
+class TArchiveDocument : public QTextDocument {
 public:
-    using QTextBrowser::QTextBrowser;
+    using QTextDocument::QTextDocument;
     TWebArchive Archive;
 
-    QVariant loadResource(int type, const QUrl &name) override
+    QVariant Answer(int type, const QUrl &name) const
     {
+        const QByteArray *bytes = nullptr;
         for (const QString &key : {name.toString(), QUrl(Archive.PageLocation).resolved(name).toString()}) {
             const auto found = Archive.Parts.constFind(key);
-            if (found == Archive.Parts.constEnd())
-                continue;
-            if (type == QTextDocument::ImageResource)
-                return QImage::fromData(found.value());
-            return found.value();
+            if (found != Archive.Parts.constEnd()) {
+                bytes = &found.value();
+                break;
+            }
         }
-        return QTextBrowser::loadResource(type, name);
+        if (type == QTextDocument::ImageResource) {
+            const QImage picture = bytes ? DecodePicture(*bytes) : QImage();
+            return picture.isNull() ? BlankPicture() : picture;
+        }
+        return bytes ? *bytes : QByteArray();
     }
+
+protected:
+    QVariant loadResource(int type, const QUrl &name) override { return Answer(type, name); }
 };
+
+// The page's browser, on a document of its own.
+class TArchiveBrowser : public QTextBrowser {
+public:
+    explicit TArchiveBrowser(QWidget *parent) : QTextBrowser(parent), Document(new TArchiveDocument(this))
+    {
+        setDocument(Document);
+    }
+    TArchiveDocument *const Document;
+
+    // Loading a page into the view (setSource) asks here: it gets the archive's answers too.
+    QVariant loadResource(int type, const QUrl &name) override { return Document->Answer(type, name); }
+};
+
+// The manual file's bytes. Only a regular file is read: a FIFO would wait for a writer and a
+// device such as /dev/zero never ends. The name is checked before opening, so that no device is
+// even opened, and the opened file again, as the name may point elsewhere by then; the open
+// itself never waits. At most ManualFileLimit + 1 bytes are read, so a file that grows while it
+// is read is refused as well.
+bool ReadManualFile(const QString &path, QByteArray &content)
+{
+    const QFileInfo info(path);
+    if (!info.isFile() || info.size() > ManualFileLimit)
+        return false;
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const auto closeFile = qScopeGuard([fd] { ::close(fd); });
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || status.st_size > ManualFileLimit)
+        return false;
+    QByteArray bytes;
+    bytes.reserve(qsizetype(status.st_size));
+    char chunk[64 * 1024];
+    for (;;) {
+        const qsizetype wanted = std::min<qsizetype>(sizeof chunk, ManualFileLimit + 1 - bytes.size());
+        const ssize_t got = ::read(fd, chunk, size_t(wanted));
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        if (got == 0)
+            break;
+        bytes.append(chunk, qsizetype(got));
+        if (bytes.size() > ManualFileLimit)
+            return false;
+    }
+    content = bytes;
+    return true;
+}
 
 } // namespace
 
@@ -161,55 +342,35 @@ bool ReadWebArchive(const QByteArray &archive, TWebArchive &result)
     const QByteArray type = MediaType(top);
     QList<TMimePart> parts;
     if (type.startsWith("multipart/")) {
-        const QByteArray boundary = Parameter(top.Headers.value("content-type"), "boundary");
+        const QByteArray boundary = Parameter(top.ContentType, "boundary");
         if (boundary.isEmpty())
             return false;
-        const QByteArray delimiter = "--" + boundary;
-        const QList<QByteArray> blocks = ("\n" + top.Body).split('\n');
-        // Line by line, so that a boundary is only recognised at the start of a line.
-        QByteArray current;
-        bool inside = false;
-        for (const QByteArray &rawLine : blocks) {
-            const QByteArray line = rawLine.endsWith('\r') ? rawLine.left(rawLine.size() - 1) : rawLine;
-            if (line.startsWith(delimiter)) {
-                if (inside) {
-                    // The line break before a boundary belongs to the boundary.
-                    if (current.endsWith("\r\n"))
-                        current.chop(2);
-                    else if (current.endsWith('\n'))
-                        current.chop(1);
-                    parts << SplitPart(current);
-                }
-                current.clear();
-                inside = !line.mid(delimiter.size()).startsWith("--");
-                if (!inside)
-                    break;
-                continue;
-            }
-            if (inside)
-                current += rawLine + '\n';
-        }
+        for (QByteArrayView block : SplitMultipart(top.Body, "--" + boundary))
+            parts << SplitPart(block);
     } else {
         parts << top;
     }
 
     bool pageFound = false;
     for (const TMimePart &part : parts) {
-        const QByteArray bytes = DecodeBody(part);
-        const QString location = QString::fromUtf8(part.Headers.value("content-location"));
+        // A part over the limit is as good as absent.
+        const std::optional<QByteArray> bytes = DecodeBody(part);
+        if (!bytes)
+            continue;
+        const QString location = QString::fromUtf8(part.Location);
         if (!pageFound && MediaType(part) == "text/html") {
-            result.Html = DecodeText(part, bytes);
+            result.Html = DecodeText(part, *bytes);
             result.PageLocation = location;
             pageFound = true;
             continue;
         }
-        QByteArray id = part.Headers.value("content-id").trimmed();
+        QByteArray id = part.Id.trimmed();
         if (id.startsWith('<') && id.endsWith('>'))
             id = id.mid(1, id.size() - 2);
         if (!id.isEmpty())
-            result.Parts.insert(QStringLiteral("cid:") + QString::fromUtf8(id), bytes);
+            result.Parts.insert(QStringLiteral("cid:") + QString::fromUtf8(id), *bytes);
         if (!location.isEmpty())
-            result.Parts.insert(QUrl(location).toString(), bytes);
+            result.Parts.insert(QUrl(location).toString(), *bytes);
     }
     return pageFound;
 }
@@ -232,8 +393,11 @@ TFrmManual::TFrmManual(QWidget *parent) : QWidget(parent, Qt::Window), FBrowser(
     setWindowTitle(QStringLiteral("マニュアル"));
     setAttribute(Qt::WA_DeleteOnClose);
     FBrowser->setObjectName(QStringLiteral("BrsManual"));
-    // Links to places on the page scroll there; links out of it go to the desktop's browser.
-    FBrowser->setOpenExternalLinks(true);
+    // The viewer follows links itself (LinkClicked): the browser widget would load a linked file
+    // into the view, or hand any address to the desktop.
+    FBrowser->setOpenLinks(false);
+    FBrowser->setOpenExternalLinks(false);
+    connect(FBrowser, &QTextBrowser::anchorClicked, this, &TFrmManual::LinkClicked);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(FBrowser);
@@ -242,15 +406,28 @@ TFrmManual::TFrmManual(QWidget *parent) : QWidget(parent, Qt::Window), FBrowser(
 
 bool TFrmManual::LoadFile(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
+    QByteArray bytes;
     TWebArchive archive;
-    if (!ReadWebArchive(file.readAll(), archive))
+    if (!ReadManualFile(path, bytes) || !ReadWebArchive(bytes, archive))
         return false;
-    auto *browser = static_cast<TArchiveBrowser *>(FBrowser);
-    browser->Archive = archive;
-    browser->document()->setBaseUrl(QUrl(archive.PageLocation));
-    browser->setHtml(archive.Html);
+    TArchiveDocument *document = static_cast<TArchiveBrowser *>(FBrowser)->Document;
+    FPageUrl = QUrl(archive.PageLocation);
+    document->Archive = std::move(archive);
+    document->setBaseUrl(FPageUrl);
+    FBrowser->setHtml(document->Archive.Html);
     return true;
+}
+
+void TFrmManual::LinkClicked(const QUrl &link)
+{
+    const QUrl target = FPageUrl.resolved(link);
+    // A place on this page: "#name", or the page's own address with a name.
+    if (target.hasFragment() && target.adjusted(QUrl::RemoveFragment) == FPageUrl.adjusted(QUrl::RemoveFragment)) {
+        FBrowser->scrollToAnchor(target.fragment(QUrl::FullyDecoded));
+        return;
+    }
+    // A web page goes to the desktop's browser; a local file, mail or any other address is not
+    // followed at all.
+    if ((target.scheme() == QLatin1String("http") || target.scheme() == QLatin1String("https")) && !target.host().isEmpty())
+        OpenWebPage(target);
 }

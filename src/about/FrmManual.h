@@ -5,11 +5,28 @@
 //
 // The Help menu opens it, so the manual reads the same on every desktop whether or not some
 // other program there understands web archives. It frees itself when its close box is pressed.
+//
+// The archive is a file anyone can drop into the current folder, so the viewer shows only what
+// the archive holds: no picture, style sheet or page is ever read from a file, a device or the
+// network. A link to a place on the page scrolls there; a web link (http, https) goes to the
+// desktop's browser when the user clicks it; any other link does nothing.
 
 #include <QHash>
 #include <QString>
 #include <QTextBrowser>
+#include <QUrl>
 #include <QWidget>
+
+// What the viewer accepts. The shipped manual is about 70 KB; a manual with dozens of screen
+// pictures stays well below these, and reading one costs a small multiple of its size.
+// A file larger than this is refused before anything is read from it.
+inline constexpr qint64 ManualFileLimit = 16 * 1024 * 1024;
+// A part (page or picture) that would decode to more than this is dropped without decoding it.
+inline constexpr qsizetype ManualPartLimit = 4 * 1024 * 1024;
+// Parts past this many are ignored: each costs memory beyond its bytes.
+inline constexpr int ManualPartCountLimit = 1000;
+// A picture of more pixels than this (4096 × 4096, 64 MB unpacked) is not unpacked.
+inline constexpr qint64 ManualPicturePixelLimit = 4096 * 4096;
 
 // One web archive, decoded: the page as text, every other part by the addresses that name it
 // ("cid:<id>" for a Content-ID, the Content-Location as written).
@@ -20,7 +37,8 @@ struct TWebArchive {
 };
 
 // Reads a MIME multipart archive (quoted-printable and base64 parts). A single-part HTML
-// document is read as well. Returns false when no HTML page is found.
+// document is read as well. Parts over the limits above are left out as if absent. Returns false
+// when no HTML page is found.
 bool ReadWebArchive(const QByteArray &archive, TWebArchive &result);
 
 // "manual2.mht" in currentFolder, else in the installed share folder of an executable in
@@ -32,10 +50,14 @@ class TFrmManual : public QWidget {
 public:
     explicit TFrmManual(QWidget *parent = nullptr);
 
-    // Shows the archive's page; false (and nothing shown) when the file cannot be read.
+    // Shows the archive's page; false (and nothing shown) when the file cannot be read, is no
+    // regular file or is larger than ManualFileLimit.
     bool LoadFile(const QString &path);
     QTextBrowser *Browser() const { return FBrowser; }
 
 private:
+    void LinkClicked(const QUrl &link);
+
     QTextBrowser *FBrowser;
+    QUrl FPageUrl; // the page's own address, against which its relative links resolve
 };

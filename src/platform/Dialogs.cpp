@@ -38,6 +38,11 @@ TShellOpenHandler &ShellHandler()
     static TShellOpenHandler handler;
     return handler;
 }
+TWebPageHandler &WebPageHandler()
+{
+    static TWebPageHandler handler;
+    return handler;
+}
 
 QString CaptionOf(TMsgDlgType type)
 {
@@ -206,4 +211,20 @@ void ShellOpen(const QString &fileName)
 void SetShellOpenHandler(TShellOpenHandler handler)
 {
     ShellHandler() = std::move(handler);
+}
+
+void OpenWebPage(const QUrl &url)
+{
+    if (WebPageHandler()) {
+        WebPageHandler()(url);
+        return;
+    }
+    if (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https"))
+        return;
+    QDesktopServices::openUrl(url);
+}
+
+void SetWebPageHandler(TWebPageHandler handler)
+{
+    WebPageHandler() = std::move(handler);
 }

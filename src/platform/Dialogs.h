@@ -7,6 +7,7 @@
 #include <functional>
 
 class QPrinter;
+class QUrl;
 class QWidget;
 
 enum class TMsgDlgType { mtWarning, mtError, mtInformation, mtConfirmation };
@@ -56,3 +57,10 @@ void SetPrinterSetupHandler(TPrinterSetupHandler handler);
 void ShellOpen(const QString &fileName);
 using TShellOpenHandler = std::function<void(const QString &absolutePath)>;
 void SetShellOpenHandler(TShellOpenHandler handler);
+
+// Asks the desktop's web browser to show a web page. Only http and https addresses go out; any
+// other is ignored, so a document cannot have the desktop open a local file through it.
+void OpenWebPage(const QUrl &url);
+using TWebPageHandler = std::function<void(const QUrl &url)>;
+// Replaces the browser; the handler sees every address asked for. Empty restores the real one.
+void SetWebPageHandler(TWebPageHandler handler);
