@@ -26,6 +26,7 @@
 #include <QFileInfo>
 #include <QPainter>
 #include <QScopeGuard>
+#include <QTimer>
 
 TFrmMain *FrmMain = nullptr;
 
@@ -74,6 +75,9 @@ TFrmMain::TFrmMain(QWidget *parent) : QMainWindow(parent), ui(std::make_unique<U
     FormCreate();
     CentreOnScreen(this);
     grid->setFocus();
+    // What killed saves left behind goes once the window is up: never listed (not *.KVZ), it
+    // need not hold up the start or any refresh.
+    QTimer::singleShot(0, this, [] { RemoveSaveLeftovers(ProgramFolder()); });
 }
 
 TFrmMain::~TFrmMain()
@@ -187,8 +191,6 @@ QStringList TFrmMain::ScanAnswerFiles(const QString &folder)
 
 void TFrmMain::RefreshFileList()
 {
-    // What killed saves left behind goes before the folder is listed.
-    RemoveSaveLeftovers(ProgramFolder());
     const QStringList entries = ScanAnswerFiles(ProgramFolder());
     const int n = static_cast<int>(entries.size());
 
