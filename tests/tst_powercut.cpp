@@ -1,0 +1,262 @@
+// A power cut at every file-system call of a save, a creation, a rename and a deletion, on a real
+// ext4 file system: a loop-mounted image is shut down (EXT4_IOC_SHUTDOWN without flushing its
+// log) in place of call N, by this executable started again as the saver, and mounted again.
+// The file is then always the old or the new content, and always the new once the save was
+// reported done. The saver's calls are counted through --wrap (see CMakeLists.txt). Needs root.
+
+#include "TestSupport.h"
+
+#include "model/FrmInfo.h"
+#include "platform/AtomicFile.h"
+#include "platform/Errors.h"
+#include "platform/IniFile.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QScopeGuard>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cerrno>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <linux/types.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#ifndef EXT4_IOC_SHUTDOWN
+#define EXT4_IOC_SHUTDOWN _IOR('X', 125, __u32)
+#endif
+constexpr __u32 GoingDownNoLogFlush = 2;
+
+namespace {
+int CutAt = 0; // the call to cut the power at, counted from 1; 0: none
+int Calls = 0;
+int RootFd = -1;
+
+// The power goes: the file system stops where it is, and so does the program.
+void Cut(const char *name)
+{
+    if (CutAt == 0 || ++Calls != CutAt)
+        return;
+    __u32 flags = GoingDownNoLogFlush;
+    ::ioctl(RootFd, EXT4_IOC_SHUTDOWN, &flags);
+    std::fprintf(stdout, "cut at %s\n", name);
+    std::fflush(stdout);
+    ::_exit(9);
+}
+} // namespace
+
+extern "C" {
+int __real_open(const char *path, int flags, ...);
+ssize_t __real_write(int fd, const void *data, size_t size);
+int __real_fsync(int fd);
+int __real_close(int fd);
+int __real_rename(const char *from, const char *to);
+int __real_renameat2(int fromFolder, const char *from, int toFolder, const char *to, unsigned int flags);
+int __real_link(const char *from, const char *to);
+int __real_unlink(const char *path);
+
+int __wrap_open(const char *path, int flags, ...)
+{
+    mode_t mode = 0;
+    if (flags & (O_CREAT | O_TMPFILE)) {
+        va_list args;
+        va_start(args, flags);
+        mode = mode_t(va_arg(args, int));
+        va_end(args);
+    }
+    Cut("open");
+    return __real_open(path, flags, mode);
+}
+ssize_t __wrap_write(int fd, const void *data, size_t size)
+{
+    Cut("write");
+    return __real_write(fd, data, size);
+}
+int __wrap_fsync(int fd)
+{
+    Cut("fsync");
+    return __real_fsync(fd);
+}
+int __wrap_close(int fd)
+{
+    Cut("close");
+    return __real_close(fd);
+}
+int __wrap_rename(const char *from, const char *to)
+{
+    Cut("rename");
+    return __real_rename(from, to);
+}
+int __wrap_renameat2(int fromFolder, const char *from, int toFolder, const char *to, unsigned int flags)
+{
+    Cut("renameat2");
+    return __real_renameat2(fromFolder, from, toFolder, to, flags);
+}
+int __wrap_link(const char *from, const char *to)
+{
+    Cut("link");
+    return __real_link(from, to);
+}
+int __wrap_unlink(const char *path)
+{
+    Cut("unlink");
+    return __real_unlink(path);
+}
+}
+
+namespace {
+
+const QByteArray OldContent = TFrmInfo::AnswerFileTemplate() + "Answer8=12341234123412341234\r\n";
+
+QByteArray NewContent()
+{
+    return TIniFile::ApplyWrite(OldContent, "SETTING", "Answer1", "4444444444");
+}
+
+// The saver: one operation in the folder, the power cut at call N of it.
+int RunSaver(const QString &folder, const QString &operation, int cutAt)
+{
+    RootFd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
+    const QString path = folder + QStringLiteral("/answers.KVZ");
+    CutAt = cutAt;
+    try {
+        if (operation == QLatin1String("save"))
+            TIniFile(path).WriteString(QStringLiteral("SETTING"), QStringLiteral("Answer1"), QStringLiteral("4444444444"));
+        else if (operation == QLatin1String("create"))
+            TFrmInfo::CreateAnswerFile(folder + QStringLiteral("/new.KVZ"));
+        else if (operation == QLatin1String("rename")) {
+            if (!RenameWithoutReplacing(path, folder + QStringLiteral("/renamed.KVZ")))
+                throw EInOutError(QStringLiteral("rename"));
+        } else if (operation == QLatin1String("delete")) {
+            if (::unlink(QFile::encodeName(path).constData()) != 0 || !SyncFolderOf(path))
+                throw EInOutError(QStringLiteral("delete"));
+        }
+    } catch (const EAppError &) {
+        CutAt = 0;
+        std::printf("failed\n");
+        std::fflush(stdout);
+        return 1;
+    }
+    // Reported done: the power goes right after.
+    CutAt = 0;
+    std::printf("done\n");
+    std::fflush(stdout);
+    __u32 flags = GoingDownNoLogFlush;
+    ::ioctl(RootFd, EXT4_IOC_SHUTDOWN, &flags);
+    return 0;
+}
+
+bool Run(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    return process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+} // namespace
+
+class TestPowerCut : public QObject {
+    Q_OBJECT
+
+private slots:
+    void everyCall_data()
+    {
+        QTest::addColumn<QString>("operation");
+        for (const char *operation : {"save", "create", "rename", "delete"})
+            QTest::newRow(operation) << QString::fromLatin1(operation);
+    }
+    void everyCall()
+    {
+        QFETCH(QString, operation);
+        if (::geteuid() != 0)
+            QSKIP("mounting a file system image needs root; run as root (as CI does) for this test");
+        if (QStandardPaths::findExecutable(QStringLiteral("mkfs.ext4")).isEmpty())
+            QSKIP("mkfs.ext4 (e2fsprogs) is not installed");
+        QTemporaryDir work;
+        const QString image = work.filePath(QStringLiteral("disk.img"));
+        const QString mountPoint = work.filePath(QStringLiteral("disk"));
+        QVERIFY(QDir().mkpath(mountPoint));
+        QVERIFY(Run(QStringLiteral("truncate"), {QStringLiteral("-s"), QStringLiteral("16M"), image}));
+        QVERIFY(Run(QStringLiteral("mkfs.ext4"), {QStringLiteral("-q"), QStringLiteral("-F"), image}));
+        const auto mount = [&] {
+            return Run(QStringLiteral("mount"), {QStringLiteral("-o"), QStringLiteral("loop"), image, mountPoint});
+        };
+        const auto unmount = [&] { return Run(QStringLiteral("umount"), {mountPoint}); };
+        if (!mount())
+            QSKIP("cannot loop-mount an ext4 image here");
+        auto cleanup = qScopeGuard([&] { unmount(); });
+
+        const QString path = mountPoint + QStringLiteral("/answers.KVZ");
+        const QString other =
+            mountPoint + (operation == QLatin1String("create") ? QStringLiteral("/new.KVZ") : QStringLiteral("/renamed.KVZ"));
+        int cuts = 0;
+        for (int cutAt = 1; cutAt <= 40; ++cutAt) {
+            // A clean start: the old file on the disk, nothing else.
+            for (const QString &name : QDir(mountPoint).entryList(QDir::Files | QDir::Hidden))
+                QFile::remove(mountPoint + QLatin1Char('/') + name);
+            WriteBytes(path, OldContent);
+            ::sync();
+
+            QProcess saver;
+            saver.start(QCoreApplication::applicationFilePath(),
+                        {QStringLiteral("--saver"), mountPoint, operation, QString::number(cutAt)});
+            QVERIFY(saver.waitForFinished(60000));
+            const QByteArray said = saver.readAllStandardOutput();
+            const bool done = said.contains("done");
+            QVERIFY2(unmount(), "umount after the cut");
+            QVERIFY2(mount(), "mount after the cut");
+
+            const QString context =
+                QStringLiteral("%1, cut at call %2: %3").arg(operation).arg(cutAt).arg(QString::fromLatin1(said.trimmed()));
+            const bool oldThere = QFile::exists(path) && ReadBytes(path) == OldContent;
+            if (operation == QLatin1String("save")) {
+                const QByteArray now = ReadBytes(path);
+                QVERIFY2(now == OldContent || now == NewContent(),
+                         qPrintable(context + QStringLiteral(": ") + QString::fromLatin1(now.left(80))));
+                if (done)
+                    QVERIFY2(now == NewContent(), qPrintable(context));
+            } else if (operation == QLatin1String("create")) {
+                QVERIFY2(oldThere, qPrintable(context));
+                const bool created = QFile::exists(other);
+                QVERIFY2(!created || ReadBytes(other) == TFrmInfo::AnswerFileTemplate(), qPrintable(context));
+                if (done)
+                    QVERIFY2(created, qPrintable(context));
+            } else if (operation == QLatin1String("rename")) {
+                const bool renamed = QFile::exists(other);
+                QVERIFY2(renamed != QFile::exists(path), qPrintable(context));
+                QVERIFY2(ReadBytes(renamed ? other : path) == OldContent, qPrintable(context));
+                if (done)
+                    QVERIFY2(renamed, qPrintable(context));
+            } else {
+                QVERIFY2(!QFile::exists(path) || oldThere, qPrintable(context));
+                if (done)
+                    QVERIFY2(!QFile::exists(path), qPrintable(context));
+            }
+            if (done)
+                break;
+            ++cuts;
+        }
+        qInfo("%s: %d cuts, then done", qPrintable(operation), cuts);
+        QVERIFY(cuts > 0);
+    }
+};
+
+int main(int argc, char *argv[])
+{
+    if (argc > 4 && qstrcmp(argv[1], "--saver") == 0) {
+        QCoreApplication app(argc, argv);
+        return RunSaver(QString::fromLocal8Bit(argv[2]), QString::fromLatin1(argv[3]), std::atoi(argv[4]));
+    }
+    QCoreApplication app(argc, argv);
+    TestPowerCut test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_powercut.moc"
