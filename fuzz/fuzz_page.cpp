@@ -1,12 +1,15 @@
-// Fuzz target of a page's load from stored strings: the answer file's bytes are read as the
-// answer record reads them, then every page is read as the answer sheet and the overall
-// results read it.
+// Fuzz target of an answer file's load: any bytes are read as the answer record reads a file
+// (its format, then its 24 strings in one pass), then every page of both splits as the answer
+// sheet and the overall results read it.
 //
 // Input: any bytes, taken as an answer file; answer files serve as seeds unchanged.
 //
 // A broken invariant prints what broke and aborts, which the fuzzer and the seed driver report.
 
+#include "model/FrmInfo.h"
+#include "model/PageScoring.h"
 #include "model/PageStrings.h"
+#include "model/ResultTally.h"
 #include "model/TestFormat.h"
 #include "platform/IniFile.h"
 
@@ -20,33 +23,78 @@
 
 namespace {
 
-void Fail(const char *what, int page)
+const QByteArray Setting = QByteArrayLiteral("SETTING");
+
+[[noreturn]] void Fail(const char *what, int page = 0)
 {
     std::fprintf(stderr, "fuzz_page: %s (page %d)\n", what, page);
     std::abort();
 }
 
-QString Item(const QByteArray &content, const char *prefix, int page)
+// The format's reading follows the "Format" lines of the section as they stand.
+void CheckFormat(const QByteArray &content)
 {
-    QByteArray value;
-    TIniFile::Lookup(content, "SETTING", QByteArray(prefix) + QByteArray::number(page), value);
-    return QString::fromLatin1(value);
+    const TFormatReading reading = TFrmInfo::ReadFormat(content);
+    const QList<QByteArray> lines = TIniFile::RawValues(content, Setting, QByteArrayLiteral("Format"));
+    if (lines.isEmpty()) {
+        if (reading.Format != &TTestFormat::Classic())
+            Fail("a file without a format line read as another split than the classic one");
+        return;
+    }
+    const bool current = lines.size() == 1 && lines.front() == TTestFormat::Current().FileKey().toLatin1();
+    if (reading.Format != (current ? &TTestFormat::Current() : nullptr))
+        Fail("a format line read as a split it does not name");
+    if (lines.size() == 1 && reading.Value != QString::fromLatin1(lines.front()))
+        Fail("the format's value is not the line's");
 }
 
-} // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+// The one-pass read gives each item what a lookup of its key gives.
+TFrmInfo CheckItems(const QByteArray &content)
 {
-    const QByteArray content(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
-    for (int page = FirstPage; page <= LastPage; ++page) {
-        const QString answers = Item(content, "Answer", page);
-        const QString key = Item(content, "Correct", page);
-        const QString checks = Item(content, "Check", page);
-        const int choices = TTestFormat::Classic().ChoiceCount(TPartPage(page));
+    TFrmInfo info;
+    // Stale values must be replaced, not kept, when the key is absent.
+    for (TPartPage page = FirstPage; page <= LastPage; ++page) {
+        info.SetAnswer(page, QStringLiteral("stale"));
+        info.SetCorrect(page, QStringLiteral("stale"));
+        info.SetCheck(page, QStringLiteral("stale"));
+    }
+    const bool anyKey = info.ReadItems(content);
+    bool found = false;
+    for (TPartPage page = FirstPage; page <= LastPage; ++page) {
+        for (const TInfoKind kind : {ikAnswer, ikCorrect, ikCheck}) {
+            QByteArray value;
+            const bool has = TIniFile::Lookup(content, Setting, TFrmInfo::KeyName(kind, page).toLatin1(), value);
+            found = found || has;
+            const QString item =
+                kind == ikAnswer ? info.GetAnswer(page) : (kind == ikCorrect ? info.GetCorrect(page) : info.GetCheck(page));
+            if (item != (has ? QString::fromLatin1(value) : QString()))
+                Fail("the one-pass read and a lookup disagree on an item", page);
+        }
+    }
+    if (anyKey != found)
+        Fail("the one-pass read and the lookups disagree on whether any key is there");
+    return info;
+}
+
+void CheckPages(const TFrmInfo &info, const TTestFormat &format)
+{
+    TPageStrings answers;
+    TPageStrings keys;
+    TPageTally total;
+    for (TPartPage page = FirstPage; page <= LastPage; ++page) {
+        answers[page] = info.GetAnswer(page);
+        keys[page] = info.GetCorrect(page);
+        const QString &checks = info.GetCheck(page);
+        const int questions = format.QuestionCount(page);
+        const int choices = format.ChoiceCount(page);
+        const TPageScoring sheet(format, page, answers[page], checks, keys[page]);
+        if (sheet.QuestionCount() != questions || sheet.AnswerString().size() != questions ||
+            sheet.KeyString().size() != questions || sheet.CheckString().size() != questions)
+            Fail("the sheet's strings do not have one character per question", page);
         int answered = 0;
         // Positions past the page and past the strings are read too: they must read as nothing.
-        for (int position = 0; position <= TTestFormat::Classic().QuestionCount(page) + 2; ++position) {
-            for (const QString *stored : {&answers, &key}) {
+        for (int position = 0; position <= questions + 2; ++position) {
+            for (const QString *stored : {&answers[page], &keys[page]}) {
                 const QChar c = StoredChoice(*stored, position, choices);
                 if (c != QLatin1Char('0') && (c < QLatin1Char('1') || c.unicode() >= QLatin1Char('1').unicode() + choices))
                     Fail("a stored character read as a choice the page does not have", page);
@@ -55,18 +103,42 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             }
             if (StoredFlag(checks, position) && (position < 1 || checks[position - 1] != QLatin1Char('1')))
                 Fail("a flag read where no \"1\" is stored", page);
-            if (position >= 1 && position <= TTestFormat::Classic().QuestionCount(page) &&
-                StoredChoice(answers, position, choices) != QLatin1Char('0'))
+            const bool onPage = position >= 1 && position <= questions;
+            const QChar response = StoredChoice(answers[page], position, choices);
+            if (sheet.Response(position) != (onPage ? response : QLatin1Char('0')) ||
+                sheet.Key(position) != (onPage ? StoredChoice(keys[page], position, choices) : QLatin1Char('0')) ||
+                sheet.Flagged(position) != (onPage && StoredFlag(checks, position)))
+                Fail("the sheet shows another question than the stored strings hold", page);
+            if (onPage && response != QLatin1Char('0'))
                 ++answered;
         }
-        const TPageTally tally = CountAnswered(answers, key, TTestFormat::Classic(), TPartPage(page));
-        if (tally.Answered > TTestFormat::Classic().QuestionCount(page))
+        if (sheet.AnsweredCount() != answered)
+            Fail("the sheet counts other answered questions than it shows", page);
+        const TPageTally tally = CountAnswered(answers[page], keys[page], format, page);
+        if (tally.Answered > questions)
             Fail("more answered questions than the page has", page);
         if (tally.Correct > tally.Answered)
             Fail("more correct answers than answered questions", page);
         // Without blanks around the string the results count what the sheet shows.
-        if (TrimControls(answers) == answers && tally.Answered != answered)
+        if (TrimControls(answers[page]) == answers[page] && tally.Answered != answered)
             Fail("the results and the sheet disagree on the answered questions", page);
+        total.Answered += tally.Answered;
+        total.Correct += tally.Correct;
     }
+    const TResultTally results = TallyResults(format, answers, keys);
+    if (results.Total.Answered != total.Answered || results.Total.Correct != total.Correct)
+        Fail("the results' total is not the sum of the pages");
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    const QByteArray content(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
+    CheckFormat(content);
+    const TFrmInfo info = CheckItems(content);
+    // A file's format line may be damaged; the pages are read in either split.
+    for (const TTestFormat *format : TTestFormat::All())
+        CheckPages(info, *format);
     return 0;
 }

@@ -70,6 +70,11 @@ def main():
         "unterminated": b"[SETTING]\r\nAnswer1=1|#|SETTING|Correct1|3",
         "duplicate-sections": b"[S]\r\nk=1\r\n[T]\r\n[s]\r\nk=2\r\n|#|s|k|9",
         "comment-and-blank": b"[S]\r\n; k=1\r\n\r\n  [ S ]  \r\n|#|S|k|1",
+        # One pair of quotes goes after the blanks, a lone quote stays, blanks inside a pair stay.
+        "quoted-values": b'[SETTING]\r\nAnswer1= "1234" \r\nCorrect1="12\r\nCheck1=12"\r\nAnswer2=""\r\n'
+                         b'Correct2="\r\nCheck2=" a "\r\n|#|SETTING|Answer3| "q" ',
+        # A section added for an insertion must not take in the keys above the first header.
+        "insert-below-keys-of-no-section": b"Format=xyz\r\nAnswer1=1\r\n[OTHER]\r\nx=1|#|SETTING|Format|2016",
     }
     for name, data in seeds.items():
         (SEEDS / name).write_bytes(data)

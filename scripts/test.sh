@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the program and runs every test through CTest on Qt's offscreen platform: once in the
 # normal build (build/), once more under AddressSanitizer and UndefinedBehaviorSanitizer
-# (build-asan/).
+# (build-asan/). Then builds the libFuzzer targets with clang (build-fuzz/) and runs each briefly
+# (scripts/fuzz.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 export QT_QPA_PLATFORM=offscreen
@@ -15,3 +16,5 @@ export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1:dete
 export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 (cd build-asan && ctest --output-on-failure -j "$(nproc)")
+
+bash scripts/fuzz.sh

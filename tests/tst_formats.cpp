@@ -424,6 +424,23 @@ private slots:
         QCOMPARE(ReadBytes(path), Template(Classic));
     }
 
+    // A file without "[SETTING]" gets the section at its end: the lines above its first header
+    // (keys of no section, which nothing reads) stay out of it, so the file reads in the new split
+    // and keeps those lines as they were, both ways.
+    void conversionOfAFileWithoutItsSection()
+    {
+        TTempProgramFolder folder;
+        const QString path = folder.FilePath(QStringLiteral("bare.KVZ"));
+        const QByteArray original = "Format=1999\r\nAnswer1=1111111111\r\nCheck1=1\r\n[OTHER]\r\nx=1";
+        WriteBytes(path, original);
+        QCOMPARE(Convert(path, Current), QStringLiteral("converted"));
+        QCOMPARE(ReadBytes(path), original + "\r\n[SETTING]\r\nFormat=2016\r\n");
+        QCOMPARE(TFrmInfo::ReadFormat(ReadBytes(path)).Format, &Current);
+        QCOMPARE(Convert(path, Classic), QStringLiteral("converted"));
+        QCOMPARE(ReadBytes(path), original + "\r\n[SETTING]\r\n");
+        QCOMPARE(TFrmInfo::ReadFormat(ReadBytes(path)).Format, &Classic);
+    }
+
     // A D on a question that becomes three-choice refuses the conversion, naming the questions.
     void conversionThatWouldLoseAChoice_data()
     {

@@ -328,8 +328,14 @@ QByteArray TIniFile::InsertFirst(const QByteArray &content, const QByteArray &se
     static const QByteArray lineEnd = QByteArrayLiteral("\r\n");
     const QByteArray newLine = key + '=' + value + lineEnd;
     const std::optional<TLine> header = SectionHeader(content, section);
-    if (!header)
-        return '[' + section + ']' + lineEnd + newLine + content;
+    if (!header) {
+        // At the end, as ApplyWrite adds a section: at the top, key lines above the file's first
+        // header would join the new section.
+        QByteArray out = content;
+        if (!content.isEmpty() && !content.endsWith('\n') && !content.endsWith('\r'))
+            out.append(lineEnd);
+        return out + '[' + section + ']' + lineEnd + newLine;
+    }
     QByteArray out;
     Append(out, content, 0, header->Next);
     if (!header->HasEnding())

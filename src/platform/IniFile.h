@@ -39,7 +39,7 @@ public:
     // in file order: a lookup that sees repeated keys and blanks.
     static QList<QByteArray> RawValues(const QByteArray &content, const QByteArray &section, const QByteArray &key);
     // The content with the line "key=value" first in the section (the section is added at the
-    // top when it is missing), or with every line of the key in the section removed.
+    // end when it is missing), or with every line of the key in the section removed.
     static QByteArray InsertFirst(const QByteArray &content, const QByteArray &section, const QByteArray &key,
                                   const QByteArray &value);
     static QByteArray RemoveKey(const QByteArray &content, const QByteArray &section, const QByteArray &key);
