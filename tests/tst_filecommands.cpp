@@ -7,6 +7,7 @@
 #include "platform/Colors.h"
 #include "platform/Controls.h"
 #include "platform/Errors.h"
+#include "platform/IniFile.h"
 #include "platform/Paths.h"
 #include "platform/ScreenInfo.h"
 #include "platform/Settings.h"
@@ -450,6 +451,41 @@ private slots:
         QVERIFY(dialog.isVisible());
         QCOMPARE(dialog.FNewFileName, attempted);
         QCOMPARE(FolderEntries(fixture.Folder), QStringList{QStringLiteral("old.KVZ")});
+    }
+
+    // A title as long as the file system takes (250 and 254 bytes with ".KVZ") is created, saved
+    // and renamed: the temporary file of a save has a short name of its own.
+    void longestTitles()
+    {
+        TMessageRecorder messages;
+        TFilesFixture fixture;
+        fixture.Open();
+        const QString first = QString(246, QLatin1Char('a'));
+        const QString second = QString(247, QLatin1Char('b')) + QStringLiteral("あ");
+        {
+            TFrmNewReg dialog(QString(), fixture.Main.get());
+            dialog.EdtFileName()->setText(first);
+            ClickReg(dialog);
+            QCOMPARE(dialog.FNewFileName, fixture.Folder.FilePath(first + QStringLiteral(".KVZ")));
+        }
+        const QString path = fixture.Folder.FilePath(first + QStringLiteral(".KVZ"));
+        QCOMPARE(QFile::encodeName(QFileInfo(path).fileName()).size(), 250);
+        TFrmInfo record(path);
+        record.LoadItem(ikAnswer, 1);
+        record.LoadItem(ikCheck, 1);
+        record.SetAnswer(1, QStringLiteral("1234123412"));
+        QCOMPARE(record.SavePage(1, true), TFrmInfo::TSaved::Saved);
+        {
+            TFrmNewReg dialog(path, fixture.Main.get());
+            dialog.EdtFileName()->setText(second);
+            ClickReg(dialog);
+            QCOMPARE(dialog.FNewFileName, fixture.Folder.FilePath(second + QStringLiteral(".KVZ")));
+        }
+        const QString renamed = fixture.Folder.FilePath(second + QStringLiteral(".KVZ"));
+        QCOMPARE(QFile::encodeName(QFileInfo(renamed).fileName()).size(), 254);
+        QCOMPARE(ReadBytes(renamed), TIniFile::ApplyWrite(TFrmInfo::AnswerFileTemplate(), "SETTING", "Answer1", "1234123412"));
+        QCOMPARE(FolderEntries(fixture.Folder), QStringList{second + QStringLiteral(".KVZ")});
+        QCOMPARE(messages.Count(), 0);
     }
 
     void renameToAnotherLetterCase()

@@ -7,6 +7,7 @@
 
 #include "TestSupport.h"
 
+#include "MainFixture.h"
 #include "model/FrmInfo.h"
 #include "platform/AtomicFile.h"
 #include "platform/Dialogs.h"
@@ -14,13 +15,17 @@
 #include "platform/IniFile.h"
 #include "platform/OpenMark.h"
 #include "platform/Paths.h"
+#include "platform/ScreenInfo.h"
+#include "sheet/FrmInput.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QMap>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QTest>
 #include <QThread>
 
@@ -319,6 +324,35 @@ private slots:
         QVERIFY(!TOpenMark(path).OpenElsewhere());
     }
 
+    // The answer sheet says when its file is open in the other copy, and only then.
+    void sheetSaysOpenElsewhere()
+    {
+        TMessageRecorder messages;
+        SetScreenOverride(1024, 96);
+        const auto restore = qScopeGuard([] { ClearScreenOverride(); });
+        TMainFixture fixture;
+        const QString path = fixture.Folder.FilePath(QStringLiteral("shared.KVZ"));
+        TFrmInfo::CreateAnswerFile(path);
+        fixture.Open();
+        fixture.Main->FAnswerMode = true;
+        {
+            TFrmInput sheet(fixture.Main->SheetRequest(), fixture.Main.get());
+            QCOMPARE(messages.Count(), 0);
+        }
+        TOtherCopy other(path);
+        other.Do(QStringLiteral("mark"));
+        {
+            TFrmInput sheet(fixture.Main->SheetRequest(), fixture.Main.get());
+            QCOMPARE(messages.Count(), 1);
+            QCOMPARE(messages.Last().Type, TMsgDlgType::mtInformation);
+            QVERIFY(messages.LastText().startsWith(
+                QStringLiteral("「shared」は、別に起動した KVIZO PRACTICE Ⅱ でも開かれています。")));
+        }
+        other.Do(QStringLiteral("unmark"));
+        TFrmInput sheet(fixture.Main->SheetRequest(), fixture.Main.get());
+        QCOMPARE(messages.Count(), 1);
+    }
+
     // What a killed save leaves is removed once no save holds it; a user's own files stay.
     void leftoversRemoved()
     {
@@ -358,7 +392,7 @@ int main(int argc, char *argv[])
         QCoreApplication app(argc, argv);
         return RunCopy(QString::fromLocal8Bit(argv[2]));
     }
-    QCoreApplication app(argc, argv);
+    QApplication app(argc, argv);
     TestTwoCopies test;
     return QTest::qExec(&test, argc, argv);
 }
