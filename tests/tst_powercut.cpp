@@ -1,8 +1,8 @@
-// A power cut at every file-system call of a save, a creation, a rename and a deletion, on a real
-// ext4 file system: a loop-mounted image is shut down (EXT4_IOC_SHUTDOWN without flushing its
-// log) in place of call N, by this executable started again as the saver, and mounted again.
-// The file is then always the old or the new content, and always the new once the save was
-// reported done. The saver's calls are counted through --wrap (see CMakeLists.txt). Needs root.
+// A power cut at every file-system call of a save, a creation, a rename and a deletion, on real
+// ext4 and xfs file systems: a loop-mounted image is shut down (EXT4_IOC_SHUTDOWN or
+// XFS_IOC_GOINGDOWN, one request number, without flushing the log) in place of call N, by this executable started again as the
+// saver, and mounted again. The file is then always the old or the new content, and always the new once the save was reported
+// done. The saver's calls are counted through --wrap (see CMakeLists.txt). Needs root.
 
 #include "TestSupport.h"
 
@@ -168,29 +168,39 @@ class TestPowerCut : public QObject {
 private slots:
     void everyCall_data()
     {
+        QTest::addColumn<QString>("fileSystem");
         QTest::addColumn<QString>("operation");
-        for (const char *operation : {"save", "create", "rename", "delete"})
-            QTest::newRow(operation) << QString::fromLatin1(operation);
+        for (const char *fileSystem : {"ext4", "xfs"})
+            for (const char *operation : {"save", "create", "rename", "delete"})
+                QTest::addRow("%s, %s", fileSystem, operation)
+                    << QString::fromLatin1(fileSystem) << QString::fromLatin1(operation);
     }
     void everyCall()
     {
+        QFETCH(QString, fileSystem);
         QFETCH(QString, operation);
         if (::geteuid() != 0)
             QSKIP("mounting a file system image needs root; run as root (as CI does) for this test");
-        if (QStandardPaths::findExecutable(QStringLiteral("mkfs.ext4")).isEmpty())
-            QSKIP("mkfs.ext4 (e2fsprogs) is not installed");
+        const QString mkfs = QStringLiteral("mkfs.") + fileSystem;
+        if (QStandardPaths::findExecutable(mkfs).isEmpty() &&
+            QStandardPaths::findExecutable(mkfs, {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin")}).isEmpty())
+            QSKIP(qPrintable(mkfs + QStringLiteral(" is not installed")));
         QTemporaryDir work;
         const QString image = work.filePath(QStringLiteral("disk.img"));
         const QString mountPoint = work.filePath(QStringLiteral("disk"));
         QVERIFY(QDir().mkpath(mountPoint));
-        QVERIFY(Run(QStringLiteral("truncate"), {QStringLiteral("-s"), QStringLiteral("16M"), image}));
-        QVERIFY(Run(QStringLiteral("mkfs.ext4"), {QStringLiteral("-q"), QStringLiteral("-F"), image}));
+        // xfs wants 300 MB at least; the image is sparse either way.
+        QVERIFY(Run(
+            QStringLiteral("truncate"),
+            {QStringLiteral("-s"), fileSystem == QLatin1String("xfs") ? QStringLiteral("320M") : QStringLiteral("16M"), image}));
+        QVERIFY(Run(mkfs, {QStringLiteral("-q"), fileSystem == QLatin1String("xfs") ? QStringLiteral("-f") : QStringLiteral("-F"),
+                           image}));
         const auto mount = [&] {
             return Run(QStringLiteral("mount"), {QStringLiteral("-o"), QStringLiteral("loop"), image, mountPoint});
         };
         const auto unmount = [&] { return Run(QStringLiteral("umount"), {mountPoint}); };
         if (!mount())
-            QSKIP("cannot loop-mount an ext4 image here");
+            QSKIP(qPrintable(QStringLiteral("cannot loop-mount an %1 image here").arg(fileSystem)));
         auto cleanup = qScopeGuard([&] { unmount(); });
 
         const QString path = mountPoint + QStringLiteral("/answers.KVZ");
@@ -243,7 +253,7 @@ private slots:
                 break;
             ++cuts;
         }
-        qInfo("%s: %d cuts, then done", qPrintable(operation), cuts);
+        qInfo("%s, %s: %d cuts, then done", qPrintable(fileSystem), qPrintable(operation), cuts);
         QVERIFY(cuts > 0);
     }
 };
