@@ -27,6 +27,7 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollBar>
 #include <QStandardPaths>
 #include <QStyle>
@@ -144,6 +145,8 @@ public:
                 CheckButton(button);
             else if (auto *grid = qobject_cast<TStringGrid *>(control))
                 CheckGrid(grid);
+            else if (auto *choice = qobject_cast<QRadioButton *>(control))
+                CheckRadio(choice);
         }
     }
 
@@ -170,6 +173,12 @@ private:
                     control, text,
                     QStringLiteral("ink %1 outside %2 of %3").arg(RectText(inAncestor), RectText(room), ancestor->objectName()));
         }
+        // Nor past the window's own edge.
+        const QWidget *window = control->window();
+        const QRect inWindow(control->mapTo(window, ink.topLeft()), ink.size());
+        if (window != control && !window->rect().contains(inWindow))
+            Report(control, text,
+                   QStringLiteral("ink %1 outside the window %2").arg(RectText(inWindow), RectText(window->rect())));
         const QWidget *parent = control->parentWidget();
         if (!parent)
             return;
@@ -230,6 +239,17 @@ private:
         option.initFrom(button);
         const QRect room = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
         CheckInk(button, text, InkIn(QFontMetrics(button->font()), text, room, Qt::AlignCenter));
+    }
+
+    void CheckRadio(QRadioButton *choice)
+    {
+        QString text = choice->text();
+        text.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+        QStyleOptionButton option;
+        option.initFrom(choice);
+        option.text = text;
+        const QRect room = choice->style()->subElementRect(QStyle::SE_RadioButtonContents, &option, choice);
+        CheckInk(choice, text, InkIn(QFontMetrics(choice->font()), text, room, Qt::AlignLeft | Qt::AlignVCenter));
     }
 
     void CheckGrid(TStringGrid *grid)
