@@ -145,7 +145,6 @@ void TFrmMain::ShowFileFormat()
 const TTestFormat *TFrmMain::CheckSelectedFormat()
 {
     TFrmInfo info(FFileName);
-    ShowFileFormat();
     return info.CheckFormat() ? &info.Format() : nullptr;
 }
 
@@ -295,7 +294,8 @@ void TFrmMain::BtnStartLClick(QObject *sender)
 {
     if (!CheckFileSelected())
         return;
-    if (!CheckSelectedFormat())
+    const TTestFormat *format = CheckSelectedFormat();
+    if (!format)
         return;
     if (sender->objectName() == QLatin1String("BtnResult")) {
         TModalForm<TFrmResult> form(FrmResult, ResultRequest(), this);
@@ -308,7 +308,8 @@ void TFrmMain::BtnStartLClick(QObject *sender)
     FAnswerMode = sender->objectName().left(8) == QLatin1String("BtnStart");
     // The sheet is freed as soon as its modal loop ends, also when an error escapes it; the page
     // it was left on is kept either way.
-    TModalForm<TFrmInput> sheet(FrmInput, SheetRequest(), this);
+    // The split just checked, not read once more.
+    TModalForm<TFrmInput> sheet(FrmInput, TSheetRequest{FFileName, format, FCurrentPart, FAnswerMode, FSmallFonts}, this);
     const auto keepPage = qScopeGuard([this, &sheet] { FCurrentPart = sheet->CurrentPart(); });
     sheet.Exec();
 }

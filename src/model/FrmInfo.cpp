@@ -280,8 +280,8 @@ QList<int> TFrmInfo::ConvertTo(const TTestFormat &target)
     const TFormatReading reading = ReadFormat(content);
     if (!reading.Known())
         throw EAppError(UnknownFormatText(FFileName, reading.Value));
-    if (!Load())
-        return {};
+    FFormat = reading.Format;
+    ReadItems(content);
     if (*reading.Format == target)
         return {};
     const QList<int> lost = ConversionLosses(target);
