@@ -149,9 +149,9 @@ private slots:
         TMessageRecorder messages;
         main.FCurrentPart = 3;
         main.FAnswerMode = false;
-        for (const char *name : {"BtnStartL", "BtnStartR", "BtnInputL", "BtnInputR", "BtnResult"})
+        for (const char *name : {"BtnStartL", "BtnStartR", "BtnInputL", "BtnInputR", "BtnResult", "BtnReview"})
             FindButton(main, name)->click();
-        QCOMPARE(messages.Count(), 5);
+        QCOMPARE(messages.Count(), 6);
         for (const auto &entry : messages.Entries()) {
             QCOMPARE(entry.Text, QStringLiteral("ファイルが選択されていません。新規登録ボタンでファイルを作成して下さい。"));
             QCOMPARE(entry.Type, TMsgDlgType::mtWarning);
@@ -187,7 +187,8 @@ private slots:
              {Expected{"BtnNewRegister", 1, "新規登録"}, Expected{"BtnRename", 3, "名称変更"},
               Expected{"BtnDelete", 0, "削　　除"}, Expected{"BtnFolder", 0, "フォルダー参照"},
               Expected{"BtnStartL", 1, "Listening"}, Expected{"BtnStartR", 5, "Reading"}, Expected{"BtnInputL", 1, "Listening"},
-              Expected{"BtnInputR", 5, "Reading"}, Expected{"BtnResult", 0, "総合結果"}, Expected{"BtnEnd", 0, "終　了"}}) {
+              Expected{"BtnInputR", 5, "Reading"}, Expected{"BtnResult", 0, "総合結果"}, Expected{"BtnReview", 0, "見直し"},
+              Expected{"BtnEnd", 0, "終　了"}}) {
             QPushButton *button = FindButton(main, e.name);
             QCOMPARE(button->text(), QString::fromUtf8(e.caption));
             QCOMPARE(button->property("tag").toInt(), e.tag);
@@ -197,7 +198,7 @@ private slots:
         // Tab order from the grid through the panels to the end button.
         QStringList order;
         QWidget *widget = main.GrdDisp();
-        for (int i = 0; i < 11; ++i, widget = widget->nextInFocusChain()) {
+        for (int i = 0; i < 12; ++i, widget = widget->nextInFocusChain()) {
             while (widget->focusPolicy() == Qt::NoFocus || widget->objectName().isEmpty() ||
                    widget->objectName().startsWith(QLatin1String("qt_")))
                 widget = widget->nextInFocusChain();
@@ -206,7 +207,7 @@ private slots:
         QCOMPARE(order, (QStringList{QStringLiteral("GrdDisp"), QStringLiteral("BtnNewRegister"), QStringLiteral("BtnRename"),
                                      QStringLiteral("BtnDelete"), QStringLiteral("BtnFolder"), QStringLiteral("BtnStartL"),
                                      QStringLiteral("BtnStartR"), QStringLiteral("BtnInputL"), QStringLiteral("BtnInputR"),
-                                     QStringLiteral("BtnResult"), QStringLiteral("BtnEnd")}));
+                                     QStringLiteral("BtnResult"), QStringLiteral("BtnReview"), QStringLiteral("BtnEnd")}));
     }
 
     // Row numbers are drawn against the cell's right edge, not where the grid would put them.

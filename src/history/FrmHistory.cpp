@@ -21,6 +21,7 @@ TFrmHistory::TFrmHistory(QWidget *parent)
 
     QTableView *grid = ui->GrdHistory;
     grid->setModel(FTable);
+    grid->setAccessibleName(QStringLiteral("成績の一覧"));
     grid->verticalHeader()->hide();
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -13,6 +13,7 @@
 #include "platform/Paths.h"
 #include "platform/ScreenInfo.h"
 #include "results/FrmResult.h"
+#include "results/FrmReview.h"
 #include "scaling/EngCom.h"
 #include "sheet/FrmInput.h"
 #include "ui_FrmMain.h"
@@ -53,6 +54,7 @@ TFrmMain::TFrmMain(QWidget *parent) : QMainWindow(parent), ui(std::make_unique<U
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setSelectionMode(QAbstractItemView::ContiguousSelection);
     grid->setShowGrid(true);
+    grid->setAccessibleName(QStringLiteral("登録ファイル一覧"));
 
     connect(grid, &TStringGrid::SelectCell, this,
             [this](int col, int row, bool *canSelect) { GrdDispSelectCell(col, row, canSelect); });
@@ -64,6 +66,7 @@ TFrmMain::TFrmMain(QWidget *parent) : QMainWindow(parent), ui(std::make_unique<U
     connect(ui->BtnFolder, &QPushButton::clicked, this, Guarded([this] { BtnFolderClick(); }));
     for (QPushButton *button : {ui->BtnStartL, ui->BtnStartR, ui->BtnInputL, ui->BtnInputR, ui->BtnResult})
         connect(button, &QPushButton::clicked, this, Guarded([this, button] { BtnStartLClick(button); }));
+    connect(ui->BtnReview, &QPushButton::clicked, this, Guarded([this] { BtnReviewClick(); }));
     connect(ui->BtnEnd, &QPushButton::clicked, this, &TFrmMain::BtnEndClick);
     connect(ui->MnuHelp, &QMenu::aboutToShow, this, &TFrmMain::MnuHelpClick);
     connect(ui->MnuOnLineHelp, &QAction::triggered, this, Guarded([this] { MnuOnLineHelpClick(); }));
@@ -312,6 +315,14 @@ void TFrmMain::BtnStartLClick(QObject *sender)
     TModalForm<TFrmInput> sheet(FrmInput, TSheetRequest{FFileName, format, FCurrentPart, FAnswerMode, FSmallFonts}, this);
     const auto keepPage = qScopeGuard([this, &sheet] { FCurrentPart = sheet->CurrentPart(); });
     sheet.Exec();
+}
+
+void TFrmMain::BtnReviewClick()
+{
+    if (!CheckFileSelected())
+        return;
+    if (const TTestFormat *format = CheckSelectedFormat())
+        ShowReview({FFileName, format, FSmallFonts}, this);
 }
 
 void TFrmMain::BtnEndClick()

@@ -59,6 +59,7 @@ public:
     void GrdDispClick();
     void GrdDispDrawCell(int col, int row, const QRect &rect, TGridDrawState state, QPainter *canvas);
     void BtnStartLClick(QObject *sender);
+    void BtnReviewClick();
     void BtnEndClick();
     void MnuExitClick();
     void MnuHelpClick();

@@ -60,6 +60,9 @@ TFrmNewReg::TFrmNewReg(const QString &fileName, QWidget *parent)
         button->setDefault(false);
     }
     ui->EdtFileName->installEventFilter(this);
+    // A screen reader names the edit by its caption, without the caption's brackets.
+    ui->LblUpDate->setBuddy(ui->EdtFileName);
+    ui->EdtFileName->setAccessibleName(ui->LblUpDate->text().remove(QStringLiteral("【")).remove(QStringLiteral("】")));
     // Chosen with the mouse or with Alt+N / Alt+O: Tab keeps going round the edit and the two
     // buttons, as it always has.
     for (QRadioButton *choice : {ui->RbtFormatCurrent, ui->RbtFormatClassic})

@@ -115,6 +115,28 @@ bool TPageScoring::SelectKey(int position, int choice)
     return true;
 }
 
+bool TPageScoring::ClearResponse(int position)
+{
+    if (!OnPage(position) || FResponses[position - 1] == None)
+        return false;
+    FResponses[position - 1] = None;
+    return true;
+}
+
+bool TPageScoring::ClearKey(int position)
+{
+    if (!OnPage(position) || FKeys[position - 1] == None)
+        return false;
+    FKeys[position - 1] = None;
+    return true;
+}
+
+int TPageScoring::FirstOpen(bool keys) const
+{
+    const qsizetype open = (keys ? FKeys : FResponses).indexOf(None);
+    return open < 0 ? 1 : static_cast<int>(open) + 1;
+}
+
 bool TPageScoring::ToggleFlag(int position)
 {
     if (!OnPage(position))

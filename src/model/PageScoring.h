@@ -61,11 +61,17 @@ public:
     // This page's questions that have both a key and a response.
     TScoreTally Tally() const;
 
-    // Each returns whether the page changed. A response or key can be replaced but not
-    // withdrawn; a position or choice outside the page changes nothing.
+    // Each returns whether the page changed. A click replaces a response or key but never
+    // withdraws it; the keyboard's 0, Delete and Backspace withdraw it (Clear*). A position or
+    // choice outside the page changes nothing.
     bool SelectResponse(int position, int choice);
     bool SelectKey(int position, int choice);
+    bool ClearResponse(int position);
+    bool ClearKey(int position);
     bool ToggleFlag(int position);
+
+    // The first question without a response (or, when keys, without a key); 1 when there is none.
+    int FirstOpen(bool keys) const;
 
     // The strings to save: one character per question of the page, "0" for none.
     const QString &AnswerString() const { return FResponses; }

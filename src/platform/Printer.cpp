@@ -110,6 +110,24 @@ public:
         FPainter.drawText(QPoint(x, y + metrics.ascent()), text);
     }
 
+    void NewPage() override
+    {
+        if (FPainter.isActive() && !FPrinter.newPage())
+            throw EAppError(QStringLiteral("次のページを印刷できません。"));
+    }
+
+    int PageHeightDots() const override
+    {
+        // The paper less the driver's unprintable edges, as positions count (see BeginDoc).
+        QPageLayout layout = FPrinter.pageLayout();
+        layout.setMode(QPageLayout::FullPageMode);
+        if (FPrinter.outputFormat() != QPrinter::PdfFormat)
+            layout.setMargins(layout.minimumMargins());
+        else
+            layout.setMargins(QMarginsF());
+        return layout.paintRectPixels(FPrinter.resolution()).height();
+    }
+
 protected:
     void DrawLine(const QPoint &from, const QPoint &to) override
     {

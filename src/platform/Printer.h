@@ -82,6 +82,11 @@ public:
 
     // Draws the text in Font with its top-left corner at (x, y).
     virtual void TextOut(int x, int y, const QString &text) = 0;
+    // Ends the page and goes on on a new one; a canvas of one page ignores it.
+    virtual void NewPage() {}
+    // The printable height in dots; 0 where the canvas has no end (a print-out then never
+    // breaks its page).
+    virtual int PageHeightDots() const { return 0; }
     void MoveTo(int x, int y) { FPenPos = QPoint(x, y); }
     // A line in the pen's width from the pen position to (x, y), which becomes the pen position.
     void LineTo(int x, int y);

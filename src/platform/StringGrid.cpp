@@ -142,6 +142,13 @@ void TStringGrid::SetCell(int col, int row, const QString &text)
     if (col < 0 || row < 0 || col >= columnCount() || row >= rowCount())
         return;
     ItemAt(col, row)->setText(text);
+    // Qt's own header stays hidden, but it is what assistive technology reads as the column's
+    // heading: it gets the heading row's text.
+    if (row == 0 && FFixedRows > 0) {
+        if (!horizontalHeaderItem(col))
+            setHorizontalHeaderItem(col, new QTableWidgetItem);
+        horizontalHeaderItem(col)->setText(text);
+    }
 }
 
 void TStringGrid::SetCellHint(int col, int row, const QString &hint)

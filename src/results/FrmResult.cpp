@@ -1,4 +1,5 @@
 #include "results/FrmResult.h"
+#include "results/FrmReview.h"
 
 #include "model/FrmInfo.h"
 #include "model/ResultTally.h"
@@ -64,6 +65,8 @@ TFrmResult::TFrmResult(const TResultRequest &request, QWidget *parent)
     ui->setupUi(this);
     SetupGrid(ui->GrdSection, 8);
     SetupGrid(ui->GrdTotal, 4);
+    ui->GrdSection->setAccessibleName(QStringLiteral("Part別の結果"));
+    ui->GrdTotal->setAccessibleName(QStringLiteral("Section別の結果"));
     PrepareForm(this);
 
     for (TStringGrid *grid : {ui->GrdSection, ui->GrdTotal})
@@ -74,6 +77,7 @@ TFrmResult::TFrmResult(const TResultRequest &request, QWidget *parent)
     connect(ui->BtnClose, &QPushButton::clicked, this, &TFrmResult::BtnCloseClick);
     connect(ui->BtnPrnSet, &QPushButton::clicked, this, Guarded([this] { BtnPrnSetClick(); }));
     connect(ui->BtnPrint, &QPushButton::clicked, this, Guarded([this] { BtnPrintClick(); }));
+    connect(ui->BtnReview, &QPushButton::clicked, this, Guarded([this] { BtnReviewClick(); }));
 
     FormCreate(request.SmallFonts);
     ui->BtnClose->setFocus();
@@ -143,6 +147,7 @@ QString TFrmResult::FormatText(const TTestFormat &format)
 
 void TFrmResult::FormCreate(bool smallFonts)
 {
+    FSmallFonts = smallFonts;
     ui->LblFName->setText(QStringLiteral("【タイトル】 ") + ExtractTitle(FFileName));
 
     TStringGrid *section = ui->GrdSection;
@@ -244,6 +249,13 @@ void TFrmResult::GrdSectionDrawCell(TStringGrid *sender, int col, int row, const
 void TFrmResult::BtnPrnSetClick()
 {
     ExecutePrinterSetup(Printer(), this);
+}
+
+void TFrmResult::BtnReviewClick()
+{
+    ShowReview({FFileName, FFormat, FSmallFonts}, this);
+    // Keys entered from the review count here at once.
+    TallyResults();
 }
 
 void TFrmResult::BtnCloseClick()

@@ -4,12 +4,11 @@
 // two halves of Part 7 together) and by section (Listening, Reading, Total), with the split of
 // questions the file follows and each part's number of questions in it.
 //
-// Everything is counted once, while the window is created, from the answer and key strings
-// of all eight part pages, read in one go from the file; the window never refreshes and
-// writes nothing. The two grids hold the whole result as cell text, and the
-// print-out reads them back from there. The main window hands over the selected file and the
-// screen's font class (TResultRequest), fits the window to the screen, shows it modally and
-// frees it.
+// Everything is counted while the window is created, from the answer and key strings of all
+// eight part pages, read in one go from the file, and again after the review list ("見直し",
+// which may open the sheet) has closed; the window itself writes nothing. The two grids hold the whole result as cell text, and
+// the print-out reads them back from there. The main window hands over the selected file and the screen's font class
+// (TResultRequest), fits the window to the screen, shows it modally and frees it.
 
 #include "model/TestFormat.h"
 #include "platform/Form.h"
@@ -46,6 +45,7 @@ public:
     void GrdSectionDrawCell(TStringGrid *sender, int col, int row, const QRect &rect, TGridDrawState state, QPainter *canvas);
     void BtnPrintClick();
     void BtnPrnSetClick();
+    void BtnReviewClick();
     void BtnCloseClick();
 
     QPushButton *BtnClose() const;
@@ -65,6 +65,7 @@ private:
     std::unique_ptr<Ui::TFrmResult> ui;
     QString FFileName;
     const TTestFormat *FFormat = &TTestFormat::Classic();
+    bool FSmallFonts = false;
 };
 
 // The results window while it is open.

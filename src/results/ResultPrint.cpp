@@ -12,6 +12,7 @@
 #include "platform/ScreenInfo.h"
 #include "results/FrmResult.h"
 #include "results/PrintCom.h"
+#include "results/PrintJob.h"
 
 #include <array>
 #include <memory>
@@ -22,37 +23,6 @@
 #include <QScopeGuard>
 
 namespace {
-
-class TWaitCursor {
-public:
-    TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
-    TWaitCursor(const TWaitCursor &) = delete;
-    TWaitCursor &operator=(const TWaitCursor &) = delete;
-};
-
-// A begun document that is aborted unless it was ended: an error half-way never leaves the
-// printer inside a document.
-class TPrintJob {
-public:
-    explicit TPrintJob(TPrintCanvas &canvas) : FCanvas(canvas) { FCanvas.BeginDoc(); }
-    ~TPrintJob()
-    {
-        if (!FEnded)
-            FCanvas.Abort();
-    }
-    TPrintJob(const TPrintJob &) = delete;
-    TPrintJob &operator=(const TPrintJob &) = delete;
-    void End()
-    {
-        FEnded = true;
-        FCanvas.EndDoc();
-    }
-
-private:
-    TPrintCanvas &FCanvas;
-    bool FEnded = false;
-};
 
 class TResultPage {
 public:
@@ -101,20 +71,6 @@ private:
     TSimplePrint &FPrint;
     const TColumnTable &FColumns;
 };
-
-// Where a PDF goes when the system has no printer. False when the user cancels.
-bool ChoosePdfFile(QWidget *parent, const QString &answerFile, QString &fileName)
-{
-    TSaveDialog dialog;
-    dialog.DefaultExt = QStringLiteral("pdf");
-    dialog.Filter = QStringLiteral("PDF files (*.pdf)|*.pdf");
-    dialog.InitialDir = ProgramFolder();
-    dialog.FileName = ProgramFolder() + ExtractTitle(answerFile) + QStringLiteral(".pdf");
-    if (!dialog.Execute(parent))
-        return false;
-    fileName = dialog.FileName;
-    return true;
-}
 
 } // namespace
 

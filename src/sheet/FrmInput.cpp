@@ -1,6 +1,7 @@
 #include "sheet/FrmInput.h"
 
 #include "model/PageScoring.h"
+#include "model/Review.h"
 #include "platform/Application.h"
 #include "platform/ClickLabel.h"
 #include "platform/Colors.h"
@@ -11,9 +12,14 @@
 #include "platform/OpenMark.h"
 #include "platform/Paths.h"
 #include "platform/ScreenInfo.h"
+#include "sheet/SheetAccessible.h"
 #include "ui_FrmInput.h"
 
+#include <QApplication>
 #include <QKeyEvent>
+#include <QPainter>
+#include <QRegion>
+#include <utility>
 
 TFrmInput *FrmInput = nullptr;
 
@@ -52,6 +58,45 @@ void ClearMark(QLabel *mark)
     if (!mark->text().isEmpty())
         mark->clear();
 }
+
+const QColor CursorColor(0, 0, 128);
+
+// The border of a rectangle, w pixels wide.
+QRegion Border(const QRect &rect, int w)
+{
+    return QRegion(rect).subtracted(QRegion(rect.adjusted(w, w, -w, -w)));
+}
+
+// The choice a key names: A to D (either case), 1 to 4 (the keypad's too) and their
+// full-width forms, as an input method in direct mode may send them; 0 when none.
+int ChoiceOfKey(int key, const QString &text)
+{
+    if (key >= Qt::Key_A && key <= Qt::Key_D)
+        return key - Qt::Key_A + 1;
+    if (key >= Qt::Key_1 && key <= Qt::Key_4)
+        return key - Qt::Key_1 + 1;
+    if (text.size() == 1) {
+        const char16_t c = text[0].unicode();
+        if (c >= u'Ａ' && c <= u'Ｄ')
+            return c - u'Ａ' + 1;
+        if (c >= u'ａ' && c <= u'ｄ')
+            return c - u'ａ' + 1;
+        if (c >= u'１' && c <= u'４')
+            return c - u'１' + 1;
+    }
+    return 0;
+}
+
+bool IsWithdrawKey(int key, const QString &text)
+{
+    return key == Qt::Key_0 || key == Qt::Key_Delete || key == Qt::Key_Backspace || text == QStringLiteral("０");
+}
+
+bool IsFlagKey(int key, const QString &text)
+{
+    return key == Qt::Key_Question || key == Qt::Key_F || text == QStringLiteral("？") || text == QStringLiteral("ｆ") ||
+           text == QStringLiteral("Ｆ");
+}
 } // namespace
 
 TFrmInput::TFrmInput(const TSheetRequest &request, QWidget *parent)
@@ -63,6 +108,20 @@ TFrmInput::TFrmInput(const TSheetRequest &request, QWidget *parent)
     PrepareForm(this);
     FindQuestionControls();
     ConnectHandlers();
+    InstallSheetAccessibility();
+    // The cursor is drawn by the panels themselves, after their own painting and under their
+    // controls, in the gaps between the rows: nothing of it ever covers a cell or a number.
+    for (int panel = 1; panel <= SheetPanels; ++panel)
+        FPanels[panel]->installEventFilter(this);
+    FRequestedQuestion = request.Question;
+    // The cursor's keys reach it whatever button holds the focus: a button would take the
+    // arrows for moving the focus.
+    for (QPushButton *button : {ui->BtnClose, ui->BtnClear, ui->BtnPrev, ui->BtnNext})
+        button->installEventFilter(this);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget * /*old*/, QWidget *now) {
+        if (now && now->window() == this)
+            FCursorFocus = now == this;
+    });
     // The first button in tab order holds the focus at opening; labels never take it.
     ui->BtnClose->setFocus();
     FormCreate();
@@ -167,6 +226,14 @@ void TFrmInput::ShowQuestion(int position)
     }
 }
 
+void TFrmInput::AfterQuestionChanged(int position)
+{
+    ShowQuestion(position);
+    NotifyQuestionChanged(FRows[position].Number);
+    for (int choice = 1; choice <= FChoiceCount; ++choice)
+        NotifyChoiceChecked(FRows[position].Cells[choice]);
+}
+
 void TFrmInput::ShowPart()
 {
     const TPartPage p = FCurrentPart;
@@ -229,6 +296,10 @@ void TFrmInput::ShowPart()
 
     if (scoring)
         UpdateTally();
+
+    // A new page starts at its first open question, or where the sheet was asked to start.
+    const int requested = std::exchange(FRequestedQuestion, 0);
+    MoveCursor(requested >= 1 && requested <= FQuestionCount ? requested : FPage.FirstOpen(scoring));
 }
 
 void TFrmInput::ShowPart(TPartPage page)
@@ -251,15 +322,184 @@ void TFrmInput::Lbl011Click(QObject *sender)
 
 void TFrmInput::SelectAnswer(QWidget *cell)
 {
-    // A response can be changed but not withdrawn; only "Clear" empties a page.
-    const int position = PositionInName(cell->objectName(), 3);
-    if (!FPage.SelectResponse(position, Tag(cell)))
+    MarkChoice(PositionInName(cell->objectName(), 3), Tag(cell));
+}
+
+void TFrmInput::MarkChoice(int position, int choice)
+{
+    // A click replaces a response or key but never withdraws it.
+    const bool changed = FAnswerMode ? FPage.SelectResponse(position, choice) : FPage.SelectKey(position, choice);
+    if (changed) {
+        FModified = true;
+        AfterQuestionChanged(position);
+        if (FAnswerMode) {
+            FAnsweredCount = static_cast<std::uint16_t>(FPage.AnsweredCount());
+            FAnswerString = FPage.AnswerString();
+        } else {
+            UpdateTally();
+        }
+    }
+    // On to the next question before the offer to move on, which may show another page.
+    MoveCursor(qMin(position + 1, int(FQuestionCount)));
+    if (changed)
+        OfferNextPart(FAnswerMode ? FAnsweredCount : FGradedCount);
+}
+
+void TFrmInput::WithdrawChoice(int position)
+{
+    const bool changed = FAnswerMode ? FPage.ClearResponse(position) : FPage.ClearKey(position);
+    if (!changed)
         return;
     FModified = true;
-    ShowQuestion(position);
-    FAnsweredCount = static_cast<std::uint16_t>(FPage.AnsweredCount());
-    FAnswerString = FPage.AnswerString();
-    OfferNextPart(FAnsweredCount);
+    AfterQuestionChanged(position);
+    if (FAnswerMode) {
+        FAnsweredCount = static_cast<std::uint16_t>(FPage.AnsweredCount());
+        FAnswerString = FPage.AnswerString();
+    } else {
+        UpdateTally();
+    }
+}
+
+void TFrmInput::MoveCursor(int position)
+{
+    if (position < 1 || position > FQuestionCount)
+        return;
+    FCursor = position;
+    PlaceCursorFrame();
+    if (CursorHasAccessibleFocus())
+        NotifyQuestionFocus(FRows[FCursor].Number);
+}
+
+void TFrmInput::PlaceCursorFrame()
+{
+    const TQuestionRow &row = FRows[FCursor];
+    QWidget *panel = FPanels[(FCursor - 1) / SheetRowsPerPanel + 1];
+    // Against the row's cells, as wide as the gap between the rows allows less one pixel, so
+    // that it never touches the next row: the gap grows with the resolution.
+    const int gap = FRows[2].Cells[1]->y() - FRows[1].Cells[1]->y() - FRows[1].Cells[1]->height();
+    const int w = qMax(2, gap - 1);
+    const QRect cells = row.Cells[1]->geometry();
+    const QRect area(1, cells.top() - w, panel->width() - 2, cells.height() + 2 * w);
+    if (panel == FCursorPanel && area == FCursorRect && w == FCursorWidth)
+        return;
+    if (FCursorPanel)
+        FCursorPanel->update(Border(FCursorRect, FCursorWidth));
+    FCursorPanel = panel;
+    FCursorRect = area;
+    FCursorWidth = w;
+    panel->update(Border(area, w));
+}
+
+bool TFrmInput::CursorHasAccessibleFocus() const
+{
+    return FCursorFocus || focusWidget() == this || !focusWidget();
+}
+
+QWidget *TFrmInput::CursorNumberLabel() const
+{
+    return IsQuestionShown(FCursor) ? FRows[FCursor].Number : nullptr;
+}
+
+QString TFrmInput::QuestionStatus(int position) const
+{
+    if (!IsQuestionShown(position))
+        return QString();
+    return QuestionStatusText(FInfo.Format().QuestionOffset(FCurrentPart) + position, FPage.Response(position),
+                              FPage.Key(position), FPage.Flagged(position), !FAnswerMode);
+}
+
+QString TFrmInput::ChoiceName(int position, int choice) const
+{
+    return QStringLiteral("問%1 %2").arg(FInfo.Format().QuestionOffset(FCurrentPart) + position).arg(ChoiceLetter(choice));
+}
+
+bool TFrmInput::ChoiceChecked(int position, int choice) const
+{
+    const QChar digit = QChar(QLatin1Char(char('0' + choice)));
+    return (FAnswerMode ? FPage.Response(position) : FPage.Key(position)) == digit;
+}
+
+void TFrmInput::PressChoice(int position, int choice)
+{
+    if (IsQuestionShown(position) && choice >= 1 && choice <= FChoiceCount)
+        Guarded([this, position, choice] { MarkChoice(position, choice); })();
+}
+
+void TFrmInput::PressQuestion(int position)
+{
+    if (IsQuestionShown(position))
+        Guarded([this, position] { LblNo01Click(FRows[position].Number); })();
+}
+
+bool TFrmInput::QuestionKeyPress(int key, Qt::KeyboardModifiers modifiers, const QString &text)
+{
+    // Shortcuts and mnemonics keep their modifiers; Shift is how "?" is typed.
+    if (modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    const int position = FCursor;
+    if (const int choice = ChoiceOfKey(key, text)) {
+        FCursorFocus = true;
+        // A choice the page does not have does nothing.
+        if (choice <= FChoiceCount)
+            MarkChoice(position, choice);
+        return true;
+    }
+    if (IsWithdrawKey(key, text)) {
+        FCursorFocus = true;
+        WithdrawChoice(position);
+        if (key == Qt::Key_Backspace)
+            MoveCursor(position - 1);
+        NotifyQuestionFocus(FRows[FCursor].Number);
+        return true;
+    }
+    if (IsFlagKey(key, text)) {
+        FCursorFocus = true;
+        if (FAnswerMode && FPage.ToggleFlag(position)) {
+            FModified = true;
+            AfterQuestionChanged(position);
+        }
+        return true;
+    }
+    switch (key) {
+    case Qt::Key_Up:
+        FCursorFocus = true;
+        MoveCursor(position - 1);
+        return true;
+    case Qt::Key_Down:
+        FCursorFocus = true;
+        MoveCursor(position + 1);
+        return true;
+    case Qt::Key_Home:
+        FCursorFocus = true;
+        MoveCursor(1);
+        return true;
+    case Qt::Key_End:
+        FCursorFocus = true;
+        MoveCursor(FQuestionCount);
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool TFrmInput::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Paint && watched == FCursorPanel) {
+        // The panel's own painting first, then the cursor over it.
+        static_cast<QObject *>(FCursorPanel)->event(event);
+        QPainter painter(FCursorPanel);
+        for (const QRect &bar : Border(FCursorRect, FCursorWidth))
+            painter.fillRect(bar, CursorColor);
+        return true;
+    }
+    if (event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        bool handled = false;
+        Guarded([this, key, &handled] { handled = QuestionKeyPress(key->key(), key->modifiers(), key->text()); })();
+        if (handled)
+            return true;
+    }
+    return TForm::eventFilter(watched, event);
 }
 
 void TFrmInput::LblNo01Click(QObject *sender)
@@ -271,7 +511,8 @@ void TFrmInput::LblNo01Click(QObject *sender)
     if (!FPage.ToggleFlag(position))
         return;
     FModified = true;
-    ShowQuestion(position);
+    AfterQuestionChanged(position);
+    MoveCursor(position);
 }
 
 void TFrmInput::OfferNextPart(std::uint16_t count)
@@ -355,7 +596,13 @@ bool TFrmInput::CloseQuery()
 
 void TFrmInput::keyPressEvent(QKeyEvent *event)
 {
-    // Qt hands a key that a focused button ignores on to the window; the sheet's keys work
+    bool handled = false;
+    Guarded([this, event, &handled] { handled = QuestionKeyPress(event->key(), event->modifiers(), event->text()); })();
+    if (handled) {
+        event->accept();
+        return;
+    }
+    // Qt hands a key that a focused button ignores on to the window; the function keys work
     // only while the window itself holds the focus.
     const QWidget *focused = focusWidget();
     if (!focused || focused == this)
@@ -386,14 +633,7 @@ void TFrmInput::FormKeyDown(QObject * /*sender*/, int key, Qt::KeyboardModifiers
 
 void TFrmInput::SelectKey(QWidget *cell)
 {
-    // A key can be changed but not withdrawn; only "Clear" empties the keys of a page.
-    const int position = PositionInName(cell->objectName(), 3);
-    if (!FPage.SelectKey(position, Tag(cell)))
-        return;
-    FModified = true;
-    ShowQuestion(position);
-    UpdateTally();
-    OfferNextPart(FGradedCount);
+    MarkChoice(PositionInName(cell->objectName(), 3), Tag(cell));
 }
 
 void TFrmInput::UpdateTally()

@@ -24,6 +24,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <QRect>
 #include <QString>
 
 namespace Ui {
@@ -41,6 +42,7 @@ struct TSheetRequest {
     TPartPage Part = FirstPage;                          // the page to open on
     bool AnswerMode = false;                             // answering; otherwise scoring
     bool SmallFonts = false;                             // the screen's fonts are the small ones
+    int Question = 0;                                    // where the cursor starts; 0: the first open one
 };
 
 class TFrmInput : public TForm {
@@ -51,6 +53,24 @@ public:
 
     // The page shown; after the sheet has closed, the page it was left on.
     TPartPage CurrentPart() const { return FCurrentPart; }
+    bool IsAnswerMode() const { return FAnswerMode; }
+
+    // The keyboard's cursor: the question (its position on the page, from 1) that the keys
+    // mark, flag and clear.
+    int CursorPosition() const { return FCursor; }
+    void MoveCursor(int position);
+    // The cursor's question is where assistive technology has its focus: after a key went to
+    // it, or while the window itself holds the focus (not one of its buttons).
+    bool CursorHasAccessibleFocus() const;
+    QWidget *CursorNumberLabel() const;
+
+    // What assistive technology reads and does, by position on the page (and choice, 1 to 4).
+    bool IsQuestionShown(int position) const { return position >= 1 && position <= FQuestionCount; }
+    QString QuestionStatus(int position) const;
+    QString ChoiceName(int position, int choice) const;
+    bool ChoiceChecked(int position, int choice) const;
+    void PressChoice(int position, int choice);
+    void PressQuestion(int position);
 
     // The page shown.
     bool FModified = false;
@@ -77,6 +97,10 @@ public:
     void FormCloseQuery(QObject *sender, bool &canClose);
     void FormKeyDown(QObject *sender, int key, Qt::KeyboardModifiers shift);
 
+    // A key of the cursor's (a choice, a flag, a withdrawal, a move): handled whatever button
+    // holds the focus. False for any other key.
+    bool QuestionKeyPress(int key, Qt::KeyboardModifiers modifiers, const QString &text);
+
     // Answering.
     void SelectAnswer(QWidget *cell);
     void OfferNextPart(std::uint16_t count);
@@ -89,6 +113,7 @@ protected:
     // Esc does nothing here: only "End" and the close box end the sheet, both saving first.
     bool CloseQuery() override;
     void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     struct TQuestionRow {
@@ -106,6 +131,12 @@ private:
     void SetNumberCaption(int position, const QString &text);
     // Colours the question's cells and sets its mark as the model has them.
     void ShowQuestion(int position);
+    // Marks a choice for the question as a click does, then moves the cursor to the next one.
+    void MarkChoice(int position, int choice);
+    // Takes the question's response (answering) or key (scoring) back to none.
+    void WithdrawChoice(int position);
+    void AfterQuestionChanged(int position);
+    void PlaceCursorFrame();
 
     std::unique_ptr<Ui::TFrmInput> ui;
     TFrmInfo FInfo;
@@ -116,6 +147,13 @@ private:
     TPageScoring FPage;
     std::array<TQuestionRow, SheetPositions + 1> FRows{}; // by position 1 to 40
     std::array<QWidget *, SheetPanels + 1> FPanels{};     // by panel 1 to 4
+    int FCursor = 1;
+    int FRequestedQuestion = 0; // the cursor's place on the first page shown, then 0
+    bool FCursorFocus = false;  // a key went to the cursor since a button took the focus
+    // Where the cursor is drawn: on that panel, the border of that rectangle, that wide.
+    QWidget *FCursorPanel = nullptr;
+    QRect FCursorRect;
+    int FCursorWidth = 2;
 };
 
 // The sheet while it is open; set and reset by the main window.

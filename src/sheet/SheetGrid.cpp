@@ -80,6 +80,16 @@ void BuildQuestionGrid(const std::array<QWidget *, SheetPanels> &panels)
         for (int row = 1; row <= SheetRowsPerPanel; ++row) {
             const auto position = static_cast<std::uint16_t>(SheetRowsPerPanel * (panel - 1) + row);
 
+            // The number first: a screen reader meets a row's number before its choices.
+            // Sized to its text later; until then it is empty and takes up no room.
+            auto *number = new TClickLabel(parent);
+            number->setObjectName(NumberLabelName(position));
+            number->setGeometry(NumberRight(position), NumberTops[row - 1][panel - 1], 0, NumberHeight);
+            number->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            SetFontPixelSize(number, 15);
+            SetTextColor(number, clBlack);
+            SetBackgroundColor(number, clMoneyGreen);
+
             for (int choice = 1; choice <= SheetMaxChoices; ++choice) {
                 auto *cell = new TClickLabel(parent);
                 cell->setObjectName(ChoiceCellName(position, choice));
@@ -94,15 +104,6 @@ void BuildQuestionGrid(const std::array<QWidget *, SheetPanels> &panels)
                 SetBackgroundColor(cell, clWhite);
                 SetTag(cell, choice);
             }
-
-            // Sized to its text later; until then it is empty and takes up no room.
-            auto *number = new TClickLabel(parent);
-            number->setObjectName(NumberLabelName(position));
-            number->setGeometry(NumberRight(position), NumberTops[row - 1][panel - 1], 0, NumberHeight);
-            number->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            SetFontPixelSize(number, 15);
-            SetTextColor(number, clBlack);
-            SetBackgroundColor(number, clMoneyGreen);
 
             auto *mark = new QLabel(parent);
             mark->setObjectName(MarkLabelName(position));

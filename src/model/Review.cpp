@@ -1,0 +1,180 @@
+#include "model/Review.h"
+
+#include "model/PageStrings.h"
+
+namespace {
+const QChar None = QLatin1Char('0');
+
+QString ChoiceText(QChar choice)
+{
+    return choice == None ? QStringLiteral("なし") : ChoiceLetter(choice.digitValue());
+}
+
+QString MarkText(TMark mark)
+{
+    switch (mark) {
+    case TMark::Flag:
+        return QStringLiteral("？");
+    case TMark::Correct:
+        return QStringLiteral("○");
+    case TMark::Wrong:
+        return QStringLiteral("×");
+    case TMark::None:
+        break;
+    }
+    return QString();
+}
+
+} // namespace
+
+bool TFileReview::Keyed() const
+{
+    for (const TReviewPart &part : Parts) {
+        if (part.KeyedCount > 0)
+            return true;
+    }
+    return false;
+}
+
+int TFileReview::Count(TReviewGroup group) const
+{
+    int count = 0;
+    for (const TReviewPart &part : Parts)
+        count += static_cast<int>(part.Group(group).size());
+    return count;
+}
+
+TFileReview ReviewFile(const TTestFormat &format, const TPageStrings &answers, const TPageStrings &checks,
+                       const TPageStrings &keys)
+{
+    TFileReview review;
+    for (TPartPage page = FirstPage; page <= LastPage; ++page) {
+        const TPageScoring scoring(format, page, answers[page], checks[page], keys[page]);
+        const int part = format.ResultsRow(page);
+        TReviewPart &target = review.Parts[part];
+        target.QuestionCount += scoring.QuestionCount();
+        for (int position = 1; position <= scoring.QuestionCount(); ++position) {
+            TReviewQuestion question;
+            question.Number = format.QuestionOffset(page) + position;
+            question.Page = page;
+            question.Position = position;
+            question.Response = scoring.Response(position);
+            question.Key = scoring.Key(position);
+            question.Flagged = scoring.Flagged(position);
+            question.Grade = scoring.Grade(position);
+            if (question.Key != None)
+                ++target.KeyedCount;
+            const auto add = [&target, &question](TReviewGroup group) { target.Groups[static_cast<int>(group)] << question; };
+            if (question.Grade == TGrade::Wrong)
+                add(TReviewGroup::Wrong);
+            if (question.Flagged) {
+                if (question.Grade == TGrade::Correct)
+                    add(TReviewGroup::FlaggedCorrect);
+                else if (question.Grade == TGrade::Wrong)
+                    add(TReviewGroup::FlaggedWrong);
+                else if (question.Grade == TGrade::Ungraded)
+                    add(TReviewGroup::FlaggedUnkeyed);
+            }
+            if (question.Response == None)
+                add(TReviewGroup::Unanswered);
+        }
+    }
+    return review;
+}
+
+QString ReviewGroupCaption(TReviewGroup group)
+{
+    switch (group) {
+    case TReviewGroup::Wrong:
+        return QStringLiteral("不正解");
+    case TReviewGroup::FlaggedCorrect:
+        return QStringLiteral("？付きで正解");
+    case TReviewGroup::FlaggedWrong:
+        return QStringLiteral("？付きで不正解");
+    case TReviewGroup::FlaggedUnkeyed:
+        return QStringLiteral("？付きで正解未入力");
+    case TReviewGroup::Unanswered:
+        return QStringLiteral("未回答");
+    }
+    return QString();
+}
+
+QString QuestionStatusText(int number, QChar response, QChar key, bool flagged, bool withKey)
+{
+    QString text = QStringLiteral("問%1 回答 %2").arg(number).arg(ChoiceText(response));
+    const QChar shownKey = withKey ? key : None;
+    if (shownKey != None)
+        text += QStringLiteral(" 正解 ") + ChoiceText(shownKey);
+    // The sheet's own mark: a grade replaces the flag.
+    TMark mark = TMark::None;
+    switch (GradeResponse(response, shownKey)) {
+    case TGrade::Correct:
+        mark = TMark::Correct;
+        break;
+    case TGrade::Wrong:
+        mark = TMark::Wrong;
+        break;
+    case TGrade::Unanswered:
+        break;
+    case TGrade::Ungraded:
+        mark = flagged ? TMark::Flag : TMark::None;
+        break;
+    }
+    if (mark != TMark::None)
+        text += QLatin1Char(' ') + MarkText(mark);
+    return text;
+}
+
+QString QuestionStatusText(const TReviewQuestion &question)
+{
+    QString text = QuestionStatusText(question.Number, question.Response, question.Key, question.Flagged, true);
+    // The review names the flag even where the sheet shows the grade in its place.
+    if (question.Flagged && question.Grade != TGrade::Ungraded)
+        text += QStringLiteral(" ？");
+    return text;
+}
+
+bool ReviewShowsGroup(const TReviewPart &part, TReviewGroup group)
+{
+    return part.KeyedCount > 0 || group == TReviewGroup::FlaggedUnkeyed || group == TReviewGroup::Unanswered;
+}
+
+QString ReviewNumbersText(const QList<TReviewQuestion> &questions)
+{
+    if (questions.isEmpty())
+        return QStringLiteral("なし");
+    QList<int> numbers;
+    numbers.reserve(questions.size());
+    for (const TReviewQuestion &question : questions)
+        numbers << question.Number;
+    return QuestionNumbersText(numbers);
+}
+
+QString UnkeyedPartNote()
+{
+    return QStringLiteral("正解が未入力です（採点には正解の入力が必要です）");
+}
+
+QString ReviewText(const TFileReview &review, const QString &title, const TTestFormat &format)
+{
+    QString text = QStringLiteral("見直し：%1\n形式：%2\n").arg(title, format.Name());
+    if (!review.Keyed())
+        text += QStringLiteral("正解が入力されていないため、採点の結果（不正解など）はまだありません。\n");
+    for (int part = 1; part <= PartCount; ++part) {
+        const TReviewPart &reviewPart = review.Parts[part];
+        text += QStringLiteral("\nPart %1（%2 問）\n").arg(part).arg(reviewPart.QuestionCount);
+        if (reviewPart.KeyedCount == 0)
+            text += QStringLiteral("  ") + UnkeyedPartNote() + QLatin1Char('\n');
+        for (int g = 0; g < ReviewGroupCount; ++g) {
+            const auto group = static_cast<TReviewGroup>(g);
+            if (!ReviewShowsGroup(reviewPart, group))
+                continue;
+            const QList<TReviewQuestion> &questions = reviewPart.Group(group);
+            text += QStringLiteral("  %1（%2）：%3\n")
+                        .arg(ReviewGroupCaption(group))
+                        .arg(questions.size())
+                        .arg(ReviewNumbersText(questions));
+        }
+    }
+    return text;
+}

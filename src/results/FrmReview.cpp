@@ -1,0 +1,281 @@
+#include "results/FrmReview.h"
+
+#include "model/FrmInfo.h"
+#include "platform/Application.h"
+#include "platform/Colors.h"
+#include "platform/Dialogs.h"
+#include "platform/Format.h"
+#include "platform/FormScaling.h"
+#include "platform/Paths.h"
+#include "platform/Printer.h"
+#include "platform/ScreenInfo.h"
+#include "results/PrintCom.h"
+#include "results/PrintJob.h"
+#include "sheet/FrmInput.h"
+#include "ui_FrmReview.h"
+
+#include <QClipboard>
+#include <QDateTime>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QScreen>
+#include <QTreeWidget>
+
+TFrmReview *FrmReview = nullptr;
+
+namespace {
+// What a question's row carries for opening the sheet.
+constexpr int PageRole = Qt::UserRole;
+constexpr int PositionRole = Qt::UserRole + 1;
+constexpr int AnsweredRole = Qt::UserRole + 2;
+// What a group's row carries, so that its state survives a refresh.
+constexpr int GroupRole = Qt::UserRole + 3;
+
+// Enter on a question opens it as a double-click does.
+class TEnterOpens : public QObject {
+public:
+    TEnterOpens(QTreeWidget *tree, TFrmReview *review) : QObject(tree), FTree(tree), FReview(review) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            QTreeWidgetItem *item = FTree->currentItem();
+            if ((key == Qt::Key_Return || key == Qt::Key_Enter) && item && item->data(0, PageRole).isValid()) {
+                Guarded([this, item] { FReview->OpenQuestion(item); })();
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QTreeWidget *FTree;
+    TFrmReview *FReview;
+};
+} // namespace
+
+TFrmReview::TFrmReview(const TReviewRequest &request, QWidget *parent)
+    : TForm(parent, EscCloses | EnterClicksFocused), ui(std::make_unique<Ui::TFrmReview>()), FRequest(request)
+{
+    ui->setupUi(this);
+    PrepareForm(this);
+    QTreeWidget *tree = ui->TvwReview;
+    tree->header()->setStretchLastSection(true);
+    tree->header()->setSectionsMovable(false);
+    tree->setSelectionMode(QAbstractItemView::SingleSelection);
+    tree->installEventFilter(new TEnterOpens(tree, this));
+    connect(tree, &QTreeWidget::itemDoubleClicked, this,
+            [this](QTreeWidgetItem *item, int) { Guarded([this, item] { OpenQuestion(item); })(); });
+    connect(ui->BtnClose, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
+    connect(ui->BtnCopy, &QPushButton::clicked, this, Guarded([this] { BtnCopyClick(); }));
+    connect(ui->BtnPrint, &QPushButton::clicked, this, Guarded([this] { BtnPrintClick(); }));
+
+    ui->LblFName->setText(QStringLiteral("【タイトル】 ") + ExtractTitle(FRequest.FileName));
+    LoadReview();
+    ShowReview();
+    // The columns fit their texts at this window's resolution; the numbers take the rest.
+    tree->resizeColumnToContents(0);
+    tree->setColumnWidth(0, tree->columnWidth(0) + tree->indentation());
+    tree->resizeColumnToContents(1);
+    tree->setFocus();
+}
+
+TFrmReview::~TFrmReview() = default;
+
+void TFrmReview::LoadReview()
+{
+    // Read in one go; a missing file is reported once and reviews as empty.
+    TFrmInfo info(FRequest.FileName, *FRequest.Format);
+    info.Load();
+    TPageStrings answers;
+    TPageStrings checks;
+    TPageStrings keys;
+    for (TPartPage page = FirstPage; page <= LastPage; ++page) {
+        answers[page] = info.GetAnswer(page);
+        checks[page] = info.GetCheck(page);
+        keys[page] = info.GetCorrect(page);
+    }
+    FReview = ReviewFile(*FRequest.Format, answers, checks, keys);
+}
+
+void TFrmReview::ShowReview()
+{
+    QTreeWidget *tree = ui->TvwReview;
+    // What the user had opened stays open across a refresh.
+    QSet<QString> expanded;
+    QString current;
+    for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+        const QString key = (*it)->data(0, GroupRole).toString();
+        if (!key.isEmpty() && (*it)->isExpanded())
+            expanded.insert(key);
+    }
+    if (QTreeWidgetItem *item = tree->currentItem())
+        current = item->data(0, GroupRole).toString() + QLatin1Char('/') + item->text(0);
+    tree->clear();
+
+    ui->LblNotice->setText(FReview.Keyed() ? QString()
+                                           : QStringLiteral("正解が入力されていません。不正解や正解の一覧は、採点画面で正解を"
+                                                            "入力すると表示されます。"));
+    ui->LblNotice->setVisible(!FReview.Keyed());
+
+    QTreeWidgetItem *restored = nullptr;
+    for (int part = 1; part <= PartCount; ++part) {
+        const TReviewPart &reviewPart = FReview.Parts[part];
+        auto *partItem =
+            new QTreeWidgetItem(tree, {QStringLiteral("Part %1").arg(part), QString::number(reviewPart.QuestionCount)});
+        partItem->setData(0, GroupRole, QStringLiteral("%1").arg(part));
+        partItem->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
+        QFont bold = partItem->font(0);
+        bold.setBold(true);
+        partItem->setFont(0, bold);
+        if (reviewPart.KeyedCount == 0) {
+            auto *note = new QTreeWidgetItem(partItem, {UnkeyedPartNote()});
+            note->setFirstColumnSpanned(true);
+            note->setForeground(0, clMaroon);
+        }
+        for (int g = 0; g < ReviewGroupCount; ++g) {
+            const auto group = static_cast<TReviewGroup>(g);
+            if (!ReviewShowsGroup(reviewPart, group))
+                continue;
+            const QList<TReviewQuestion> &questions = reviewPart.Group(group);
+            const QString numbers = ReviewNumbersText(questions);
+            auto *groupItem =
+                new QTreeWidgetItem(partItem, {ReviewGroupCaption(group), QString::number(questions.size()), numbers});
+            const QString key = QStringLiteral("%1/%2").arg(part).arg(g);
+            groupItem->setData(0, GroupRole, key);
+            groupItem->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
+            groupItem->setToolTip(2, numbers);
+            if (questions.isEmpty())
+                groupItem->setForeground(2, clGray);
+            for (const TReviewQuestion &question : questions) {
+                auto *item = new QTreeWidgetItem(groupItem, {QuestionStatusText(question)});
+                item->setFirstColumnSpanned(true);
+                item->setData(0, PageRole, int(question.Page));
+                item->setData(0, PositionRole, question.Position);
+                item->setData(0, AnsweredRole, question.Response != QLatin1Char('0'));
+                item->setData(0, GroupRole, key);
+                if (current == key + QLatin1Char('/') + item->text(0))
+                    restored = item;
+            }
+            groupItem->setExpanded(expanded.contains(key));
+            if (current == key + QLatin1Char('/') + groupItem->text(0))
+                restored = groupItem;
+        }
+        partItem->setExpanded(expanded.isEmpty() || expanded.contains(partItem->data(0, GroupRole).toString()));
+    }
+    tree->setCurrentItem(restored ? restored : tree->topLevelItem(0));
+}
+
+QString TFrmReview::Text() const
+{
+    return ReviewText(FReview, ExtractTitle(FRequest.FileName), *FRequest.Format);
+}
+
+void TFrmReview::OpenQuestion(QTreeWidgetItem *item)
+{
+    if (!item || !item->data(0, PageRole).isValid())
+        return;
+    TSheetRequest request;
+    request.FileName = FRequest.FileName;
+    request.Format = FRequest.Format;
+    request.Part = static_cast<TPartPage>(item->data(0, PageRole).toInt());
+    request.Question = item->data(0, PositionRole).toInt();
+    // An unanswered question is answered; any other is keyed.
+    request.AnswerMode = !item->data(0, AnsweredRole).toBool();
+    request.SmallFonts = FRequest.SmallFonts;
+    {
+        TModalForm<TFrmInput> sheet(FrmInput, request, this);
+        sheet.Exec();
+    }
+    LoadReview();
+    ShowReview();
+}
+
+void TFrmReview::BtnCopyClick()
+{
+    QGuiApplication::clipboard()->setText(Text());
+}
+
+void TFrmReview::BtnPrintClick()
+{
+    if (MessageDlg(QStringLiteral("印刷しますか？"), TMsgDlgType::mtConfirmation, TMsgDlgButtons::mbYesNo) != mrYes)
+        return;
+    std::unique_ptr<TPdfOutput> pdfOutput;
+    if (NeedsPdfFile()) {
+        QString pdfFile;
+        if (!ChoosePdfFile(this, FRequest.FileName, pdfFile, QStringLiteral(" 見直し")))
+            return;
+        pdfOutput = std::make_unique<TPdfOutput>(pdfFile);
+    }
+    auto print = std::make_unique<TSimplePrint>(this);
+    const TWaitCursor waitCursor;
+    const auto freePrint = qScopeGuard([&print] { print.reset(); });
+    TPrintCanvas &canvas = print->Canvas();
+    canvas.Font.Name = QStringLiteral("ＭＳ 明朝");
+    canvas.Font.PixelsPerInch = ScreenPixelsPerInch();
+    canvas.Font.Color = clWindowText;
+    print->SetPenWidth(2);
+
+    TPrintJob job(canvas);
+    const int pageHeight = canvas.PageHeightDots();
+    const int bottomMargin = print->CalcDotsY(print->VATopMargin());
+    // One line of text, on a new page when this one is full.
+    const auto line = [&](int indentMm, const QString &text) {
+        if (pageHeight > 0 && print->GetY() + print->CalcDotsY(8) > pageHeight - bottomMargin) {
+            canvas.NewPage();
+            print = std::make_unique<TSimplePrint>(canvas, this);
+            print->SetFontSize(11);
+        }
+        canvas.TextOut(print->GetX(indentMm), print->GetY(), text);
+        print->NewLine();
+    };
+    print->SetFontSize(16);
+    line(0, ui->LblFName->text());
+    print->SetFontSize(11);
+    line(0, QStringLiteral("見直し　") + FormatDateTime(QStringLiteral("yyyy/mm/dd"), QDateTime::currentDateTime()) +
+                QStringLiteral("　形式：") + FRequest.Format->Name());
+    if (!FReview.Keyed())
+        line(0, QStringLiteral("正解が入力されていないため、採点の結果（不正解など）はまだありません。"));
+    for (int part = 1; part <= PartCount; ++part) {
+        const TReviewPart &reviewPart = FReview.Parts[part];
+        print->Advance(2);
+        line(0, QStringLiteral("Part %1（%2 問）").arg(part).arg(reviewPart.QuestionCount));
+        if (reviewPart.KeyedCount == 0)
+            line(5, UnkeyedPartNote());
+        for (int g = 0; g < ReviewGroupCount; ++g) {
+            const auto group = static_cast<TReviewGroup>(g);
+            if (!ReviewShowsGroup(reviewPart, group))
+                continue;
+            const QList<TReviewQuestion> &questions = reviewPart.Group(group);
+            const QString numbers = ReviewNumbersText(questions);
+            line(5, QStringLiteral("%1（%2）").arg(ReviewGroupCaption(group)).arg(questions.size()));
+            // Long lists go on over as many lines as they need, broken after a comma.
+            QString rest = numbers;
+            while (!rest.isEmpty()) {
+                constexpr int PerLine = 60;
+                qsizetype cut = rest.size() <= PerLine ? rest.size() : rest.lastIndexOf(QLatin1Char(','), PerLine) + 1;
+                if (cut <= 0)
+                    cut = qMin<qsizetype>(PerLine, rest.size());
+                line(45, rest.left(cut).trimmed());
+                rest = rest.mid(cut).trimmed();
+            }
+        }
+    }
+    job.End();
+}
+
+void ShowReview(const TReviewRequest &request, QWidget *parent)
+{
+    TModalForm<TFrmReview> form(FrmReview, request, parent);
+    // Designed at 96 pixels per inch; larger as the screen's resolution is, never past the screen.
+    const int ppi = ScreenPixelsPerInch();
+    QSize size(MulDiv(640, ppi, 96), MulDiv(520, ppi, 96));
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        size = size.boundedTo(screen->availableGeometry().size());
+    form->resize(size);
+    CentreOnScreen(&*form);
+    form.Exec();
+}

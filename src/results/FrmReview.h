@@ -1,0 +1,57 @@
+#pragma once
+
+// The review list of one answer file ("見直し"): by part, the questions answered wrongly, the
+// flagged ones that were right, wrong or not yet keyed, and the unanswered ones, each group with
+// its count and its numbers written compactly, and each question below its group. Double-clicking
+// a question (or Enter on it) opens the answer sheet on its page with the cursor on it: answering
+// for an unanswered question, scoring otherwise; the list is read again when the sheet closes.
+// It can be printed and copied as text. Opened from the main window and from the results window,
+// over the file and split handed over (TReviewRequest).
+
+#include "model/Review.h"
+#include "model/TestFormat.h"
+#include "platform/Form.h"
+
+#include <memory>
+#include <QString>
+
+namespace Ui {
+class TFrmReview;
+}
+class QTreeWidgetItem;
+
+struct TReviewRequest {
+    QString FileName;
+    const TTestFormat *Format = &TTestFormat::Classic();
+    bool SmallFonts = false;
+};
+
+class TFrmReview : public TForm {
+    Q_OBJECT
+public:
+    explicit TFrmReview(const TReviewRequest &request, QWidget *parent = nullptr);
+    ~TFrmReview() override;
+
+    const TFileReview &Review() const { return FReview; }
+    // The review as the clipboard gets it.
+    QString Text() const;
+
+    // Handlers, public so that tests can drive them as the toolkit would.
+    void BtnPrintClick();
+    void BtnCopyClick();
+    void OpenQuestion(QTreeWidgetItem *item);
+
+private:
+    void LoadReview();
+    void ShowReview();
+
+    std::unique_ptr<Ui::TFrmReview> ui;
+    TReviewRequest FRequest;
+    TFileReview FReview;
+};
+
+// The review window while it is open.
+extern TFrmReview *FrmReview;
+
+// Opens the review of that file modally over parent, fitted to the screen.
+void ShowReview(const TReviewRequest &request, QWidget *parent);
