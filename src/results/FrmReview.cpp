@@ -63,6 +63,11 @@ TFrmReview::TFrmReview(const TReviewRequest &request, QWidget *parent)
     ui->setupUi(this);
     PrepareForm(this);
     QTreeWidget *tree = ui->TvwReview;
+    // A list on white, as every list of the program is, whatever the window's own colour.
+    QPalette palette = tree->palette();
+    palette.setColor(QPalette::Base, clWhite);
+    palette.setColor(QPalette::Text, clBlack);
+    tree->setPalette(palette);
     tree->header()->setStretchLastSection(true);
     tree->header()->setSectionsMovable(false);
     tree->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -267,15 +272,20 @@ void TFrmReview::BtnPrintClick()
     job.End();
 }
 
-void ShowReview(const TReviewRequest &request, QWidget *parent)
+void FitReviewToScreen(TFrmReview &form)
 {
-    TModalForm<TFrmReview> form(FrmReview, request, parent);
     // Designed at 96 pixels per inch; larger as the screen's resolution is, never past the screen.
     const int ppi = ScreenPixelsPerInch();
     QSize size(MulDiv(640, ppi, 96), MulDiv(520, ppi, 96));
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         size = size.boundedTo(screen->availableGeometry().size());
-    form->resize(size);
-    CentreOnScreen(&*form);
+    form.resize(size);
+    CentreOnScreen(&form);
+}
+
+void ShowReview(const TReviewRequest &request, QWidget *parent)
+{
+    TModalForm<TFrmReview> form(FrmReview, request, parent);
+    FitReviewToScreen(*form);
     form.Exec();
 }

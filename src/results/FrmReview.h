@@ -53,5 +53,7 @@ private:
 // The review window while it is open.
 extern TFrmReview *FrmReview;
 
+// Sizes the review window for the screen's resolution and centres it.
+void FitReviewToScreen(TFrmReview &form);
 // Opens the review of that file modally over parent, fitted to the screen.
 void ShowReview(const TReviewRequest &request, QWidget *parent);

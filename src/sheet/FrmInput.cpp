@@ -118,10 +118,6 @@ TFrmInput::TFrmInput(const TSheetRequest &request, QWidget *parent)
     // arrows for moving the focus.
     for (QPushButton *button : {ui->BtnClose, ui->BtnClear, ui->BtnPrev, ui->BtnNext})
         button->installEventFilter(this);
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget * /*old*/, QWidget *now) {
-        if (now && now->window() == this)
-            FCursorFocus = now == this;
-    });
     // The first button in tab order holds the focus at opening; labels never take it.
     ui->BtnClose->setFocus();
     FormCreate();
@@ -392,7 +388,9 @@ void TFrmInput::PlaceCursorFrame()
 
 bool TFrmInput::CursorHasAccessibleFocus() const
 {
-    return FCursorFocus || focusWidget() == this || !focusWidget();
+    // Until the focus moves on, what last sent a key to the cursor leaves its focus there.
+    const QWidget *focused = focusWidget();
+    return !focused || focused == this || focused == FCursorKeyFocus;
 }
 
 QWidget *TFrmInput::CursorNumberLabel() const
@@ -438,14 +436,14 @@ bool TFrmInput::QuestionKeyPress(int key, Qt::KeyboardModifiers modifiers, const
         return false;
     const int position = FCursor;
     if (const int choice = ChoiceOfKey(key, text)) {
-        FCursorFocus = true;
+        FCursorKeyFocus = focusWidget();
         // A choice the page does not have does nothing.
         if (choice <= FChoiceCount)
             MarkChoice(position, choice);
         return true;
     }
     if (IsWithdrawKey(key, text)) {
-        FCursorFocus = true;
+        FCursorKeyFocus = focusWidget();
         WithdrawChoice(position);
         if (key == Qt::Key_Backspace)
             MoveCursor(position - 1);
@@ -453,7 +451,7 @@ bool TFrmInput::QuestionKeyPress(int key, Qt::KeyboardModifiers modifiers, const
         return true;
     }
     if (IsFlagKey(key, text)) {
-        FCursorFocus = true;
+        FCursorKeyFocus = focusWidget();
         if (FAnswerMode && FPage.ToggleFlag(position)) {
             FModified = true;
             AfterQuestionChanged(position);
@@ -462,19 +460,19 @@ bool TFrmInput::QuestionKeyPress(int key, Qt::KeyboardModifiers modifiers, const
     }
     switch (key) {
     case Qt::Key_Up:
-        FCursorFocus = true;
+        FCursorKeyFocus = focusWidget();
         MoveCursor(position - 1);
         return true;
     case Qt::Key_Down:
-        FCursorFocus = true;
+        FCursorKeyFocus = focusWidget();
         MoveCursor(position + 1);
         return true;
     case Qt::Key_Home:
-        FCursorFocus = true;
+        FCursorKeyFocus = focusWidget();
         MoveCursor(1);
         return true;
     case Qt::Key_End:
-        FCursorFocus = true;
+        FCursorKeyFocus = focusWidget();
         MoveCursor(FQuestionCount);
         return true;
     default:

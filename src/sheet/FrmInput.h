@@ -24,6 +24,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <QPointer>
 #include <QRect>
 #include <QString>
 
@@ -148,8 +149,8 @@ private:
     std::array<TQuestionRow, SheetPositions + 1> FRows{}; // by position 1 to 40
     std::array<QWidget *, SheetPanels + 1> FPanels{};     // by panel 1 to 4
     int FCursor = 1;
-    int FRequestedQuestion = 0; // the cursor's place on the first page shown, then 0
-    bool FCursorFocus = false;  // a key went to the cursor since a button took the focus
+    int FRequestedQuestion = 0;        // the cursor's place on the first page shown, then 0
+    QPointer<QWidget> FCursorKeyFocus; // what held the focus when a key last went to the cursor
     // Where the cursor is drawn: on that panel, the border of that rectangle, that wide.
     QWidget *FCursorPanel = nullptr;
     QRect FCursorRect;

@@ -10,6 +10,7 @@
 #include "platform/Paths.h"
 #include "platform/ScreenInfo.h"
 #include "results/FrmResult.h"
+#include "results/FrmReview.h"
 #include "scaling/EngCom.h"
 #include "sheet/FrmInput.h"
 
@@ -18,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 #include <QWidget>
 
 namespace {
@@ -140,6 +142,11 @@ QList<TSnapshot> RenderSnapshots(const QString &folder, int pixelsPerInch)
         FitFormToScreen(&results, 800, 450);
         renderer.Render(results, QStringLiteral("results-2016"));
     }
+    {
+        TFrmReview review({main.FFileName, &TTestFormat::Current(), main.FSmallFonts}, &main);
+        FitReviewToScreen(review);
+        renderer.Render(review, QStringLiteral("review-2016"));
+    }
     // The rest shows the file of the classic split.
     main.SelectFileRow(2);
 
@@ -165,6 +172,21 @@ QList<TSnapshot> RenderSnapshots(const QString &folder, int pixelsPerInch)
         TFrmResult results(main.ResultRequest(), &main);
         FitFormToScreen(&results, 800, 450);
         renderer.Render(results, QStringLiteral("results"));
+    }
+    {
+        // The review with the wrong answers of Part 1 opened, one of them under the cursor.
+        TFrmReview review({main.FFileName, &TTestFormat::Classic(), main.FSmallFonts}, &main);
+        FitReviewToScreen(review);
+        auto *tree = review.findChild<QTreeWidget *>(QStringLiteral("TvwReview"));
+        QTreeWidgetItem *wrong = tree->topLevelItem(0)->child(0);
+        wrong->setExpanded(true);
+        tree->setCurrentItem(wrong->child(0));
+        renderer.Render(review, QStringLiteral("review"));
+    }
+    {
+        TFrmReview review({ProgramFolder() + QStringLiteral("Practice 2.KVZ"), &TTestFormat::Classic(), main.FSmallFonts}, &main);
+        FitReviewToScreen(review);
+        renderer.Render(review, QStringLiteral("review-nokey"));
     }
     {
         TFrmVersion about(&main);
