@@ -9,6 +9,7 @@
 #include "platform/Format.h"
 #include "platform/Paths.h"
 #include "platform/Printer.h"
+#include "results/ResultTimes.h"
 #include "ui_FrmResult.h"
 
 #include <QPainter>
@@ -141,6 +142,11 @@ QString TFrmResult::FormatText(const TTestFormat &format)
         .arg(SectionQuestions);
 }
 
+int TFrmResult::DesignHeight() const
+{
+    return 450 + (FLblTime ? TimeLinesHeight : 0);
+}
+
 void TFrmResult::FormCreate(bool smallFonts)
 {
     ui->LblFName->setText(QStringLiteral("【タイトル】 ") + ExtractTitle(FFileName));
@@ -187,6 +193,8 @@ void TFrmResult::TallyResults()
     }
     const TResultTally tally = ::TallyResults(*FFormat, answers, keys);
     ui->LblFormat->setText(FormatText(*FFormat));
+    FTimes = TallyTimes(info.Times());
+    FLblTime = AddTimeLabel(this, FTimes, {ui->BtnClose, ui->BtnPrint, ui->BtnPrnSet});
 
     TStringGrid *section = ui->GrdSection;
     for (int row = 1; row <= PartCount; ++row) {

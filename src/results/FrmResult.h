@@ -9,8 +9,10 @@
 // writes nothing. The two grids hold the whole result as cell text, and the
 // print-out reads them back from there. The main window hands over the selected file and the
 // screen's font class (TResultRequest), fits the window to the screen, shows it modally and
-// frees it.
+// frees it. A file holding times shows them under the tables (results/ResultTimes.h), in a
+// window taller by that line (DesignHeight).
 
+#include "model/PracticeClock.h"
 #include "model/TestFormat.h"
 #include "platform/Form.h"
 #include "platform/StringGrid.h"
@@ -57,6 +59,11 @@ public:
     QPushButton *BtnPrint() const;
     QPushButton *BtnPrnSet() const;
     QLabel *LblFormat() const;
+    // The file's times, and their label (null when the file holds none).
+    const TTimeTally &Times() const { return FTimes; }
+    QLabel *LblTime() const { return FLblTime; }
+    // The window's height on a 1024-pixel screen, as FitFormToScreen takes it.
+    int DesignHeight() const;
 
 private:
     void FormCreate(bool smallFonts);
@@ -65,6 +72,8 @@ private:
     std::unique_ptr<Ui::TFrmResult> ui;
     QString FFileName;
     const TTestFormat *FFormat = &TTestFormat::Classic();
+    TTimeTally FTimes;
+    QLabel *FLblTime = nullptr;
 };
 
 // The results window while it is open.

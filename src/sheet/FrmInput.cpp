@@ -11,6 +11,7 @@
 #include "platform/OpenMark.h"
 #include "platform/Paths.h"
 #include "platform/ScreenInfo.h"
+#include "sheet/SheetClock.h"
 #include "ui_FrmInput.h"
 
 #include <QKeyEvent>
@@ -117,10 +118,14 @@ void TFrmInput::FormCreate()
                                   "同じ PART を両方で変更したときは、保存するときにどちらを残すか確認します。")
                        .arg(ExtractTitle(FInfo.FileName())),
                    TMsgDlgType::mtInformation, TMsgDlgButtons::mbOK);
-    if (FAnswerMode)
+    if (FAnswerMode) {
         ui->PnlResult->hide();
-    else
+        // The clock takes the tally's place, which answering leaves empty.
+        FClock = new TSheetClock(FInfo, this);
+        FClock->Place(ui->PnlResult->geometry());
+    } else {
         setWindowTitle(QStringLiteral("採点画面"));
+    }
     ShowPart();
 }
 
@@ -229,6 +234,8 @@ void TFrmInput::ShowPart()
 
     if (scoring)
         UpdateTally();
+    if (FClock)
+        FClock->PageShown(p);
 }
 
 void TFrmInput::ShowPart(TPartPage page)
@@ -287,10 +294,15 @@ void TFrmInput::OfferNextPart(std::uint16_t count)
 
 void TFrmInput::SavePart()
 {
-    // An unchanged page leaves the file untouched.
-    if (!FModified)
-        return;
     const TPartPage p = FCurrentPart;
+    if (FClock)
+        FClock->HandOver(p);
+    // An unchanged page leaves the file untouched, but for the time spent on it.
+    if (!FModified) {
+        if (FClock)
+            FClock->SaveTimeAlone(p);
+        return;
+    }
     if (FAnswerMode) {
         FInfo.SetAnswer(p, FPage.AnswerString());
         FInfo.SetCheck(p, FPage.CheckString());
@@ -298,6 +310,8 @@ void TFrmInput::SavePart()
         FInfo.SetCorrect(p, FPage.KeyString());
     }
     FInfo.SavePage(p, FAnswerMode);
+    if (FClock)
+        FClock->Saved(p);
 }
 
 void TFrmInput::BtnClearClick(QObject * /*sender*/)
@@ -343,6 +357,8 @@ void TFrmInput::FormCloseQuery(QObject * /*sender*/, bool &canClose)
     // A file that refuses the write must not keep the user in the sheet: the error is shown
     // and the file keeps what it had.
     Guarded([this] { SavePart(); })();
+    if (FClock)
+        FClock->Stop();
     canClose = true;
 }
 

@@ -33,6 +33,7 @@ class QLabel;
 class QPushButton;
 class TClickLabel;
 class TOpenMark;
+class TSheetClock;
 
 // What the sheet is opened with.
 struct TSheetRequest {
@@ -116,6 +117,7 @@ private:
     TPageScoring FPage;
     std::array<TQuestionRow, SheetPositions + 1> FRows{}; // by position 1 to 40
     std::array<QWidget *, SheetPanels + 1> FPanels{};     // by panel 1 to 4
+    TSheetClock *FClock = nullptr;                        // answering only
 };
 
 // The sheet while it is open; set and reset by the main window.

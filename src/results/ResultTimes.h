@@ -1,0 +1,22 @@
+#pragma once
+
+// The times of the results window and its print-out: one line per section with each part's time
+// and the section's, Reading against its 75 minutes. Shown under the two tables only for a file
+// that holds a time; the window of a file without one stays as it always was.
+
+#include "model/PracticeClock.h"
+
+#include <QStringList>
+
+class QLabel;
+class QWidget;
+
+// "Part 1 03:10　Part 2 --:--　…　Listening 44:04" and the Reading line.
+QStringList TimeLines(const TTimeTally &times);
+
+// How much taller (in the layout's units) the window grows for the lines.
+inline constexpr int TimeLinesHeight = 54;
+
+// Adds the label "LblTime" with the lines under the tables, moves the buttons down and makes the
+// window taller by TimeLinesHeight, scaled as the window was. Null when the file has no time.
+QLabel *AddTimeLabel(QWidget *window, const TTimeTally &times, const QList<QWidget *> &below);
