@@ -216,7 +216,8 @@ void TestClock::talliesPartsAndSections()
     QCOMPARE(ReadingLimitText(3720), QStringLiteral("残り 13:00"));
     const QStringList lines = TimeLines(tally);
     QCOMPARE(lines[0], QStringLiteral("【時間】 Part 1 01:00　Part 2 --:--　Part 3 10:00　Part 4 00:05　Listening 11:05"));
-    QCOMPARE(lines[1], QStringLiteral("【時間】 Part 5 05:00　Part 6 03:20　Part 7 66:40　Reading 75:00（75:00 のうち、残り 00:00）"));
+    QCOMPARE(lines[1],
+             QStringLiteral("【時間】 Part 5 05:00　Part 6 03:20　Part 7 66:40　Reading 75:00（75:00 のうち、残り 00:00）"));
 }
 
 void TestClock::savePageCarriesTheTime()
@@ -231,7 +232,8 @@ void TestClock::savePageCarriesTheTime()
     info.SetCheck(5, QStringLiteral("01"));
     info.AddTime(5, 83);
     QCOMPARE(info.SavePage(5, true), TFrmInfo::TSaved::Saved);
-    QCOMPARE(ReadBytes(file), AnswerFileWith({QStringLiteral("Answer5=12"), QStringLiteral("Check5=01"), QStringLiteral("Time5=83")}));
+    QCOMPARE(ReadBytes(file),
+             AnswerFileWith({QStringLiteral("Answer5=12"), QStringLiteral("Check5=01"), QStringLiteral("Time5=83")}));
     QCOMPARE(info.GetTime(5), 83);
     QCOMPARE(info.PendingTime(5), 0);
     // Without added time a save writes no time key, and the time stays.
@@ -245,7 +247,8 @@ void TestClock::savePageCarriesTheTime()
     info.SetAnswer(6, QStringLiteral("4"));
     info.AddTime(6, 9);
     info.SavePage(6, true);
-    QCOMPARE(ReadBytes(file), AnswerFileWith({QStringLiteral("Time6=9"), QStringLiteral("Answer6=4"), QStringLiteral("Check6=")}));
+    QCOMPARE(ReadBytes(file),
+             AnswerFileWith({QStringLiteral("Time6=9"), QStringLiteral("Answer6=4"), QStringLiteral("Check6=")}));
     QCOMPARE(messages.Count(), 0);
 }
 
@@ -341,8 +344,8 @@ void TestClock::sheetWritesTheReadingTime()
     ClockOf(sheet)->Tick();
     QCOMPARE(ClockOf(sheet)->text(), QStringLiteral("Reading 残り 73:36"));
     Click(Button(sheet, "BtnClose"));
-    QCOMPARE(fixture.Bytes(), AnswerFileWith({QStringLiteral("Answer5=2") + Repeat('0', 39), QStringLiteral("Check5=") + Repeat('0', 40),
-                                              QStringLiteral("Time5=83")},
+    QCOMPARE(fixture.Bytes(), AnswerFileWith({QStringLiteral("Answer5=2") + Repeat('0', 39),
+                                              QStringLiteral("Check5=") + Repeat('0', 40), QStringLiteral("Time5=83")},
                                              before));
     QCOMPARE(messages.Count(), 0);
 }

@@ -150,7 +150,8 @@ QByteArray TimedSaveApplied(const QByteArray &before, qint64 save)
     const TPartPage page = TimedPage(save);
     QByteArray bytes = TIniFile::ApplyWrite(before, "SETTING", TFrmInfo::KeyName(ikAnswer, page).toLatin1(), TimedAnswers(save));
     bytes = TIniFile::ApplyWrite(bytes, "SETTING", TFrmInfo::KeyName(ikCheck, page).toLatin1(), TimedChecks(save));
-    return TIniFile::ApplyWrite(bytes, "SETTING", TFrmInfo::TimeKeyName(page).toLatin1(), QByteArray::number(save / LastPage + 1));
+    return TIniFile::ApplyWrite(bytes, "SETTING", TFrmInfo::TimeKeyName(page).toLatin1(),
+                                QByteArray::number(save / LastPage + 1));
 }
 
 int RunTimedSaver(const QString &path, qint64 first)

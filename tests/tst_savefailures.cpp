@@ -363,11 +363,10 @@ void TestSaveFailures::injectedFaults_data()
     QTest::addColumn<int>("operation");
     QTest::addColumn<int>("error");
     QTest::addColumn<int>("failAt");
-    const QList<std::pair<const char *, TOperation>> operations = {
-        {"page save", TOperation::PageSave},
-        {"one key", TOperation::OneKey},
-        {"creation", TOperation::Creation},
-        {"page save with its time", TOperation::TimedPageSave}};
+    const QList<std::pair<const char *, TOperation>> operations = {{"page save", TOperation::PageSave},
+                                                                   {"one key", TOperation::OneKey},
+                                                                   {"creation", TOperation::Creation},
+                                                                   {"page save with its time", TOperation::TimedPageSave}};
     const QList<std::pair<const char *, int>> errors = {{"ENOSPC", ENOSPC}, {"EIO", EIO}, {"EDQUOT", EDQUOT}, {"EFBIG", EFBIG}};
     for (const auto &[opName, op] : operations) {
         for (const auto &[errorName, error] : errors) {

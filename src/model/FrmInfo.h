@@ -82,17 +82,18 @@ public:
     // Reads the format and every item in one read of the file. False (after telling the user,
     // once) when the file does not exist; the record is then unchanged.
     bool Load();
-    // Takes every item from an answer file's bytes (absent items read as empty) and the pages'
-    // times, in one pass.
+    // Takes every item from an answer file's bytes (absent items read as empty) in one pass,
+    // and the pages' times.
     // False when none of an answer file's keys is in them.
     bool ReadItems(const QByteArray &content);
     // Saves the page's answer and check strings (answering) or its key string (scoring), and the
-    // seconds added to the page (AddTime), as one replacement of the file, under the folder's lock. When another copy of the program
-    // changed those strings since this record loaded them, the user chooses: keep this record's
-    // (saved over them) or take the file's (this record then holds them). False (after telling
-    // the user) when the file does not exist. The added seconds join the page's time as the file
-    // has it then, so time spent in both copies counts; when the file's strings are taken, the
-    // seconds spent on the discarded ones are dropped with them.
+    // seconds added to the page (AddTime), as one replacement of the file, under the folder's
+    // lock. When another copy of the program changed those strings since this record loaded
+    // them, the user chooses: keep this record's (saved over them) or take the file's (this
+    // record then holds them). False (after telling the user) when the file does not exist.
+    // The added seconds join the page's time as the file has it then, so time spent in both
+    // copies counts; when the file's strings are taken, the seconds spent on the discarded ones
+    // are dropped with them.
     enum class TSaved { Saved, TookTheirs, Missing };
     TSaved SavePage(TPartPage page, bool answers);
 

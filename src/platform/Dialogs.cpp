@@ -7,9 +7,9 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
-#include <QScopeGuard>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QScopeGuard>
 #include <QUrl>
 
 namespace {

@@ -8,7 +8,9 @@
 namespace {
 QString PartTime(int part, int seconds)
 {
-    return QStringLiteral("Part %1 %2").arg(part).arg(seconds < 0 ? QStringLiteral("--:--") : TPracticeClock::DurationText(seconds));
+    return QStringLiteral("Part %1 %2")
+        .arg(part)
+        .arg(seconds < 0 ? QStringLiteral("--:--") : TPracticeClock::DurationText(seconds));
 }
 
 // The layout the lines are placed in: the results window as designed.

@@ -6,11 +6,11 @@
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
 
+#include <memory>
 #include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QTemporaryDir>
-#include <memory>
 #include <source_location>
 #include <utility>
 
