@@ -3,12 +3,14 @@
 
 #include "model/FrmInfo.h"
 #include "model/PracticeClock.h"
+#include "platform/Errors.h"
 #include "platform/Settings.h"
 #include "results/FrmResult.h"
 #include "results/ResultTimes.h"
 #include "sheet/SheetClock.h"
 #include "SheetFixture.h"
 
+#include <QFileInfo>
 #include <QScopeGuard>
 #include <QTest>
 
@@ -332,9 +334,9 @@ void TestClock::takenTheirsDropsThisCopysTime()
 
 void TestClock::sheetWritesTheReadingTime()
 {
-    TFakeClock time;
     const QByteArray before = AnswerFileWith({QStringLiteral("Answer1=1234")});
     TSheetFixture fixture(before);
+    TFakeClock time;
     TMessageRecorder messages(mrNo);
     TFrmInput &sheet = fixture.Open(5, true);
     QCOMPARE(ClockOf(sheet)->text(), QStringLiteral("Reading 残り 75:00"));
@@ -342,7 +344,7 @@ void TestClock::sheetWritesTheReadingTime()
     ClickCell(sheet, 1, 2);
     time.Advance(36'400);
     ClockOf(sheet)->Tick();
-    QCOMPARE(ClockOf(sheet)->text(), QStringLiteral("Reading 残り 73:36"));
+    QCOMPARE(ClockOf(sheet)->text(), QStringLiteral("Reading 残り 73:37"));
     Click(Button(sheet, "BtnClose"));
     QCOMPARE(fixture.Bytes(), AnswerFileWith({QStringLiteral("Answer5=2") + Repeat('0', 39),
                                               QStringLiteral("Check5=") + Repeat('0', 40), QStringLiteral("Time5=83")},
@@ -352,9 +354,9 @@ void TestClock::sheetWritesTheReadingTime()
 
 void TestClock::glanceWritesNothing()
 {
-    TFakeClock time;
     const QByteArray before = AnswerFileWith({QStringLiteral("Answer1=1234")});
     TSheetFixture fixture(before);
+    TFakeClock time;
     TFrmInput &sheet = fixture.Open(1, true);
     time.Advance(900);
     Click(Button(sheet, "BtnNext"));
@@ -370,8 +372,8 @@ void TestClock::glanceWritesNothing()
 
 void TestClock::reopeningGoesOnFromTheStoredTime()
 {
-    TFakeClock time;
     TSheetFixture fixture(AnswerFileWith({QStringLiteral("Time5=600"), QStringLiteral("Time6=61")}));
+    TFakeClock time;
     TFrmInput &sheet = fixture.Open(6, true);
     QCOMPARE(ClockOf(sheet)->text(), QStringLiteral("Reading 残り 63:59"));
     time.AdvanceSeconds(9);
@@ -386,8 +388,8 @@ void TestClock::reopeningGoesOnFromTheStoredTime()
 
 void TestClock::overrunTurnsRed()
 {
-    TFakeClock time;
     TSheetFixture fixture(AnswerFileWith({QStringLiteral("Time7=4490")}));
+    TFakeClock time;
     TMessageRecorder messages;
     TFrmInput &sheet = fixture.Open(8, true);
     TSheetClock *clock = ClockOf(sheet);
@@ -406,8 +408,8 @@ void TestClock::overrunTurnsRed()
 
 void TestClock::listeningShowsElapsed()
 {
-    TFakeClock time;
     TSheetFixture fixture(AnswerFileWith({QStringLiteral("Time1=200"), QStringLiteral("Time5=3000")}));
+    TFakeClock time;
     TFrmInput &sheet = fixture.Open(2, true);
     time.AdvanceSeconds(25);
     ClockOf(sheet)->Tick();
@@ -418,8 +420,8 @@ void TestClock::listeningShowsElapsed()
 
 void TestClock::questionPausesTheClock()
 {
-    TFakeClock time;
     TSheetFixture fixture(AnswerFileWith({}));
+    TFakeClock time;
     TFrmInput &sheet = fixture.Open(1, true);
     // The offer to move on waits two minutes for its "No".
     int asked = 0;
@@ -445,9 +447,9 @@ void TestClock::questionPausesTheClock()
 
 void TestClock::hiddenClockTimesNothing()
 {
-    TFakeClock time;
     const QByteArray before = AnswerFileWith({QStringLiteral("Time5=10")});
     TSheetFixture fixture(before);
+    TFakeClock time;
     {
         TFrmInput &sheet = fixture.Open(5, true);
         ClockOf(sheet)->SwitchTiming(false);
@@ -474,9 +476,9 @@ void TestClock::hiddenClockTimesNothing()
 
 void TestClock::resetAsksAndKeepsAnswers()
 {
-    TFakeClock time;
     const QByteArray answered = AnswerFileWith({QStringLiteral("Answer5=1234"), QStringLiteral("Check5=0100")});
     TSheetFixture fixture(AnswerFileWith({QStringLiteral("Time5=700"), QStringLiteral("Time2=30")}, answered));
+    TFakeClock time;
     TMessageRecorder messages(mrNo);
     TFrmInput &sheet = fixture.Open(5, true);
     time.AdvanceSeconds(20);
@@ -495,9 +497,9 @@ void TestClock::resetAsksAndKeepsAnswers()
 
 void TestClock::scoringHasNoClock()
 {
-    TFakeClock time;
     const QByteArray before = AnswerFileWith({QStringLiteral("Answer5=1234")});
     TSheetFixture fixture(before);
+    TFakeClock time;
     TFrmInput &sheet = fixture.Open(5, false);
     QCOMPARE(ClockOf(sheet), nullptr);
     time.AdvanceSeconds(60);
@@ -507,8 +509,8 @@ void TestClock::scoringHasNoClock()
 
 void TestClock::resultsShowTheTimes()
 {
-    TFakeClock time;
     TSheetFixture fixture(AnswerFileWith({QStringLiteral("Answer1=1234")}));
+    TFakeClock time;
     TMessageRecorder messages(mrNo);
     TFrmInput &sheet = fixture.Open(5, true);
     time.AdvanceSeconds(83);

@@ -52,12 +52,13 @@ void TPracticeClock::Show(TPartPage page)
 {
     Bank();
     FShown = page;
+    FStopped = false;
 }
 
 void TPracticeClock::Stop()
 {
     Bank();
-    FShown = 0;
+    FStopped = true;
 }
 
 void TPracticeClock::Pause()

@@ -55,13 +55,14 @@ public:
 
     // The page now shown, counted from now on; the page shown before keeps what it counted.
     void Show(TPartPage page);
-    // No page is shown any more (the sheet closed, or timing was switched off).
+    // No page is shown any more (the sheet closed, or timing was switched off); the face stays
+    // on the section of the page shown last.
     void Stop();
-    TPartPage Shown() const { return FShown; }
+    TPartPage Shown() const { return FStopped ? TPartPage(0) : FShown; }
     // A question waits for the user; pauses nest, and the clock runs again after the last Resume.
     void Pause();
     void Resume();
-    bool Running() const { return FShown != 0 && FPauses == 0; }
+    bool Running() const { return FShown != 0 && !FStopped && FPauses == 0; }
 
     // Milliseconds of the page: stored and counted, the running interval included.
     qint64 PageMs(TPartPage page) const;
@@ -93,6 +94,7 @@ private:
     std::array<int, LastPage + 1> FStored;
     std::array<qint64, LastPage + 1> FCounted{};
     TPartPage FShown = 0;
+    bool FStopped = false;
     int FPauses = 0;
     qint64 FSince = 0; // when the running interval began
 };
