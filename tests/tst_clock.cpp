@@ -517,13 +517,15 @@ void TestClock::resultsShowTheTimes()
     Click(Button(sheet, "BtnClose"));
     fixture.Main().SetFileName(fixture.FileName());
     TFrmResult result(fixture.Main().ResultRequest());
-    QVERIFY(result.LblTime());
-    QVERIFY(result.LblTime()->text().contains(QStringLiteral("Part 5 01:23")));
-    QVERIFY(result.LblTime()->text().contains(QStringLiteral("Reading 01:23（75:00 のうち、残り 73:37）")));
+    QCOMPARE(result.LblTimes().size(), 2);
+    QCOMPARE(result.LblTimes()[0]->text(),
+             QStringLiteral("【時間】 Part 1 --:--　Part 2 --:--　Part 3 --:--　Part 4 --:--　Listening --:--"));
+    QCOMPARE(result.LblTimes()[1]->text(),
+             QStringLiteral("【時間】 Part 5 01:23　Part 6 --:--　Part 7 --:--　Reading 01:23（75:00 のうち、残り 73:37）"));
     QCOMPARE(result.Times().Listening, -1);
     QCOMPARE(result.DesignHeight(), 450 + TimeLinesHeight);
-    // The label sits between the tables and the buttons, and nothing overlaps it.
-    const QRect label = result.LblTime()->geometry();
+    // The lines sit between the tables and the buttons.
+    const QRect label = result.LblTimes()[0]->geometry().united(result.LblTimes()[1]->geometry());
     QVERIFY(label.top() >= result.GrdSection()->geometry().bottom());
     QVERIFY(label.bottom() < result.BtnClose()->y());
     QVERIFY(result.BtnClose()->geometry().bottom() < result.height());
@@ -535,9 +537,9 @@ void TestClock::resultsWithoutTimesAsBefore()
     TSheetFixture fixture(AnswerFileWith({QStringLiteral("Answer1=1234"), QStringLiteral("Time3=x")}));
     fixture.Main().SetFileName(fixture.FileName());
     TFrmResult result(fixture.Main().ResultRequest());
-    QCOMPARE(result.LblTime(), nullptr);
+    QVERIFY(result.LblTimes().isEmpty());
     QCOMPARE(result.DesignHeight(), 450);
-    QCOMPARE(result.findChild<QLabel *>(QStringLiteral("LblTime")), nullptr);
+    QCOMPARE(result.findChild<QLabel *>(QStringLiteral("LblTimeR")), nullptr);
 }
 
 QTEST_MAIN(TestClock)

@@ -144,7 +144,7 @@ QString TFrmResult::FormatText(const TTestFormat &format)
 
 int TFrmResult::DesignHeight() const
 {
-    return 450 + (FLblTime ? TimeLinesHeight : 0);
+    return 450 + (FLblTimes.isEmpty() ? 0 : TimeLinesHeight);
 }
 
 void TFrmResult::FormCreate(bool smallFonts)
@@ -194,7 +194,7 @@ void TFrmResult::TallyResults()
     const TResultTally tally = ::TallyResults(*FFormat, answers, keys);
     ui->LblFormat->setText(FormatText(*FFormat));
     FTimes = TallyTimes(info.Times());
-    FLblTime = AddTimeLabel(this, FTimes, {ui->BtnClose, ui->BtnPrint, ui->BtnPrnSet});
+    FLblTimes = AddTimeLabels(this, FTimes, {ui->BtnClose, ui->BtnPrint, ui->BtnPrnSet});
 
     TStringGrid *section = ui->GrdSection;
     for (int row = 1; row <= PartCount; ++row) {

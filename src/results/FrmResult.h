@@ -18,6 +18,7 @@
 #include "platform/StringGrid.h"
 
 #include <memory>
+#include <QList>
 #include <QString>
 
 namespace Ui {
@@ -59,9 +60,9 @@ public:
     QPushButton *BtnPrint() const;
     QPushButton *BtnPrnSet() const;
     QLabel *LblFormat() const;
-    // The file's times, and their label (null when the file holds none).
+    // The file's times, and their two lines (none when the file holds no time).
     const TTimeTally &Times() const { return FTimes; }
-    QLabel *LblTime() const { return FLblTime; }
+    const QList<QLabel *> &LblTimes() const { return FLblTimes; }
     // The window's height on a 1024-pixel screen, as FitFormToScreen takes it.
     int DesignHeight() const;
 
@@ -73,7 +74,7 @@ private:
     QString FFileName;
     const TTestFormat *FFormat = &TTestFormat::Classic();
     TTimeTally FTimes;
-    QLabel *FLblTime = nullptr;
+    QList<QLabel *> FLblTimes;
 };
 
 // The results window while it is open.

@@ -39,33 +39,33 @@ QStringList TimeLines(const TTimeTally &times)
     return {QStringLiteral("【時間】 ") + listening.join(gap), QStringLiteral("【時間】 ") + reading.join(gap)};
 }
 
-QLabel *AddTimeLabel(QWidget *window, const TTimeTally &times, const QList<QWidget *> &below)
+QList<QLabel *> AddTimeLabels(QWidget *window, const TTimeTally &times, const QList<QWidget *> &below)
 {
     if (!times.Any())
-        return nullptr;
+        return {};
     const double scale = double(window->width()) / DesignWidth;
     const auto scaled = [scale](int design) { return qRound(design * scale); };
-    auto *label = new QLabel(window);
-    label->setObjectName(QStringLiteral("LblTime"));
-    label->setGeometry(scaled(DesignLeft), scaled(DesignTop), scaled(DesignLabelWidth), scaled(DesignLabelHeight));
-    label->setFrameShape(QFrame::Box);
-    label->setAutoFillBackground(true);
-    SetBackgroundColor(label, clWhite);
-    label->setIndent(scaled(4));
-    QStringList lines = TimeLines(times);
-    // An overrun stands out in red, as on the sheet's clock.
-    for (QString &line : lines)
-        line = line.toHtmlEscaped();
-    if (times.Reading > TPracticeClock::ReadingSeconds) {
-        const QString over = ReadingLimitText(times.Reading).toHtmlEscaped();
-        lines[1].replace(over, QStringLiteral("<span style=\"color:#d00000; font-weight:bold\">%1</span>").arg(over));
+    const QStringList lines = TimeLines(times);
+    QList<QLabel *> labels;
+    for (int i = 0; i < 2; ++i) {
+        auto *label = new QLabel(lines[i], window);
+        label->setObjectName(i == 0 ? QStringLiteral("LblTimeL") : QStringLiteral("LblTimeR"));
+        const int top = DesignTop + i * DesignLabelHeight / 2;
+        label->setGeometry(scaled(DesignLeft), scaled(top), scaled(DesignLabelWidth),
+                           scaled(DesignTop + (i + 1) * DesignLabelHeight / 2) - scaled(top));
+        label->setAutoFillBackground(true);
+        SetBackgroundColor(label, clWhite);
+        label->setIndent(scaled(4));
+        label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        label->show();
+        labels << label;
     }
-    label->setTextFormat(Qt::RichText);
-    label->setText(lines.join(QStringLiteral("<br>")));
-    label->show();
+    // An overrun stands out, as on the sheet's clock.
+    if (times.Reading > TPracticeClock::ReadingSeconds)
+        SetTextColor(labels[1], QColor(0xd0, 0, 0));
     const int shift = scaled(TimeLinesHeight);
     for (QWidget *widget : below)
         widget->move(widget->x(), widget->y() + shift);
     window->resize(window->width(), window->height() + shift);
-    return label;
+    return labels;
 }

@@ -6,6 +6,7 @@
 
 #include "model/PracticeClock.h"
 
+#include <QList>
 #include <QStringList>
 
 class QLabel;
@@ -17,6 +18,7 @@ QStringList TimeLines(const TTimeTally &times);
 // How much taller (in the layout's units) the window grows for the lines.
 inline constexpr int TimeLinesHeight = 54;
 
-// Adds the label "LblTime" with the lines under the tables, moves the buttons down and makes the
-// window taller by TimeLinesHeight, scaled as the window was. Null when the file has no time.
-QLabel *AddTimeLabel(QWidget *window, const TTimeTally &times, const QList<QWidget *> &below);
+// Adds the lines under the tables as the labels "LblTimeL" and "LblTimeR" (the Reading line in
+// red when over its time), moves the buttons down and makes the window taller by
+// TimeLinesHeight, scaled as the window was. None when the file has no time.
+QList<QLabel *> AddTimeLabels(QWidget *window, const TTimeTally &times, const QList<QWidget *> &below);
