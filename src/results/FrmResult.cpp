@@ -194,7 +194,7 @@ void TFrmResult::TallyResults()
     const TResultTally tally = ::TallyResults(*FFormat, answers, keys);
     ui->LblFormat->setText(FormatText(*FFormat));
     FTimes = TallyTimes(info.Times());
-    FLblTimes = AddTimeLabels(this, FTimes, {ui->BtnClose, ui->BtnPrint, ui->BtnPrnSet});
+    FLblTimes = AddTimeLabels(this, FTimes, ui->GrdSection, ui->GrdTotal, {ui->BtnClose, ui->BtnPrint, ui->BtnPrnSet});
 
     TStringGrid *section = ui->GrdSection;
     for (int row = 1; row <= PartCount; ++row) {

@@ -13,12 +13,12 @@ QString PartTime(int part, int seconds)
         .arg(seconds < 0 ? QStringLiteral("--:--") : TPracticeClock::DurationText(seconds));
 }
 
-// The layout the lines are placed in: the results window as designed.
-constexpr int DesignWidth = 800;
-constexpr int DesignLeft = 52;
-constexpr int DesignTop = 360;
-constexpr int DesignLabelWidth = 691;
-constexpr int DesignLabelHeight = 46;
+// The lines' place in the layout's units: from the left table's left edge to the right table's
+// right edge, just above where the buttons were, each line 23 high. The layout's scale on this
+// screen is read from the button's height (40 as designed).
+constexpr int DesignButtonHeight = 40;
+constexpr int DesignAboveButtons = 5;
+constexpr int DesignLineHeight = 23;
 } // namespace
 
 QStringList TimeLines(const TTimeTally &times)
@@ -39,20 +39,21 @@ QStringList TimeLines(const TTimeTally &times)
     return {QStringLiteral("【時間】 ") + listening.join(gap), QStringLiteral("【時間】 ") + reading.join(gap)};
 }
 
-QList<QLabel *> AddTimeLabels(QWidget *window, const TTimeTally &times, const QList<QWidget *> &below)
+QList<QLabel *> AddTimeLabels(QWidget *window, const TTimeTally &times, const QWidget *left, const QWidget *right,
+                              const QList<QWidget *> &below)
 {
-    if (!times.Any())
+    if (!times.Any() || below.isEmpty())
         return {};
-    const double scale = double(window->width()) / DesignWidth;
+    const double scale = double(below.constFirst()->height()) / DesignButtonHeight;
     const auto scaled = [scale](int design) { return qRound(design * scale); };
     const QStringList lines = TimeLines(times);
+    const int top = below.constFirst()->y() - scaled(DesignAboveButtons);
     QList<QLabel *> labels;
     for (int i = 0; i < 2; ++i) {
         auto *label = new QLabel(lines[i], window);
         label->setObjectName(i == 0 ? QStringLiteral("LblTimeL") : QStringLiteral("LblTimeR"));
-        const int top = DesignTop + i * DesignLabelHeight / 2;
-        label->setGeometry(scaled(DesignLeft), scaled(top), scaled(DesignLabelWidth),
-                           scaled(DesignTop + (i + 1) * DesignLabelHeight / 2) - scaled(top));
+        const int y = top + scaled(i * DesignLineHeight);
+        label->setGeometry(left->x(), y, right->geometry().right() + 1 - left->x(), top + scaled((i + 1) * DesignLineHeight) - y);
         label->setAutoFillBackground(true);
         SetBackgroundColor(label, clWhite);
         label->setIndent(scaled(4));

@@ -18,7 +18,9 @@ QStringList TimeLines(const TTimeTally &times);
 // How much taller (in the layout's units) the window grows for the lines.
 inline constexpr int TimeLinesHeight = 54;
 
-// Adds the lines under the tables as the labels "LblTimeL" and "LblTimeR" (the Reading line in
-// red when over its time), moves the buttons down and makes the window taller by
-// TimeLinesHeight, scaled as the window was. None when the file has no time.
-QList<QLabel *> AddTimeLabels(QWidget *window, const TTimeTally &times, const QList<QWidget *> &below);
+// Adds the lines under the tables, from left's left edge to right's right edge, as the labels
+// "LblTimeL" and "LblTimeR" (the Reading line in red when over its time), moves the buttons
+// (below) down and makes the window taller by TimeLinesHeight, scaled as the layout is. None
+// when the file has no time.
+QList<QLabel *> AddTimeLabels(QWidget *window, const TTimeTally &times, const QWidget *left, const QWidget *right,
+                              const QList<QWidget *> &below);

@@ -1,4 +1,6 @@
 #include "TestSupport.h"
+
+#include "model/PracticeClock.h"
 #include "platform/Settings.h"
 
 #include "platform/Paths.h"
