@@ -523,6 +523,13 @@ void TestClock::resultsShowTheTimes()
     QCOMPARE(result.LblTimes()[1]->text(),
              QStringLiteral("【時間】 Part 5 01:23　Part 6 --:--　Part 7 --:--　Reading 01:23（75:00 のうち、残り 73:37）"));
     QCOMPARE(result.Times().Listening, -1);
+    QCOMPARE(TextColor(result.LblTimes()[1]), clBlack);
+    // Counted again (the lines stay, with the new times): over the Reading time, in red.
+    ShowTimes(result.LblTimes(), TallyTimes({-1, -1, -1, -1, -1, 5000, -1, -1, -1}));
+    QVERIFY(result.LblTimes()[1]->text().contains(QStringLiteral("Reading 83:20（75:00 のうち、08:20 超過）")));
+    QCOMPARE(TextColor(result.LblTimes()[1]), QColor(0xd0, 0, 0));
+    ShowTimes(result.LblTimes(), result.Times());
+    QCOMPARE(TextColor(result.LblTimes()[1]), clBlack);
     QCOMPARE(result.DesignHeight(), 450 + TimeLinesHeight);
     // The lines sit between the tables and the buttons.
     const QRect label = result.LblTimes()[0]->geometry().united(result.LblTimes()[1]->geometry());

@@ -194,7 +194,11 @@ void TFrmResult::TallyResults()
     const TResultTally tally = ::TallyResults(*FFormat, answers, keys);
     ui->LblFormat->setText(FormatText(*FFormat));
     FTimes = TallyTimes(info.Times());
-    FLblTimes = AddTimeLabels(this, FTimes, ui->GrdSection, ui->GrdTotal, {ui->BtnClose, ui->BtnPrint, ui->BtnPrnSet});
+    // Counted again, the window keeps its lines and shows the new times in them.
+    if (FLblTimes.isEmpty())
+        FLblTimes = AddTimeLabels(this, FTimes, ui->GrdSection, ui->GrdTotal, {ui->BtnClose, ui->BtnPrint, ui->BtnPrnSet});
+    else
+        ShowTimes(FLblTimes, FTimes);
 
     TStringGrid *section = ui->GrdSection;
     for (int row = 1; row <= PartCount; ++row) {

@@ -46,11 +46,10 @@ QList<QLabel *> AddTimeLabels(QWidget *window, const TTimeTally &times, const QW
         return {};
     const double scale = double(below.constFirst()->height()) / DesignButtonHeight;
     const auto scaled = [scale](int design) { return qRound(design * scale); };
-    const QStringList lines = TimeLines(times);
     const int top = below.constFirst()->y() - scaled(DesignAboveButtons);
     QList<QLabel *> labels;
     for (int i = 0; i < 2; ++i) {
-        auto *label = new QLabel(lines[i], window);
+        auto *label = new QLabel(window);
         label->setObjectName(i == 0 ? QStringLiteral("LblTimeL") : QStringLiteral("LblTimeR"));
         const int y = top + scaled(i * DesignLineHeight);
         label->setGeometry(left->x(), y, right->geometry().right() + 1 - left->x(), top + scaled((i + 1) * DesignLineHeight) - y);
@@ -61,12 +60,20 @@ QList<QLabel *> AddTimeLabels(QWidget *window, const TTimeTally &times, const QW
         label->show();
         labels << label;
     }
-    // An overrun stands out, as on the sheet's clock.
-    if (times.Reading > TPracticeClock::ReadingSeconds)
-        SetTextColor(labels[1], QColor(0xd0, 0, 0));
+    ShowTimes(labels, times);
     const int shift = scaled(TimeLinesHeight);
     for (QWidget *widget : below)
         widget->move(widget->x(), widget->y() + shift);
     window->resize(window->width(), window->height() + shift);
     return labels;
+}
+
+void ShowTimes(const QList<QLabel *> &labels, const TTimeTally &times)
+{
+    const QStringList lines = TimeLines(times);
+    for (int i = 0; i < labels.size() && i < lines.size(); ++i)
+        labels[i]->setText(lines[i]);
+    // An overrun stands out, as on the sheet's clock.
+    if (labels.size() == 2)
+        SetTextColor(labels[1], times.Reading > TPracticeClock::ReadingSeconds ? QColor(0xd0, 0, 0) : clBlack);
 }

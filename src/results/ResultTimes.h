@@ -24,3 +24,6 @@ inline constexpr int TimeLinesHeight = 54;
 // when the file has no time.
 QList<QLabel *> AddTimeLabels(QWidget *window, const TTimeTally &times, const QWidget *left, const QWidget *right,
                               const QList<QWidget *> &below);
+
+// Shows the times in the labels AddTimeLabels made, when the results are counted again.
+void ShowTimes(const QList<QLabel *> &labels, const TTimeTally &times);
