@@ -127,6 +127,57 @@ int RunSaver(const QString &path, qint64 first)
     }
 }
 
+// The timed saver: save s saves page s % 8 + 1 as the sheet does, its answers and flags of one
+// digit for round s / 8, and one second more of its time, in one replacement.
+TPartPage TimedPage(qint64 save)
+{
+    return TPartPage(save % LastPage + 1);
+}
+
+QByteArray TimedAnswers(qint64 save)
+{
+    return QByteArray(TTestFormat::Classic().QuestionCount(TimedPage(save)), char('1' + (save / LastPage) % 3));
+}
+
+QByteArray TimedChecks(qint64 save)
+{
+    return QByteArray(TTestFormat::Classic().QuestionCount(TimedPage(save)), char('0' + (save / LastPage) % 2));
+}
+
+// The file after save s, from the file before it, as the INI layer makes it.
+QByteArray TimedSaveApplied(const QByteArray &before, qint64 save)
+{
+    const TPartPage page = TimedPage(save);
+    QByteArray bytes = TIniFile::ApplyWrite(before, "SETTING", TFrmInfo::KeyName(ikAnswer, page).toLatin1(), TimedAnswers(save));
+    bytes = TIniFile::ApplyWrite(bytes, "SETTING", TFrmInfo::KeyName(ikCheck, page).toLatin1(), TimedChecks(save));
+    return TIniFile::ApplyWrite(bytes, "SETTING", TFrmInfo::TimeKeyName(page).toLatin1(),
+                                QByteArray::number(save / LastPage + 1));
+}
+
+int RunTimedSaver(const QString &path, qint64 first)
+{
+    SetMessageDlgHandler([](const QString &text, TMsgDlgType, TMsgDlgButtons, const QString &) -> int {
+        std::fprintf(stderr, "saver: message box: %s\n", text.toUtf8().constData());
+        std::exit(3);
+    });
+    TFrmInfo record(path);
+    record.Load();
+    std::fputs("saving\n", stdout);
+    std::fflush(stdout);
+    for (qint64 save = first;; ++save) {
+        const TPartPage page = TimedPage(save);
+        record.SetAnswer(page, QString::fromLatin1(TimedAnswers(save)));
+        record.SetCheck(page, QString::fromLatin1(TimedChecks(save)));
+        record.AddTime(page, 1);
+        try {
+            record.SavePage(page, true);
+        } catch (const EAppError &error) {
+            std::fprintf(stderr, "saver: %s\n", error.what());
+            return 4;
+        }
+    }
+}
+
 int EnvironmentNumber(const char *name, int fallback)
 {
     bool ok = false;
@@ -142,6 +193,7 @@ class TestCrashSafety : public QObject {
 private slots:
     void expectedContentModel();
     void killedWhileSaving();
+    void killedWhileSavingTimes();
 
 private:
     // Checks the file after a kill that ended a saver started at save `before`; returns the
@@ -303,8 +355,66 @@ void TestCrashSafety::killedWhileSaving()
     ClearScreenOverride();
 }
 
+// The same with saves that carry a page's time: after every kill the file is exactly the file
+// after some whole number of saves, never fewer than before, every time whole.
+void TestCrashSafety::killedWhileSavingTimes()
+{
+    const int rounds = EnvironmentNumber("KVIZO_CRASH_ROUNDS", 200) / 2;
+    const quint32 seed = quint32(EnvironmentNumber("KVIZO_CRASH_SEED", int(QRandomGenerator::system()->bounded(1 << 30))));
+    QRandomGenerator random(seed);
+    qInfo("%d kills, KVIZO_CRASH_SEED=%u", rounds, seed);
+
+    TTempProgramFolder folder;
+    const QString path = folder.FilePath(QStringLiteral("timed.KVZ"));
+    TFrmInfo::CreateAnswerFile(path);
+    QByteArray expected = ReadBytes(path);
+    qint64 saves = 0;
+    int midway = 0;
+    for (int round = 1; round <= rounds; ++round) {
+        QProcess saver;
+        saver.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--timed-saver"), path, QString::number(saves)});
+        QVERIFY2(saver.waitForStarted(10000), qPrintable(saver.errorString()));
+        const QDeadlineTimer deadline(30000);
+        while (!saver.canReadLine() && saver.state() == QProcess::Running && !deadline.hasExpired())
+            saver.waitForReadyRead(int(deadline.remainingTime()));
+        QCOMPARE(saver.readLine(), QByteArray("saving\n"));
+        QThread::usleep(random.bounded(20001));
+        saver.kill();
+        QVERIFY(saver.waitForFinished(10000));
+        QVERIFY2(saver.exitStatus() == QProcess::CrashExit, saver.readAllStandardError().constData());
+
+        // Forward from the file before the kill, one whole save at a time, until it matches.
+        const QByteArray bytes = ReadBytes(path);
+        qint64 found = saves;
+        QByteArray candidate = expected;
+        while (candidate != bytes && found < saves + 100000) {
+            candidate = TimedSaveApplied(candidate, found);
+            ++found;
+        }
+        QVERIFY2(candidate == bytes, qPrintable(QStringLiteral("after kill %1: not the result of whole saves in order:\n%2")
+                                                    .arg(round)
+                                                    .arg(QString::fromLatin1(bytes))));
+        if (found % LastPage != 0)
+            ++midway;
+        saves = found;
+        expected = candidate;
+    }
+    qInfo("at least %lld saves; %d kills left a round of pages half done", saves, midway);
+    if (rounds >= 50)
+        QVERIFY(saves > LastPage);
+    // The times read back are the saves each page had.
+    TFrmInfo record(path);
+    QVERIFY(record.Load());
+    for (TPartPage page = FirstPage; page <= LastPage; ++page) {
+        const qint64 pageSaves = saves / LastPage + (saves % LastPage >= page ? 1 : 0);
+        QCOMPARE(record.GetTime(page), pageSaves > 0 ? int(pageSaves) : -1);
+    }
+}
+
 int main(int argc, char *argv[])
 {
+    if (argc > 3 && qstrcmp(argv[1], "--timed-saver") == 0)
+        return RunTimedSaver(QString::fromLocal8Bit(argv[2]), QByteArray(argv[3]).toLongLong());
     if (argc > 3 && qstrcmp(argv[1], "--saver") == 0)
         return RunSaver(QString::fromLocal8Bit(argv[2]), QByteArray(argv[3]).toLongLong());
     QApplication app(argc, argv);

@@ -13,6 +13,7 @@
 #include "results/FrmResult.h"
 #include "scaling/EngCom.h"
 #include "sheet/FrmInput.h"
+#include "sheet/SheetClock.h"
 
 #include <cmath>
 #include <cstdio>
@@ -481,6 +482,43 @@ private slots:
             results.show();
             QCOMPARE(results.GrdTotal()->Cell(1, 3), QStringLiteral("200"));
             checker.CheckWindow(&results, QStringLiteral("results"));
+        }
+        {
+            // The clock's longest texts (in overrun while a question waits, and switched off) and
+            // the results with times, on a file with long times.
+            QByteArray bytes = FullAnswerFile();
+            for (int page = 1; page <= 8; ++page)
+                bytes =
+                    TIniFile::ApplyWrite(bytes, "SETTING", "Time" + QByteArray::number(page), QByteArray::number(page * 750 + 9));
+            const QString timed = folder.FilePath(QStringLiteral("Timed.KVZ"));
+            WriteBytes(timed, bytes);
+            const QString selected = main.FFileName;
+            main.SetFileName(timed);
+            main.FCurrentPart = 8;
+            main.FAnswerMode = true;
+            {
+                TFrmInput sheet(main.SheetRequest(), &main);
+                sheet.show();
+                const TMessageWaitListener clock = SetMessageWaitListener({});
+                SetMessageWaitListener(clock);
+                clock(true);
+                checker.CheckWindow(&sheet, QStringLiteral("answer-page8-overrun-waiting"));
+                clock(false);
+                auto *sheetClock = sheet.findChild<TSheetClock *>(QStringLiteral("LblClock"));
+                QVERIFY(sheetClock);
+                QVERIFY(sheetClock->text().contains(QStringLiteral("超過")));
+                sheetClock->SwitchTiming(false);
+                checker.CheckWindow(&sheet, QStringLiteral("answer-page8-untimed"));
+                sheetClock->SwitchTiming(true);
+            }
+            {
+                TFrmResult results(main.ResultRequest(), &main);
+                FitFormToScreen(&results, 800, results.DesignHeight());
+                results.show();
+                QCOMPARE(results.LblTimes().size(), 2);
+                checker.CheckWindow(&results, QStringLiteral("results-times"));
+            }
+            main.SetFileName(selected);
         }
         {
             TFrmVersion about(&main);

@@ -3,6 +3,7 @@
 
 #include "history/FrmHistory.h"
 #include "history/HistoryChart.h"
+#include "history/HistoryTable.h"
 #include "history/ScoreHistory.h"
 #include "MainFixture.h"
 #include "model/FrmInfo.h"
@@ -589,6 +590,39 @@ private slots:
         fixture.Messages.Clear();
         QCOMPARE(HistoryCsv(entries).count("\r\n"), entries.size() + 1);
         QCOMPARE(fixture.Messages.Count(), 0);
+    }
+
+    // Files with times add the two sections' times at the end of the table and of the CSV; a
+    // folder without any keeps both as they were.
+    void timesAddTwoColumns()
+    {
+        TTempProgramFolder folder;
+        WriteBytes(folder.FilePath(QStringLiteral("Untimed.KVZ")), HalfOfPart1());
+        const QByteArray timed =
+            TIniFile::ApplyWrite(TIniFile::ApplyWrite(HalfOfPart1(), "SETTING", "Time1", "600"), "SETTING", "Time5", "4650");
+        WriteBytes(folder.FilePath(QStringLiteral("Timed.KVZ")), timed);
+        SetModified(folder.FilePath(QStringLiteral("Untimed.KVZ")), QDateTime(QDate(2026, 11, 1), QTime(8, 0)));
+        SetModified(folder.FilePath(QStringLiteral("Timed.KVZ")), QDateTime(QDate(2026, 11, 2), QTime(8, 0)));
+        const QList<THistoryEntry> entries = ReadScoreHistory(folder.Path());
+        QVERIFY(AnyTimes(entries));
+        THistoryTable table;
+        table.SetEntries(entries);
+        QCOMPARE(table.columnCount(), int(hcCountWithTimes));
+        QCOMPARE(table.headerData(hcReadingTime, Qt::Horizontal).toString(), QStringLiteral("R 時間"));
+        QCOMPARE(table.data(table.index(1, hcListeningTime)).toString(), QStringLiteral("10:00"));
+        QCOMPARE(table.data(table.index(1, hcReadingTime)).toString(), QStringLiteral("77:30"));
+        QCOMPARE(table.data(table.index(0, hcReadingTime)).toString(), QString());
+        const QList<QByteArray> lines = HistoryCsv(entries).split('\n');
+        QVERIFY(lines[0].endsWith(QStringLiteral(",形式,Listening 時間,Reading 時間\r").toUtf8()));
+        QVERIFY(lines[1].startsWith("Untimed,"));
+        QVERIFY(lines[1].endsWith(",,\r"));
+        QVERIFY(lines[2].endsWith(",10:00,77:30\r"));
+
+        QList<THistoryEntry> untimed = entries.mid(0, 1);
+        QVERIFY(!AnyTimes(untimed));
+        table.SetEntries(untimed);
+        QCOMPARE(table.columnCount(), int(hcCount));
+        QVERIFY(!HistoryCsv(untimed).contains("時間"));
     }
 
     void doubleClickSelectsTheFile()

@@ -342,6 +342,8 @@ private slots:
     void columnTables();
     void printOut_data();
     void printOut();
+    void printsTheTimes_data();
+    void printsTheTimes();
     void onlyYesPrints_data();
     void onlyYesPrints();
     void missingAnswerFileAbortsTheJob();
@@ -820,6 +822,59 @@ void TestPrint::pdfOnAFullDisk()
     // The choice of file stays for the next print-out.
     QCOMPARE(Printer().outputFileName(), pdf);
     QCOMPARE(QApplication::overrideCursor(), nullptr);
+}
+
+void TestPrint::printsTheTimes_data()
+{
+    QTest::addColumn<bool>("b5");
+    QTest::newRow("A4") << false;
+    QTest::newRow("B5") << true;
+}
+
+// A file with times prints its two lines of times under the tables, a size smaller, inside the
+// paper's table width; the rest of the page is the page without them, moved down.
+void TestPrint::printsTheTimes()
+{
+    QFETCH(bool, b5);
+    TFixture fixture(SomeAnswers() + QStringList{QStringLiteral("Time5=83"), QStringLiteral("Time7=4500")});
+    fixture.PdfFile = fixture.Folder.FilePath(QStringLiteral("times.pdf"));
+    Printer().setPageSize(QPageSize(b5 ? QPageSize::JisB5 : QPageSize::A4));
+    {
+        TRecordingCanvas canvas(300);
+        const TCanvasOverride use(canvas);
+        CallGuarded([&] { fixture.Form->BtnPrintClick(); });
+        QCOMPARE(fixture.Messages.Count(), 1);
+
+        QStringList texts;
+        int listening = -1;
+        for (const TCall &call : canvas.Calls) {
+            if (call.Text.startsWith(QStringLiteral("【時間】 Part 1")))
+                listening = int(texts.size());
+            texts << call.Text;
+        }
+        QVERIFY(listening > 0);
+        QCOMPARE(texts[listening],
+                 QStringLiteral("【時間】 Part 1 --:--　Part 2 --:--　Part 3 --:--　Part 4 --:--　Listening --:--"));
+        QCOMPARE(texts[listening + 1],
+                 QStringLiteral("【時間】 Part 5 01:23　Part 6 --:--　Part 7 75:00　Reading 76:23（75:00 のうち、01:23 超過）"));
+        QCOMPARE(texts[listening + 2], QStringLiteral("＜更新日＞ "));
+        QVERIFY(canvas.Calls[listening + 1].FontHeight < canvas.Calls[listening + 2].FontHeight);
+        QCOMPARE(canvas.Calls.constLast().Kind, QStringLiteral("end"));
+    }
+
+    // And into a PDF, as a learner without a printer gets it: the times are in its text, on the page.
+    if (!QPrinterInfo::availablePrinters().isEmpty())
+        return;
+    CallGuarded([&] { fixture.Form->BtnPrintClick(); });
+    QSizeF page;
+    const QList<TWord> words = PdfWords(fixture.PdfFile, &page);
+    QStringList texts;
+    for (const TWord &word : words) {
+        texts << word.Text;
+        QVERIFY2(word.XMin >= 0 && word.XMin < page.width(), qPrintable(word.Text));
+    }
+    const QString text = texts.join(QLatin1Char(' '));
+    QVERIFY2(text.contains(QStringLiteral("01:23")) && text.contains(QStringLiteral("76:23")), qPrintable(text));
 }
 
 QTEST_MAIN(TestPrint)

@@ -220,7 +220,9 @@ const QString PageAnswers = QStringLiteral("1234123412");
 const QString PageChecks = QStringLiteral("0100000001");
 
 // The operations under test, each on a file of the folder.
-enum class TOperation { PageSave, OneKey, Creation };
+enum class TOperation { PageSave, OneKey, Creation, TimedPageSave };
+
+constexpr int PageSeconds = 754;
 
 // A page's save as the sheet makes it: both strings of the page in one replacement.
 void SavePage(const QString &path)
@@ -232,6 +234,17 @@ void SavePage(const QString &path)
     record.SetCheck(1, PageChecks);
     record.SaveItem(ikCheck, 1);
     batch.Commit();
+}
+
+// The same through the answer record, carrying the time spent on the page.
+void SaveTimedPage(const QString &path)
+{
+    TFrmInfo record(path);
+    record.Load();
+    record.SetAnswer(1, PageAnswers);
+    record.SetCheck(1, PageChecks);
+    record.AddTime(1, PageSeconds);
+    record.SavePage(1, true);
 }
 
 QString TargetOf(TOperation operation, const QString &folder)
@@ -251,6 +264,9 @@ void Run(TOperation operation, const QString &path)
     case TOperation::Creation:
         TFrmInfo::CreateAnswerFile(path);
         break;
+    case TOperation::TimedPageSave:
+        SaveTimedPage(path);
+        break;
     }
 }
 
@@ -263,6 +279,10 @@ QByteArray NewContent(TOperation operation)
         return AnswerFileWith({QStringLiteral("Correct3=1234")}, OldContent());
     case TOperation::Creation:
         return TFrmInfo::AnswerFileTemplate();
+    case TOperation::TimedPageSave:
+        return AnswerFileWith({QStringLiteral("Answer1=") + PageAnswers, QStringLiteral("Check1=") + PageChecks,
+                               QStringLiteral("Time1=%1").arg(PageSeconds)},
+                              OldContent());
     }
     return {};
 }
@@ -314,6 +334,7 @@ void TestSaveFailures::faultPointsCovered_data()
     QTest::newRow("page save") << int(TOperation::PageSave);
     QTest::newRow("one key") << int(TOperation::OneKey);
     QTest::newRow("creation") << int(TOperation::Creation);
+    QTest::newRow("page save with its time") << int(TOperation::TimedPageSave);
 }
 
 // The table of injectedFaults must reach past the last call of every operation, and the calls
@@ -342,8 +363,10 @@ void TestSaveFailures::injectedFaults_data()
     QTest::addColumn<int>("operation");
     QTest::addColumn<int>("error");
     QTest::addColumn<int>("failAt");
-    const QList<std::pair<const char *, TOperation>> operations = {
-        {"page save", TOperation::PageSave}, {"one key", TOperation::OneKey}, {"creation", TOperation::Creation}};
+    const QList<std::pair<const char *, TOperation>> operations = {{"page save", TOperation::PageSave},
+                                                                   {"one key", TOperation::OneKey},
+                                                                   {"creation", TOperation::Creation},
+                                                                   {"page save with its time", TOperation::TimedPageSave}};
     const QList<std::pair<const char *, int>> errors = {{"ENOSPC", ENOSPC}, {"EIO", EIO}, {"EDQUOT", EDQUOT}, {"EFBIG", EFBIG}};
     for (const auto &[opName, op] : operations) {
         for (const auto &[errorName, error] : errors) {
@@ -428,9 +451,15 @@ void TestSaveFailures::sheetShowsOneMessage_data()
 {
     QTest::addColumn<QString>("how");
     QTest::addColumn<QByteArray>("call");
+    QTest::addColumn<bool>("timeOnly");
     for (const char *how : {"Next", "End", "close box", "Clear"}) {
         for (const char *call : {"write", "fsync", "rename"})
-            QTest::addRow("%s, %s fails", how, call) << QString::fromLatin1(how) << QByteArray(call);
+            QTest::addRow("%s, %s fails", how, call) << QString::fromLatin1(how) << QByteArray(call) << false;
+    }
+    // A page only looked at, for long enough that its time alone is saved.
+    for (const char *how : {"Next", "End", "close box"}) {
+        for (const char *call : {"write", "fsync", "rename"})
+            QTest::addRow("%s, time only, %s fails", how, call) << QString::fromLatin1(how) << QByteArray(call) << true;
     }
 }
 
@@ -439,11 +468,16 @@ void TestSaveFailures::sheetShowsOneMessage()
 {
     QFETCH(QString, how);
     QFETCH(QByteArray, call);
+    QFETCH(bool, timeOnly);
     TMessageRecorder messages(mrYes);
     const QByteArray original = OldContent();
     TSheetFixture fixture(original);
+    TFakeClock time;
     TFrmInput &sheet = fixture.Open(1, true);
-    ClickCell(sheet, 1, 4);
+    if (timeOnly)
+        time.AdvanceSeconds(PageSeconds);
+    else
+        ClickCell(sheet, 1, 4);
     {
         TInjection injection(1, ENOSPC, call.constData());
         if (how == QLatin1String("Next"))
@@ -513,6 +547,22 @@ void TestSaveFailures::fullFileSystem()
         Click(Button(sheet, "BtnClose"));
         QCOMPARE(messages.Texts(), QStringList{ErrorText(path)});
         QVERIFY(!sheet.isVisible());
+    }
+    QCOMPARE(ReadBytes(path), OldContent());
+    QCOMPARE(FolderEntries(folder.Path()), before);
+
+    // A changed page carrying the time spent on it, then "End": the same.
+    messages.Clear();
+    {
+        TFakeClock time;
+        main.FCurrentPart = 2;
+        main.FAnswerMode = true;
+        TFrmInput sheet(main.SheetRequest(), &main);
+        sheet.show();
+        time.AdvanceSeconds(PageSeconds);
+        ClickCell(sheet, 1, 3);
+        Click(Button(sheet, "BtnClose"));
+        QCOMPARE(messages.Texts(), QStringList{ErrorText(path)});
     }
     QCOMPARE(ReadBytes(path), OldContent());
     QCOMPARE(FolderEntries(folder.Path()), before);

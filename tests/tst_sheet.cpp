@@ -256,7 +256,8 @@ void TestSheet::windowAtOpening()
     QCOMPARE(chain, QStringList({QStringLiteral("BtnClear"), QStringLiteral("BtnPrev"), QStringLiteral("BtnNext"),
                                  QStringLiteral("BtnClose")}));
     const auto labels = sheet.findChildren<QLabel *>();
-    QCOMPARE(labels.size(), 4 + 4 + 1 + 6 + 2 + 40 * 6);
+    // Answering adds the clock.
+    QCOMPARE(labels.size(), 4 + 4 + 1 + 6 + 2 + 40 * 6 + (answerMode ? 1 : 0));
     for (const QLabel *label : labels)
         QCOMPARE(label->focusPolicy(), Qt::NoFocus);
 }

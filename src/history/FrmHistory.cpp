@@ -99,7 +99,13 @@ void TFrmHistory::LayoutColumns()
         grid->setColumnWidth(col, part);
     for (int col = hcListening; col < hcCount; ++col)
         grid->setColumnWidth(col, section);
-    const int used = date + part * PartCount + section * 3;
+    int used = date + part * PartCount + section * 3;
+    if (FTable->columnCount() > hcCount) {
+        const int time = widest(QStringLiteral("123:45"), QStringLiteral("R 時間"));
+        grid->setColumnWidth(hcListeningTime, time);
+        grid->setColumnWidth(hcReadingTime, time);
+        used += 2 * time;
+    }
     const int headerHeight = grid->horizontalHeader()->sizeHint().height();
     const bool scrolls = headerHeight + FTable->rowCount() * rowHeight > grid->height() - 2 * grid->frameWidth();
     const int scrollBar = scrolls ? grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid) : 0;

@@ -28,6 +28,7 @@ void THistoryTable::SetEntries(const QList<THistoryEntry> &entries)
 {
     beginResetModel();
     FEntries = entries;
+    FTimes = AnyTimes(entries);
     FWeakest.clear();
     FWeakest.reserve(entries.size());
     for (const THistoryEntry &entry : entries) {
@@ -47,7 +48,7 @@ int THistoryTable::rowCount(const QModelIndex &parent) const
 
 int THistoryTable::columnCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : hcCount;
+    return parent.isValid() ? 0 : (FTimes ? hcCountWithTimes : hcCount);
 }
 
 QString THistoryTable::Text(int row, int col) const
@@ -57,6 +58,10 @@ QString THistoryTable::Text(int row, int col) const
         return entry.Title;
     if (col == hcDate)
         return HistoryDateText(entry.Modified);
+    if (col == hcListeningTime)
+        return TPracticeClock::TimeText(entry.Times.Listening);
+    if (col == hcReadingTime)
+        return TPracticeClock::TimeText(entry.Times.Reading);
     if (entry.State != THistoryState::Graded)
         return col == hcPart1 ? StateText(entry.State) : QString();
     const TPageTally &tally = Column(entry.Tally, col);
@@ -111,6 +116,10 @@ QVariant THistoryTable::headerData(int section, Qt::Orientation orientation, int
         return QStringLiteral("Reading");
     case hcTotal:
         return QStringLiteral("Total");
+    case hcListeningTime:
+        return QStringLiteral("L 時間");
+    case hcReadingTime:
+        return QStringLiteral("R 時間");
     default:
         return QStringLiteral("Part %1").arg(section - hcPart1 + 1);
     }

@@ -9,7 +9,19 @@
 #include <QFont>
 
 // The table's columns.
-enum THistoryColumn { hcTitle = 0, hcDate = 1, hcPart1 = 2, hcListening = 9, hcReading = 10, hcTotal = 11, hcCount = 12 };
+// The two time columns follow only when some file holds a time.
+enum THistoryColumn {
+    hcTitle = 0,
+    hcDate = 1,
+    hcPart1 = 2,
+    hcListening = 9,
+    hcReading = 10,
+    hcTotal = 11,
+    hcCount = 12,
+    hcListeningTime = 12,
+    hcReadingTime = 13,
+    hcCountWithTimes = 14
+};
 
 // Set on the cells of a row's weakest parts (Qt::UserRole).
 inline constexpr int WeakestRole = Qt::UserRole;
@@ -32,5 +44,6 @@ private:
 
     QList<THistoryEntry> FEntries;
     QList<quint8> FWeakest; // bit p: part p is among the row's weakest
+    bool FTimes = false;
     QFont FBold;
 };

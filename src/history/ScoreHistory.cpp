@@ -62,6 +62,7 @@ THistoryEntry ReadEntry(const QFileInfo &info, const QDateTime &modified)
     }
 
     entry.Tally = TallyResults(*entry.Format, answers, keys);
+    entry.Times = TallyTimes(record.Times());
     if (entry.Tally.Graded())
         entry.State = THistoryState::Graded;
     else
@@ -88,6 +89,11 @@ QList<THistoryEntry> ReadScoreHistory(const QString &folder)
         return a.FileName < b.FileName;
     });
     return entries;
+}
+
+bool AnyTimes(const QList<THistoryEntry> &entries)
+{
+    return std::any_of(entries.begin(), entries.end(), [](const THistoryEntry &e) { return e.Times.Any(); });
 }
 
 bool AnyGraded(const QList<THistoryEntry> &entries)
@@ -181,6 +187,10 @@ QByteArray HistoryCsv(const QList<THistoryEntry> &entries)
     for (const QString &name : RowNames())
         heading << name + QStringLiteral(" 問題数") << name + QStringLiteral(" 正解数") << name + QStringLiteral(" 正解率");
     heading << QStringLiteral("最も弱いパート") << QStringLiteral("形式");
+    // Added only when there are times, so that the columns before them never move.
+    const bool times = AnyTimes(entries);
+    if (times)
+        heading << QStringLiteral("Listening 時間") << QStringLiteral("Reading 時間");
 
     QString text = line(heading);
     for (const THistoryEntry &entry : entries) {
@@ -201,6 +211,8 @@ QByteArray HistoryCsv(const QList<THistoryEntry> &entries)
             weakest << RowNames()[part - 1];
         fields << weakest.join(QLatin1Char(' '));
         fields << (entry.Format ? entry.Format->ShortName() : QString());
+        if (times)
+            fields << TPracticeClock::TimeText(entry.Times.Listening) << TPracticeClock::TimeText(entry.Times.Reading);
         text += line(fields);
     }
     return QByteArrayLiteral("\xEF\xBB\xBF") + text.toUtf8();

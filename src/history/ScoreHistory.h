@@ -5,6 +5,7 @@
 // the file's own split of questions, so a row shows what the results window shows for that
 // file. Free of widgets.
 
+#include "model/PracticeClock.h"
 #include "model/ResultTally.h"
 
 #include <QByteArray>
@@ -27,6 +28,7 @@ struct THistoryEntry {
     const TTestFormat *Format = nullptr; // null when unknown or unreadable
     THistoryState State = THistoryState::Unreadable;
     TResultTally Tally;
+    TTimeTally Times; // the times kept in the file, if any
 };
 
 // One answer file, read in one go: its answer and key strings as the INI layer reads them.
@@ -52,6 +54,9 @@ QList<int> WeakestParts(const TResultTally &tally);
 // The date of the table's date column, and the date and time of a point's description.
 QString HistoryDateText(const QDateTime &time);
 QString HistoryTimeText(const QDateTime &time);
+
+// Some entry's file holds a time: the table and the CSV then end with the two sections' times.
+bool AnyTimes(const QList<THistoryEntry> &entries);
 
 // The CSV of the table: UTF-8 with a byte-order mark, CR LF, one heading row, one row per entry.
 QByteArray HistoryCsv(const QList<THistoryEntry> &entries);

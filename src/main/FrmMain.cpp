@@ -302,7 +302,7 @@ void TFrmMain::BtnStartLClick(QObject *sender)
         return;
     if (sender->objectName() == QLatin1String("BtnResult")) {
         TModalForm<TFrmResult> form(FrmResult, ResultRequest(), this);
-        FitFormToScreen(&*form, 800, 450);
+        FitFormToScreen(&*form, 800, form->DesignHeight());
         CentreOnScreen(&*form);
         form.Exec();
         return;

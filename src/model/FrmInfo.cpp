@@ -1,6 +1,7 @@
 #include "model/FrmInfo.h"
 
 #include "model/PageStrings.h"
+#include "model/PracticeClock.h"
 #include "platform/AtomicFile.h"
 #include "platform/Dialogs.h"
 #include "platform/Errors.h"
@@ -46,7 +47,83 @@ struct TQuestionState {
 };
 } // namespace
 
-TFrmInfo::TFrmInfo(QString fileName, const TTestFormat &format) : FFileName(std::move(fileName)), FFormat(&format) {}
+TFrmInfo::TFrmInfo(QString fileName, const TTestFormat &format) : FFileName(std::move(fileName)), FFormat(&format)
+{
+    FTime.fill(-1);
+}
+
+QString TFrmInfo::TimeKeyName(TPartPage page)
+{
+    return QStringLiteral("Time") + QString::number(page);
+}
+
+bool TFrmInfo::LoadTimes()
+{
+    TFileContent file(FFileName);
+    if (!file.Load())
+        return false;
+    ReadTimes(file.Content());
+    return true;
+}
+
+void TFrmInfo::ReadTimes(const QByteArray &content)
+{
+    // The first line of a key counts, as for a lookup.
+    FTime.fill(-1);
+    std::array<bool, LastPage + 1> seen{};
+    TIniFile::ForEachValue(content, SettingSectionBytes, [&](QByteArrayView key, QByteArrayView value) {
+        if (key.size() == 5 && qstrnicmp(key.data(), "time", 4) == 0 && key.back() >= '1' && key.back() <= '8') {
+            const auto page = static_cast<TPartPage>(key.back() - '0');
+            if (!seen[page])
+                FTime[page] = TPracticeClock::ParseSeconds(value);
+            seen[page] = true;
+        }
+    });
+}
+
+void TFrmInfo::WriteTime(TPartPage page)
+{
+    if (FTimeAdded[page] <= 0)
+        return;
+    TIniFile ini(FFileName);
+    const int now = TPracticeClock::ParseSeconds(ini.ReadString(SettingSection, TimeKeyName(page), QString()).toLatin1());
+    FTime[page] = int(qMin<qint64>(qint64(qMax(now, 0)) + FTimeAdded[page], TPracticeClock::MaxPageSeconds));
+    ini.WriteString(SettingSection, TimeKeyName(page), QString::number(FTime[page]));
+}
+
+bool TFrmInfo::SaveTime(TPartPage page)
+{
+    if (FTimeAdded[page] <= 0)
+        return true;
+    TIniWriteBatch batch(FFileName);
+    if (!AnswerFileExists(FFileName))
+        return false;
+    WriteTime(page);
+    batch.Commit();
+    FTimeAdded[page] = 0;
+    return true;
+}
+
+bool TFrmInfo::ResetTimes()
+{
+    if (!AnswerFileExists(FFileName))
+        return false;
+    const TFolderLock lock(FFileName);
+    TFileContent file(FFileName);
+    if (!file.Load())
+        throw EInOutError(QStringLiteral("%1 を読み込めません").arg(FFileName));
+    QByteArray content = file.Content();
+    for (TPartPage page = FirstPage; page <= LastPage; ++page)
+        content = TIniFile::RemoveKey(content, SettingSectionBytes, TimeKeyName(page).toLatin1());
+    if (content != file.Content()) {
+        if (IsReadOnlyFile(FFileName))
+            throw EInOutError(WriteErrorText(FFileName));
+        ReplaceFileContents(FFileName, content);
+    }
+    FTime.fill(-1);
+    FTimeAdded.fill(0);
+    return true;
+}
 
 QString TFrmInfo::KeyName(TInfoKind kind, TPartPage page)
 {
@@ -199,6 +276,7 @@ bool TFrmInfo::ReadItems(const QByteArray &content)
             FLoadedKnown[kind][page] = true;
         }
     }
+    ReadTimes(content);
     return anyKey;
 }
 
@@ -207,6 +285,7 @@ TFrmInfo::TSaved TFrmInfo::SavePage(TPartPage page, bool answers)
     const QList<TInfoKind> kinds = answers ? QList<TInfoKind>{ikAnswer, ikCheck} : QList<TInfoKind>{ikCorrect};
     for (;;) {
         QStringList theirs;
+        int theirTime = -1;
         {
             // Both strings in one replacement of the file, read and written under the folder's
             // lock: no other copy writes between this read and the replacement.
@@ -217,6 +296,7 @@ TFrmInfo::TSaved TFrmInfo::SavePage(TPartPage page, bool answers)
                 return TSaved::Missing;
             }
             const TIniFile ini(FFileName);
+            theirTime = TPracticeClock::ParseSeconds(ini.ReadString(SettingSection, TimeKeyName(page), QString()).toLatin1());
             bool changedElsewhere = false;
             for (const TInfoKind kind : kinds) {
                 const QString now = ini.ReadString(SettingSection, KeyName(kind, page), QString());
@@ -227,7 +307,9 @@ TFrmInfo::TSaved TFrmInfo::SavePage(TPartPage page, bool answers)
             if (!changedElsewhere) {
                 for (const TInfoKind kind : kinds)
                     SaveItem(kind, page);
+                WriteTime(page);
                 batch.Commit();
+                FTimeAdded[page] = 0;
                 return TSaved::Saved;
             }
         }
@@ -244,8 +326,11 @@ TFrmInfo::TSaved TFrmInfo::SavePage(TPartPage page, bool answers)
             if (!keepMine)
                 Item(kinds[i], page) = theirs[i];
         }
-        if (!keepMine)
+        if (!keepMine) {
+            FTime[page] = theirTime;
+            FTimeAdded[page] = 0;
             return TSaved::TookTheirs;
+        }
         // Kept: saved over what the other copy wrote, unless it changed them once more meanwhile.
     }
 }

@@ -10,6 +10,9 @@
 // A file in the 2016 split says so in the line "Format=2016" directly after "[SETTING]"; a file
 // without the key follows the classic split and is read and written exactly as before. A file
 // whose format this program does not know is opened by no window (CheckFormat).
+//
+// The seconds spent answering each page are kept as "Time1" to "Time8" in [SETTING], written
+// only once a page has taken a second or more; a file without them has no time recorded.
 
 #include "model/TestFormat.h"
 
@@ -42,6 +45,21 @@ public:
     QString GetCheck(TPartPage page) const { return FCheck[page]; }
     void SetCheck(TPartPage page, const QString &value) { FCheck[page] = value; }
 
+    // The page's seconds as last read or written, -1 for none (a damaged value reads as none).
+    int GetTime(TPartPage page) const { return FTime[page]; }
+    const std::array<int, LastPage + 1> &Times() const { return FTime; }
+    // Seconds spent on the page since; the next save of the page adds them to the file's time.
+    void AddTime(TPartPage page, int seconds) { FTimeAdded[page] += qMax(seconds, 0); }
+    int PendingTime(TPartPage page) const { return FTimeAdded[page]; }
+    // Reads every page's time in one read of the file. False when the file cannot be read.
+    bool LoadTimes();
+    // Saves the page's added seconds alone, as one replacement of the file. False (after telling
+    // the user) when the file does not exist.
+    bool SaveTime(TPartPage page);
+    // Removes every "Time" key in one replacement of the file; answers, keys and flags stay.
+    // False (after telling the user) when the file does not exist.
+    bool ResetTimes();
+
     // Reads the file's format. A file of an unknown format, or one far larger than any answer
     // file (MaxAnswerFileBytes), is reported in a message naming the file, and false is
     // returned: nothing may then be read or written. A missing or unreadable file is left to the
@@ -64,14 +82,18 @@ public:
     // Reads the format and every item in one read of the file. False (after telling the user,
     // once) when the file does not exist; the record is then unchanged.
     bool Load();
-    // Takes every item from an answer file's bytes (absent items read as empty), in one pass.
+    // Takes every item from an answer file's bytes (absent items read as empty) in one pass,
+    // and the pages' times.
     // False when none of an answer file's keys is in them.
     bool ReadItems(const QByteArray &content);
-    // Saves the page's answer and check strings (answering) or its key string (scoring) as
-    // one replacement of the file, under the folder's lock. When another copy of the program
-    // changed those strings since this record loaded them, the user chooses: keep this record's
-    // (saved over them) or take the file's (this record then holds them). False (after telling
-    // the user) when the file does not exist.
+    // Saves the page's answer and check strings (answering) or its key string (scoring), and the
+    // seconds added to the page (AddTime), as one replacement of the file, under the folder's
+    // lock. When another copy of the program changed those strings since this record loaded
+    // them, the user chooses: keep this record's (saved over them) or take the file's (this
+    // record then holds them). False (after telling the user) when the file does not exist.
+    // The added seconds join the page's time as the file has it then, so time spent in both
+    // copies counts; when the file's strings are taken, the seconds spent on the discarded ones
+    // are dropped with them.
     enum class TSaved { Saved, TookTheirs, Missing };
     TSaved SavePage(TPartPage page, bool answers);
 
@@ -95,6 +117,8 @@ public:
 
     // "Answer3", "Correct5", "Check8".
     static QString KeyName(TInfoKind kind, TPartPage page);
+    // "Time5".
+    static QString TimeKeyName(TPartPage page);
     // The format an answer file's bytes say: the "Format" key of "[SETTING]", absent for the
     // classic format. Any value but "2016" (blanks and letter case count), or more than one
     // "Format" line, names no format.
@@ -104,6 +128,9 @@ public:
 
 private:
     QString &Item(TInfoKind kind, TPartPage page);
+    // Inside a batch on the file: writes the page's time with the added seconds.
+    void WriteTime(TPartPage page);
+    void ReadTimes(const QByteArray &content);
 
     std::array<QString, LastPage + 1> FAnswer;
     std::array<QString, LastPage + 1> FCorrect;
@@ -112,6 +139,8 @@ private:
     // item can tell whether another copy changed it since.
     std::array<std::array<QString, LastPage + 1>, 3> FLoaded;
     std::array<std::array<bool, LastPage + 1>, 3> FLoadedKnown{};
+    std::array<int, LastPage + 1> FTime;
+    std::array<int, LastPage + 1> FTimeAdded{};
     QString FFileName;
     const TTestFormat *FFormat;
 };

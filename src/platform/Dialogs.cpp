@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QScopeGuard>
 #include <QUrl>
 
 namespace {
@@ -74,8 +75,22 @@ QMessageBox::Icon IconOf(TMsgDlgType type)
     return QMessageBox::NoIcon;
 }
 
+TMessageWaitListener &WaitListener()
+{
+    static TMessageWaitListener listener;
+    return listener;
+}
+
 int ShowBox(const QString &text, TMsgDlgType type, TMsgDlgButtons buttons, const QString &caption)
 {
+    // Copied: the listener may be replaced while the box waits.
+    const TMessageWaitListener listener = WaitListener();
+    if (listener)
+        listener(true);
+    const auto answered = qScopeGuard([&listener] {
+        if (listener)
+            listener(false);
+    });
     if (MessageHandler())
         return MessageHandler()(text, type, buttons, caption);
     QMessageBox box(IconOf(type), caption, text, QMessageBox::NoButton, QApplication::activeWindow());
@@ -134,6 +149,11 @@ void ShowErrorBox(const QString &text)
 void SetMessageDlgHandler(TMessageDlgHandler handler)
 {
     MessageHandler() = std::move(handler);
+}
+
+TMessageWaitListener SetMessageWaitListener(TMessageWaitListener listener)
+{
+    return std::exchange(WaitListener(), std::move(listener));
 }
 
 bool TOpenDialog::Execute(QWidget *parent)

@@ -26,6 +26,12 @@ using TMessageDlgHandler = std::function<int(const QString &text, TMsgDlgType ty
 // Replaces the message boxes (MessageDlg and ShowErrorBox); an empty handler restores the real ones.
 void SetMessageDlgHandler(TMessageDlgHandler handler);
 
+// Told with true when a message box begins to wait for the user and with false once it has been
+// answered, whoever answers it (the user or a test's handler). Returns the listener it replaces,
+// for the caller to put back.
+using TMessageWaitListener = std::function<void(bool waiting)>;
+TMessageWaitListener SetMessageWaitListener(TMessageWaitListener listener);
+
 // The file-open dialog: the chosen path in FileName, false when cancelled.
 struct TOpenDialog {
     QString DefaultExt;

@@ -10,6 +10,7 @@
 #include "platform/Format.h"
 #include "platform/Paths.h"
 #include "platform/Printer.h"
+#include "results/ResultTimes.h"
 #include "ui_FrmResult.h"
 
 #include <QPainter>
@@ -145,6 +146,11 @@ QString TFrmResult::FormatText(const TTestFormat &format)
         .arg(SectionQuestions);
 }
 
+int TFrmResult::DesignHeight() const
+{
+    return 450 + (FLblTimes.isEmpty() ? 0 : TimeLinesHeight);
+}
+
 void TFrmResult::FormCreate(bool smallFonts)
 {
     FSmallFonts = smallFonts;
@@ -192,6 +198,13 @@ void TFrmResult::TallyResults()
     }
     const TResultTally tally = ::TallyResults(*FFormat, answers, keys);
     ui->LblFormat->setText(FormatText(*FFormat));
+    FTimes = TallyTimes(info.Times());
+    // Counted again, the window keeps its lines and shows the new times in them.
+    if (FLblTimes.isEmpty())
+        FLblTimes =
+            AddTimeLabels(this, FTimes, ui->GrdSection, ui->GrdTotal, {ui->BtnClose, ui->BtnReview, ui->BtnPrint, ui->BtnPrnSet});
+    else
+        ShowTimes(FLblTimes, FTimes);
 
     TStringGrid *section = ui->GrdSection;
     for (int row = 1; row <= PartCount; ++row) {

@@ -6,15 +6,19 @@
 //
 // Everything is counted while the window is created, from the answer and key strings of all
 // eight part pages, read in one go from the file, and again after the review list ("見直し",
-// which may open the sheet) has closed; the window itself writes nothing. The two grids hold the whole result as cell text, and
-// the print-out reads them back from there. The main window hands over the selected file and the screen's font class
-// (TResultRequest), fits the window to the screen, shows it modally and frees it.
+// which may open the sheet) has closed; the window itself writes nothing. The two grids hold the
+// whole result as cell text, and the print-out reads them back from there. The main window hands
+// over the selected file and the screen's font class (TResultRequest), fits the window to the
+// screen, shows it modally and frees it. A file holding times shows them under the tables
+// (results/ResultTimes.h), in a window taller by that line (DesignHeight).
 
+#include "model/PracticeClock.h"
 #include "model/TestFormat.h"
 #include "platform/Form.h"
 #include "platform/StringGrid.h"
 
 #include <memory>
+#include <QList>
 #include <QString>
 
 namespace Ui {
@@ -57,6 +61,11 @@ public:
     QPushButton *BtnPrint() const;
     QPushButton *BtnPrnSet() const;
     QLabel *LblFormat() const;
+    // The file's times, and their two lines (none when the file holds no time).
+    const TTimeTally &Times() const { return FTimes; }
+    const QList<QLabel *> &LblTimes() const { return FLblTimes; }
+    // The window's height on a 1024-pixel screen, as FitFormToScreen takes it.
+    int DesignHeight() const;
 
 private:
     void FormCreate(bool smallFonts);
@@ -66,6 +75,8 @@ private:
     QString FFileName;
     const TTestFormat *FFormat = &TTestFormat::Classic();
     bool FSmallFonts = false;
+    TTimeTally FTimes;
+    QList<QLabel *> FLblTimes;
 };
 
 // The results window while it is open.

@@ -13,6 +13,7 @@
 #include "results/FrmResult.h"
 #include "results/PrintCom.h"
 #include "results/PrintJob.h"
+#include "results/ResultTimes.h"
 
 #include <array>
 #include <memory>
@@ -120,6 +121,17 @@ void TFrmResult::BtnPrintClick()
     page.PrintGrid(LblTotal()->text(), *GrdTotal());
     print->NewLine();
     print->NewLine();
+    // A file without times prints as it always has.
+    if (Times().Any()) {
+        // A size smaller, so that the Reading line fits B5 paper.
+        print->SetFontSize(10);
+        for (const QString &line : TimeLines(Times())) {
+            page.PrintText(left, line);
+            print->NewLine();
+        }
+        print->SetFontSize(12);
+        print->NewLine();
+    }
     page.PrintText(left, QStringLiteral("＜更新日＞ "));
     const QFileInfo info(answerFile);
     const QDateTime updated = info.exists() ? info.lastModified() : QDateTime();

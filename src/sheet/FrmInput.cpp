@@ -13,6 +13,7 @@
 #include "platform/Paths.h"
 #include "platform/ScreenInfo.h"
 #include "sheet/SheetAccessible.h"
+#include "sheet/SheetClock.h"
 #include "ui_FrmInput.h"
 
 #include <QApplication>
@@ -172,10 +173,14 @@ void TFrmInput::FormCreate()
                                   "同じ PART を両方で変更したときは、保存するときにどちらを残すか確認します。")
                        .arg(ExtractTitle(FInfo.FileName())),
                    TMsgDlgType::mtInformation, TMsgDlgButtons::mbOK);
-    if (FAnswerMode)
+    if (FAnswerMode) {
         ui->PnlResult->hide();
-    else
+        // The clock takes the tally's place, which answering leaves empty.
+        FClock = new TSheetClock(FInfo, this);
+        FClock->Place(ui->PnlResult->geometry());
+    } else {
         setWindowTitle(QStringLiteral("採点画面"));
+    }
     ShowPart();
 }
 
@@ -296,6 +301,8 @@ void TFrmInput::ShowPart()
     // A new page starts at its first open question, or where the sheet was asked to start.
     const int requested = std::exchange(FRequestedQuestion, 0);
     MoveCursor(requested >= 1 && requested <= FQuestionCount ? requested : FPage.FirstOpen(scoring));
+    if (FClock)
+        FClock->PageShown(p);
 }
 
 void TFrmInput::ShowPart(TPartPage page)
@@ -526,10 +533,15 @@ void TFrmInput::OfferNextPart(std::uint16_t count)
 
 void TFrmInput::SavePart()
 {
-    // An unchanged page leaves the file untouched.
-    if (!FModified)
-        return;
     const TPartPage p = FCurrentPart;
+    if (FClock)
+        FClock->HandOver(p);
+    // An unchanged page leaves the file untouched, but for the time spent on it.
+    if (!FModified) {
+        if (FClock)
+            FClock->SaveTimeAlone(p);
+        return;
+    }
     if (FAnswerMode) {
         FInfo.SetAnswer(p, FPage.AnswerString());
         FInfo.SetCheck(p, FPage.CheckString());
@@ -537,6 +549,8 @@ void TFrmInput::SavePart()
         FInfo.SetCorrect(p, FPage.KeyString());
     }
     FInfo.SavePage(p, FAnswerMode);
+    if (FClock)
+        FClock->Saved(p);
 }
 
 void TFrmInput::BtnClearClick(QObject * /*sender*/)
@@ -582,6 +596,8 @@ void TFrmInput::FormCloseQuery(QObject * /*sender*/, bool &canClose)
     // A file that refuses the write must not keep the user in the sheet: the error is shown
     // and the file keeps what it had.
     Guarded([this] { SavePart(); })();
+    if (FClock)
+        FClock->Stop();
     canClose = true;
 }
 

@@ -35,6 +35,7 @@ class QLabel;
 class QPushButton;
 class TClickLabel;
 class TOpenMark;
+class TSheetClock;
 
 // What the sheet is opened with.
 struct TSheetRequest {
@@ -155,6 +156,7 @@ private:
     QWidget *FCursorPanel = nullptr;
     QRect FCursorRect;
     int FCursorWidth = 2;
+    TSheetClock *FClock = nullptr; // answering only
 };
 
 // The sheet while it is open; set and reset by the main window.

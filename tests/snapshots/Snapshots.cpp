@@ -6,9 +6,11 @@
 #include "main/FrmMain.h"
 #include "main/FrmNewReg.h"
 #include "model/FrmInfo.h"
+#include "model/PracticeClock.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
 #include "platform/ScreenInfo.h"
+#include "platform/Settings.h"
 #include "results/FrmResult.h"
 #include "results/FrmReview.h"
 #include "scaling/EngCom.h"
@@ -69,6 +71,15 @@ QByteArray RisingAnswerFile(int i)
     return bytes;
 }
 
+// The sample file with the seconds spent on its pages.
+QByteArray TimedAnswerFile(const QList<int> &seconds)
+{
+    QByteArray bytes = SampleAnswerFile();
+    for (int page = 1; page <= seconds.size(); ++page)
+        bytes = TIniFile::ApplyWrite(bytes, "SETTING", "Time" + QByteArray::number(page), QByteArray::number(seconds[page - 1]));
+    return bytes;
+}
+
 void WriteFile(const QString &path, const QByteArray &bytes, const QDateTime &time)
 {
     QFile file(path);
@@ -109,6 +120,10 @@ QList<TSnapshot> RenderSnapshots(const QString &folder, int pixelsPerInch)
     SetScreenOverride(1024, pixelsPerInch);
     QTemporaryDir programFolder;
     SetProgramFolder(programFolder.path());
+    // The sheet's clock stands still and times, whatever the user chose: every picture is the same.
+    const QString settings = SettingsFile();
+    SetSettingsFile(programFolder.filePath(QStringLiteral("settings.conf")));
+    TPracticeClock::SetDefaultSource([] { return qint64(0); });
 
     {
         TFrmMain main;
@@ -193,6 +208,29 @@ QList<TSnapshot> RenderSnapshots(const QString &folder, int pixelsPerInch)
         renderer.Render(about, QStringLiteral("about"));
     }
 
+    // The clock: Listening's elapsed time, Reading's time left and its overrun; and the results
+    // with the times. The files are written now, so that the main window's list stays as it was.
+    {
+        const QString timed = ProgramFolder() + QStringLiteral("Timed.KVZ");
+        const QString over = ProgramFolder() + QStringLiteral("Overrun.KVZ");
+        WriteFile(timed, TimedAnswerFile({412, 905, 1290, 0, 1510, 1015}), time);
+        WriteFile(over, TimedAnswerFile({412, 905, 1290, 1180, 1510, 1015, 1620, 520}), time);
+        const QList<std::tuple<QString, TPartPage, QString>> clocks = {{timed, 3, QStringLiteral("clock-listening")},
+                                                                       {timed, 6, QStringLiteral("clock-reading")},
+                                                                       {over, 8, QStringLiteral("clock-overrun")}};
+        for (const auto &[file, page, name] : clocks) {
+            main.SetFileName(file);
+            main.FCurrentPart = page;
+            main.FAnswerMode = true;
+            TFrmInput sheet(main.SheetRequest(), &main);
+            renderer.Render(sheet, name);
+        }
+        TFrmResult results(main.ResultRequest(), &main);
+        FitFormToScreen(&results, 800, results.DesignHeight());
+        renderer.Render(results, QStringLiteral("results-times"));
+        main.SelectFileRow(2);
+    }
+
     {
         // The history of twenty practice tests, each a little better, and one not yet scored.
         QTemporaryDir historyFolder;
@@ -207,6 +245,8 @@ QList<TSnapshot> RenderSnapshots(const QString &folder, int pixelsPerInch)
         renderer.Render(history, QStringLiteral("history"));
     }
 
+    TPracticeClock::SetDefaultSource({});
+    SetSettingsFile(settings);
     SetProgramFolder(QString());
     ClearScreenOverride();
     return renderer.FSnapshots;

@@ -1,4 +1,6 @@
 #include "TestSupport.h"
+
+#include "model/PracticeClock.h"
 #include "platform/Settings.h"
 
 #include "platform/Paths.h"
@@ -53,8 +55,26 @@ QStringList TMessageRecorder::Texts() const
     return texts;
 }
 
+namespace {
+void StandStill()
+{
+    TPracticeClock::SetDefaultSource([] { return qint64(0); });
+}
+} // namespace
+
+TFakeClock::TFakeClock()
+{
+    TPracticeClock::SetDefaultSource([now = FNow] { return *now; });
+}
+
+TFakeClock::~TFakeClock()
+{
+    StandStill();
+}
+
 TTempProgramFolder::TTempProgramFolder()
 {
+    StandStill();
     SetProgramFolder(Path());
     if (SettingsFile().isEmpty()) {
         SetSettingsFile(FSettingsDir.filePath(QStringLiteral("kvizo-practice.conf")));
@@ -74,6 +94,7 @@ TTestSettings::~TTestSettings()
 
 TTempProgramFolder::~TTempProgramFolder()
 {
+    TPracticeClock::SetDefaultSource({});
     SetProgramFolder(QString());
     if (FOwnsSettings)
         SetSettingsFile(QString());

@@ -6,6 +6,7 @@
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
 
+#include <memory>
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -77,6 +78,23 @@ public:
 
 private:
     QTemporaryDir FDir;
+};
+
+// The sheet's practice clock on a time that moves only when told, for its lifetime. Outside one,
+// every test's sheet runs on a clock that stands still (TTempProgramFolder sets it), so that no
+// test writes a time by taking long.
+class TFakeClock {
+public:
+    TFakeClock();
+    ~TFakeClock();
+    TFakeClock(const TFakeClock &) = delete;
+    TFakeClock &operator=(const TFakeClock &) = delete;
+
+    void Advance(qint64 ms) { *FNow += ms; }
+    void AdvanceSeconds(int seconds) { Advance(qint64(seconds) * 1000); }
+
+private:
+    std::shared_ptr<qint64> FNow = std::make_shared<qint64>(1'000'000);
 };
 
 QByteArray ReadBytes(const QString &path);
