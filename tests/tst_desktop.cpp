@@ -32,6 +32,7 @@
 #include <QStandardPaths>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionSlider>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWheelEvent>
@@ -428,6 +429,139 @@ private slots:
             QVERIFY2(grid->CellRect(1, grid->Row()).top() >= heading.bottom(), qPrintable(QString::number(grid->Row())));
         }
         QCOMPARE(grid->Row(), 1);
+    }
+
+    // However the list is scrolled, the row right below the heading shows whole: no half row
+    // under the heading and no sliver of the row before it.
+    void rowBelowHeadingIsWhole_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QString>("how");
+        for (const int width : {800, 1024, 1280})
+            for (const char *how : {"wheel", "page", "drag", "keys", "arrow buttons"})
+                QTest::addRow("%d wide, %s", width, how) << width << QString::fromLatin1(how);
+    }
+    void rowBelowHeadingIsWhole()
+    {
+        QFETCH(int, width);
+        QFETCH(QString, how);
+        TMessageRecorder messages;
+        SetScreenOverride(width, 96);
+        TTempProgramFolder folder;
+        FillProgramFolder(folder, 31);
+        TFrmMain main;
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        TStringGrid *grid = main.GrdDisp();
+        QScrollBar *bar = grid->verticalScrollBar();
+        QVERIFY(bar->maximum() > 0);
+        // The heading row with its grid line.
+        const int band = grid->rowHeight(0);
+        QCOMPARE(grid->CellRect(1, 0).bottom() + 1, band - 1);
+        QStringList problems;
+        int checks = 0;
+        const auto check = [&](const QString &step) {
+            ++checks;
+            QCOMPARE_GE(bar->value(), bar->minimum());
+            // The first row that reaches below the heading starts right at its edge.
+            for (int row = grid->FixedRows(); row < grid->RowCount(); ++row) {
+                const int top = grid->rowViewportPosition(row);
+                if (top + grid->rowHeight(row) <= band)
+                    continue;
+                if (top != band)
+                    problems << QStringLiteral("%1: row %2 at %3, heading ends at %4").arg(step).arg(row).arg(top).arg(band);
+                break;
+            }
+        };
+        const QPoint centre = grid->viewport()->rect().center();
+        const auto wheel = [&](int delta) {
+            QWheelEvent event(centre, grid->viewport()->mapToGlobal(centre), {}, QPoint(0, delta), Qt::NoButton, {},
+                              Qt::NoScrollPhase, false);
+            QApplication::sendEvent(grid->viewport(), &event);
+        };
+        QStyleOptionSlider option;
+        option.initFrom(bar);
+        option.orientation = Qt::Vertical;
+        option.minimum = bar->minimum();
+        option.maximum = bar->maximum();
+        option.sliderPosition = bar->sliderPosition();
+        option.sliderValue = bar->value();
+        option.singleStep = bar->singleStep();
+        option.pageStep = bar->pageStep();
+        option.upsideDown = false;
+        const auto part = [&](QStyle::SubControl control) {
+            option.sliderPosition = bar->sliderPosition();
+            option.sliderValue = bar->value();
+            return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, control, bar);
+        };
+        const auto mouse = [&](QEvent::Type type, const QPoint &at, Qt::MouseButtons buttons) {
+            QMouseEvent event(type, at, bar->mapToGlobal(at), Qt::LeftButton, buttons, {});
+            QApplication::sendEvent(bar, &event);
+        };
+        grid->setFocus();
+        for (int pass = 0; pass < 2; ++pass) {
+            const bool down = pass == 0;
+            const QString direction = down ? QStringLiteral("down") : QStringLiteral("up");
+            if (how == QLatin1String("wheel")) {
+                for (int i = 0; i < 15; ++i) {
+                    wheel(down ? -120 : 120);
+                    check(QStringLiteral("wheel %1 %2").arg(direction).arg(i));
+                }
+                // A touchpad's small steps too.
+                for (int i = 0; i < 15; ++i) {
+                    wheel(down ? -17 : 17);
+                    check(QStringLiteral("fine wheel %1 %2").arg(direction).arg(i));
+                }
+            } else if (how == QLatin1String("page")) {
+                for (int i = 0; i < 6; ++i) {
+                    QTest::keyClick(grid, down ? Qt::Key_PageDown : Qt::Key_PageUp);
+                    check(QStringLiteral("page %1 %2").arg(direction).arg(i));
+                }
+                for (int i = 0; i < 6; ++i) {
+                    bar->triggerAction(down ? QAbstractSlider::SliderPageStepAdd : QAbstractSlider::SliderPageStepSub);
+                    check(QStringLiteral("bar page %1 %2").arg(direction).arg(i));
+                }
+            } else if (how == QLatin1String("drag")) {
+                const QRect handle = part(QStyle::SC_ScrollBarSlider);
+                const QRect groove = part(QStyle::SC_ScrollBarGroove);
+                QVERIFY(handle.height() < groove.height());
+                QPoint at = handle.center();
+                mouse(QEvent::MouseButtonPress, at, Qt::LeftButton);
+                QVERIFY(bar->isSliderDown());
+                for (int i = 0; i < groove.height(); i += 3) {
+                    at.ry() += down ? 3 : -3;
+                    mouse(QEvent::MouseMove, at, Qt::LeftButton);
+                    check(QStringLiteral("drag %1 by %2").arg(direction).arg(i));
+                }
+                mouse(QEvent::MouseButtonRelease, at, Qt::NoButton);
+                check(QStringLiteral("drag %1 released").arg(direction));
+                QCOMPARE(bar->value(), down ? bar->maximum() : bar->minimum());
+            } else if (how == QLatin1String("keys")) {
+                for (int i = 0; i < 35; ++i) {
+                    QTest::keyClick(grid, down ? Qt::Key_Down : Qt::Key_Up);
+                    check(QStringLiteral("key %1 %2").arg(direction).arg(i));
+                }
+                QTest::keyClick(grid, down ? Qt::Key_End : Qt::Key_Home, Qt::ControlModifier);
+                check(QStringLiteral("ctrl+home/end %1").arg(direction));
+            } else {
+                const QRect arrow = part(down ? QStyle::SC_ScrollBarAddLine : QStyle::SC_ScrollBarSubLine);
+                for (int i = 0; i < 35; ++i) {
+                    mouse(QEvent::MouseButtonPress, arrow.center(), Qt::LeftButton);
+                    mouse(QEvent::MouseButtonRelease, arrow.center(), Qt::NoButton);
+                    check(QStringLiteral("arrow %1 %2").arg(direction).arg(i));
+                }
+            }
+            if (how != QLatin1String("keys"))
+                QCOMPARE(bar->value(), down ? bar->maximum() : bar->minimum());
+        }
+        QVERIFY(checks > 10);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+        // At the end of the list the last row still shows whole.
+        bar->setValue(bar->maximum());
+        check(QStringLiteral("end"));
+        const int last = grid->RowCount() - 1;
+        QVERIFY(grid->rowViewportPosition(last) + grid->rowHeight(last) <= grid->viewport()->height());
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
     }
 
     // Every text of every window fits its control in every state, at every screen width and
