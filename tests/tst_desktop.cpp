@@ -6,6 +6,7 @@
 #include "model/FrmInfo.h"
 #include "platform/Application.h"
 #include "platform/Colors.h"
+#include "platform/Dialogs.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
 #include "platform/ScreenInfo.h"
@@ -20,14 +21,26 @@
 #include <memory>
 #include <QAbstractButton>
 #include <QDateTime>
+#include <QDialogButtonBox>
+#include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontInfo>
+#include <QHeaderView>
 #include <QImage>
 #include <QLabel>
+#include <QLibraryInfo>
+#include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QStandardPaths>
 #include <QStyle>
@@ -35,6 +48,8 @@
 #include <QStyleOptionSlider>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolTip>
+#include <QTreeView>
 #include <QWheelEvent>
 
 namespace {
@@ -148,6 +163,47 @@ public:
                 CheckGrid(grid);
             else if (auto *choice = qobject_cast<QRadioButton *>(control))
                 CheckRadio(choice);
+        }
+    }
+
+    // The menu bar and every drop-down: the drop-downs in the bar's font, as large as it is,
+    // and every item whole in its drop-down.
+    void CheckMenus(QMenuBar *bar, const QString &state)
+    {
+        FState = state;
+        const QFontInfo barFont(bar->font());
+        for (QAction *entry : bar->actions()) {
+            QMenu *menu = entry->menu();
+            if (!menu)
+                continue;
+            QString title = entry->text();
+            title.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+            const QRect inBar = bar->actionGeometry(entry);
+            if (QFontMetrics(bar->font()).horizontalAdvance(title) > inBar.width())
+                Report(bar, title, QStringLiteral("wider than its place %1 in the bar").arg(inBar.width()));
+            const QFontInfo menuFont(menu->font());
+            if (menuFont.pixelSize() != barFont.pixelSize() || menuFont.family() != barFont.family())
+                Report(menu, title,
+                       QStringLiteral("drop-down in %1 %2 px, the bar in %3 %4 px")
+                           .arg(menuFont.family())
+                           .arg(menuFont.pixelSize())
+                           .arg(barFont.family())
+                           .arg(barFont.pixelSize()));
+            menu->ensurePolished();
+            menu->adjustSize();
+            const QFontMetrics metrics(menu->font());
+            for (QAction *item : menu->actions()) {
+                if (item->isSeparator())
+                    continue;
+                QString text = item->text();
+                text.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+                const QRect place = menu->actionGeometry(item);
+                if (metrics.horizontalAdvance(text) + 2 * menu->style()->pixelMetric(QStyle::PM_MenuHMargin, nullptr, menu) >
+                    place.width())
+                    Report(menu, text, QStringLiteral("wider than its item %1").arg(place.width()));
+                if (place.right() >= menu->width() || place.height() < metrics.height())
+                    Report(menu, text, QStringLiteral("item %1 outside the drop-down").arg(RectText(place)));
+            }
         }
     }
 
@@ -592,6 +648,7 @@ private slots:
         main.show();
         QVERIFY(main.GrdDisp()->verticalScrollBar()->isVisible());
         checker.CheckWindow(&main, QStringLiteral("main-files"));
+        checker.CheckMenus(main.findChild<QMenuBar *>(), QStringLiteral("menus"));
         main.SelectFileRow(1);
         QVERIFY(main.FFileName.endsWith(QStringLiteral("Test 1.KVZ")));
         {
@@ -629,6 +686,137 @@ private slots:
         }
         QCOMPARE(messages.Count(), 0);
         QVERIFY2(checker.Problems.isEmpty(), qPrintable(checker.Problems.join(QLatin1Char('\n'))));
+    }
+
+    // "プリント設定" opens a set-up, not a print dialog: its title and button say so, nothing in
+    // it offers to print, and its PDF file is proposed in the answer files' folder.
+    void printerSetupIsASetUp()
+    {
+        TTempProgramFolder folder;
+        QPrinter printer;
+        QVERIFY(printer.outputFileName().isEmpty());
+        const std::unique_ptr<QPrintDialog> dialog = MakePrinterSetupDialog(printer, nullptr);
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("プリンターの設定"));
+        auto *buttons = dialog->findChild<QDialogButtonBox *>();
+        QVERIFY(buttons);
+        QVERIFY(buttons->button(QDialogButtonBox::Ok));
+        QCOMPARE(buttons->button(QDialogButtonBox::Ok)->text(), QStringLiteral("OK"));
+        dialog->show();
+        for (const QAbstractButton *button : dialog->findChildren<QAbstractButton *>())
+            if (button->isVisibleTo(dialog.get()))
+                QVERIFY2(!button->text().contains(QStringLiteral("印刷")), qPrintable(button->text()));
+        dialog->hide();
+        auto *file = dialog->findChild<QLineEdit *>(QStringLiteral("filename"));
+        QVERIFY(file);
+        QCOMPARE(QFileInfo(file->text()).absolutePath() + QLatin1Char('/'), folder.Path());
+        QVERIFY(file->text().endsWith(QStringLiteral(".pdf")));
+        // A file chosen before is kept as it was.
+        printer.setOutputFileName(folder.FilePath(QStringLiteral("chosen.pdf")));
+        const std::unique_ptr<QPrintDialog> again = MakePrinterSetupDialog(printer, nullptr);
+        QCOMPARE(again->findChild<QLineEdit *>(QStringLiteral("filename"))->text(),
+                 folder.FilePath(QStringLiteral("chosen.pdf")));
+    }
+
+    // What no layout sets a font for is shown in the program's font too: the chart's tooltip,
+    // message boxes (the start-up error box among them) and Qt's own dialogs.
+    void programFontEverywhere()
+    {
+        const QString program = QFontInfo(QFont(QStringLiteral("ＭＳ Ｐゴシック"))).family();
+        QCOMPARE(QFontInfo(QApplication::font()).family(), program);
+        QCOMPARE(QFontInfo(QApplication::font("QTipLabel")).family(), program);
+        QCOMPARE(QFontInfo(QToolTip::font()).family(), program);
+        QMessageBox box(QMessageBox::Critical, ApplicationTitle(), QStringLiteral("起動できません。"));
+        QCOMPARE(QFontInfo(box.font()).family(), program);
+        for (const QLabel *label : box.findChildren<QLabel *>())
+            QCOMPARE(QFontInfo(label->font()).family(), program);
+        QFileDialog files;
+        PrepareFileDialog(files);
+        QCOMPARE(QFontInfo(files.font()).family(), program);
+    }
+
+    // Qt's file dialog as the program opens it: Japanese headings, sizes and dates whatever the
+    // machine's locale, and every column whole, on screens from 800 to 1280 wide.
+    void fileDialogInJapaneseWithWholeColumns()
+    {
+        TTempProgramFolder folder;
+        WriteBytes(folder.FilePath(QStringLiteral("KVIZO 公式問題集 Test 1.KVZ")), QByteArray(251, 'x'));
+        WriteBytes(folder.FilePath(QStringLiteral("Practice 2.KVZ")), QByteArray(4000, 'x'));
+        SetModified(folder.FilePath(QStringLiteral("Practice 2.KVZ")), QDateTime(QDate(2026, 12, 17), QTime(9, 5)));
+        QFileDialog dialog(nullptr, QString(), folder.Path(), QStringLiteral("KVZ files (*.KVZ)"));
+        PrepareFileDialog(dialog);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        auto *details = dialog.findChild<QTreeView *>(QStringLiteral("treeView"));
+        QVERIFY(details);
+        QVERIFY(details->isVisible());
+        QAbstractItemModel *model = details->model();
+        const QModelIndex root = details->rootIndex();
+        QTRY_COMPARE(model->rowCount(root), 2);
+        QApplication::processEvents();
+        const QRegularExpression latin(QStringLiteral("[A-Za-z]"));
+        for (int column = 0; column < model->columnCount(root); ++column) {
+            if (details->isColumnHidden(column))
+                continue;
+            const QString heading = model->headerData(column, Qt::Horizontal).toString();
+            QVERIFY2(!heading.contains(latin), qPrintable(heading));
+            QVERIFY2(details->header()->fontMetrics().horizontalAdvance(heading) + 8 <= details->columnWidth(column),
+                     qPrintable(heading));
+        }
+        QStringList texts;
+        for (int row = 0; row < model->rowCount(root); ++row) {
+            for (int column = 0; column < model->columnCount(root); ++column) {
+                const QString text = model->index(row, column, root).data().toString();
+                texts << text;
+                // The name column shows the file name and an icon; the others their text alone.
+                // The view elides a text with less room than its width and the focus frame's margins.
+                const int margins = 2 * (details->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, details) + 1);
+                const int icon = column == 0 ? details->iconSize().width() + margins : 0;
+                const int room = details->columnWidth(column) - margins - icon;
+                QVERIFY2(
+                    details->fontMetrics().horizontalAdvance(text) <= room,
+                    qPrintable(
+                        QStringLiteral("%1: %2 in %3").arg(text).arg(details->fontMetrics().horizontalAdvance(text)).arg(room)));
+            }
+        }
+        QVERIFY2(texts.contains(QStringLiteral("251 バイト")), qPrintable(texts.join(QLatin1Char('|'))));
+        QVERIFY2(texts.contains(QStringLiteral("2026/12/17 9:05")), qPrintable(texts.join(QLatin1Char('|'))));
+        // The whole dialog on the screen it opens on.
+        QVERIFY(dialog.screen()->availableGeometry().contains(dialog.frameGeometry()) ||
+                dialog.width() <= dialog.screen()->availableGeometry().width());
+        // The buttons Qt labels itself are in Japanese (an access key's letter aside: "開く(&O)").
+        for (const QAbstractButton *button : dialog.findChildren<QAbstractButton *>())
+            if (button->isVisibleTo(&dialog) && !button->text().isEmpty())
+                QVERIFY2(!QString(button->text()).remove(QRegularExpression(QStringLiteral("\\(&.\\)"))).contains(latin),
+                         qPrintable(button->text()));
+    }
+
+    // The fitting checks once more under the qt6ct desktop theme, with a larger desktop font of
+    // another family: the program's windows, menus and dialogs keep their own.
+    void fittingUnderQt6ct()
+    {
+        if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORMTHEME"))
+            QSKIP("already running under a desktop theme");
+        if (!QFile::exists(QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platformthemes/libqt6ct.so")))
+            QSKIP("qt6ct is not installed");
+        QTemporaryDir config;
+        QVERIFY(QDir(config.path()).mkpath(QStringLiteral("qt6ct")));
+        WriteBytes(config.path() + QStringLiteral("/qt6ct/qt6ct.conf"),
+                   "[Appearance]\nstyle=Fusion\nstandard_dialogs=default\n\n[Fonts]\n"
+                   "general=\"DejaVu Sans,11,-1,5,400,0,0,0,0,0,0,0,0,0,0,1\"\n"
+                   "fixed=\"DejaVu Sans Mono,11,-1,5,400,0,0,0,0,0,0,0,0,0,0,1\"\n");
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORMTHEME"), QStringLiteral("qt6ct"));
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+        child.setProcessEnvironment(environment);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("everyTextFits"), QStringLiteral("programFontEverywhere"),
+                     QStringLiteral("fileDialogInJapaneseWithWholeColumns"), QStringLiteral("printerSetupIsASetUp")});
+        QVERIFY(child.waitForFinished(300000));
+        const QString output = QString::fromUtf8(child.readAll());
+        QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, qPrintable(output));
+        QVERIFY2(output.contains(QStringLiteral("PASS   : TestDesktop::everyTextFits(1280 wide, 120 dpi)")), qPrintable(output));
     }
 
     // A dark desktop palette (set before any window, as a theme does) changes none of the

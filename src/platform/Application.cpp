@@ -9,9 +9,9 @@
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <qpa/qplatformfontdatabase.h>
 #include <QPalette>
 #include <QTranslator>
-#include <qpa/qplatformfontdatabase.h>
 
 #include <csignal>
 
@@ -106,6 +106,17 @@ static void StandInForLayoutFonts()
     }
 }
 
+static void UseProgramFont()
+{
+    // What no layout sets (message boxes, the start-up error box, tooltips, Qt's dialogs) is
+    // shown in the layouts' font too, at the desktop's size, not in a fallback.
+    QFont font = QApplication::font();
+    font.setFamilies({QStringLiteral("ＭＳ Ｐゴシック")});
+    // Without a class name this also drops the desktop's fonts for single classes (menus,
+    // tooltips), which would otherwise keep a family of their own.
+    QApplication::setFont(font);
+}
+
 void InitializeApplication()
 {
     InitResources();
@@ -125,4 +136,5 @@ void InitializeApplication()
     QApplication::setPalette(ClassicPalette());
 
     StandInForLayoutFonts();
+    UseProgramFont();
 }
