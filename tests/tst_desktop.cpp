@@ -1,5 +1,6 @@
 #include "TestSupport.h"
 
+#include "about/FrmManual.h"
 #include "about/FrmVersion.h"
 #include "main/FrmMain.h"
 #include "main/FrmNewReg.h"
@@ -20,6 +21,7 @@
 #include <functional>
 #include <memory>
 #include <QAbstractButton>
+#include <QAction>
 #include <QDateTime>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -41,6 +43,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QStandardPaths>
 #include <QStyle>
@@ -790,6 +793,50 @@ private slots:
                          qPrintable(button->text()));
     }
 
+    // The manual opens over the main window, centred on it, and whole on the screen, wherever
+    // the main window stands; the main window's screen, not the primary one, is the one used.
+    void manualViewerCentredOnTheMainWindow_data()
+    {
+        QTest::addColumn<QPoint>("mainAt");
+        QTest::newRow("centre") << QPoint(50, 100);
+        QTest::newRow("top left") << QPoint(0, 0);
+        QTest::newRow("bottom right") << QPoint(400, 500);
+    }
+    void manualViewerCentredOnTheMainWindow()
+    {
+        QFETCH(QPoint, mainAt);
+        TMessageRecorder messages;
+        TTempProgramFolder folder;
+        QTemporaryDir current;
+        QVERIFY(
+            QFile::copy(QFINDTESTDATA("../resources/manual2.mht"), QDir(current.path()).filePath(QStringLiteral("manual2.mht"))));
+        const QString previous = QDir::currentPath();
+        const auto restore = qScopeGuard([&previous] { QDir::setCurrent(previous); });
+        QVERIFY(QDir::setCurrent(current.path()));
+        TFrmMain main;
+        main.move(mainAt);
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        main.findChild<QAction *>(QStringLiteral("MnuOnLineHelp"))->trigger();
+        const QList<TFrmManual *> viewers = main.findChildren<TFrmManual *>();
+        QCOMPARE(viewers.size(), 1);
+        TFrmManual *viewer = viewers.first();
+        QVERIFY(QTest::qWaitForWindowExposed(viewer));
+        const QRect area = main.screen()->availableGeometry();
+        QVERIFY2(area.contains(viewer->frameGeometry()),
+                 qPrintable(
+                     QStringLiteral("%1,%2 %3x%4").arg(viewer->x()).arg(viewer->y()).arg(viewer->width()).arg(viewer->height())));
+        // Centred on the main window where the screen lets it be, else against the screen's edge.
+        const QRect frame = viewer->frameGeometry();
+        const QPoint centre = main.frameGeometry().center();
+        const int left = std::clamp(centre.x() - frame.width() / 2, area.left(), area.right() + 1 - frame.width());
+        const int top = std::clamp(centre.y() - frame.height() / 2, area.top(), area.bottom() + 1 - frame.height());
+        QVERIFY2(qAbs(frame.left() - left) <= 2 && qAbs(frame.top() - top) <= 2,
+                 qPrintable(QStringLiteral("at %1,%2, expected %3,%4").arg(frame.left()).arg(frame.top()).arg(left).arg(top)));
+        QVERIFY(viewer->close());
+        QCOMPARE(messages.Count(), 0);
+    }
+
     // The fitting checks once more under the qt6ct desktop theme, with a larger desktop font of
     // another family: the program's windows, menus and dialogs keep their own.
     void fittingUnderQt6ct()
@@ -812,7 +859,8 @@ private slots:
         child.setProcessChannelMode(QProcess::MergedChannels);
         child.start(QCoreApplication::applicationFilePath(),
                     {QStringLiteral("everyTextFits"), QStringLiteral("programFontEverywhere"),
-                     QStringLiteral("fileDialogInJapaneseWithWholeColumns"), QStringLiteral("printerSetupIsASetUp")});
+                     QStringLiteral("manualViewerCentredOnTheMainWindow"), QStringLiteral("fileDialogInJapaneseWithWholeColumns"),
+                     QStringLiteral("printerSetupIsASetUp")});
         QVERIFY(child.waitForFinished(300000));
         const QString output = QString::fromUtf8(child.readAll());
         QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, qPrintable(output));

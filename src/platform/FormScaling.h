@@ -17,3 +17,8 @@ void AdaptToScreenDpi(QWidget *window, int designPixelsPerInch);
 // Places a top-level window at the centre of the primary screen (there may be no window
 // manager to do it).
 void CentreOnScreen(QWidget *window);
+
+// Places a top-level window at the centre of its owner window, kept within the owner's screen
+// (the one the owner is shown on, which need not be the primary one), and makes it no larger
+// than that screen's free area.
+void CentreOnWindow(QWidget *window, const QWidget *owner);
