@@ -3,6 +3,7 @@
 #include "platform/Application.h"
 #include "platform/Paths.h"
 
+#include <algorithm>
 #include <QDesktopServices>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -13,12 +14,14 @@
 #include <QHeaderView>
 #include <QIdentityProxyModel>
 #include <QLineEdit>
+#include <QListView>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
+#include <QSplitter>
 #include <QTreeView>
 #include <QUrl>
 
@@ -115,7 +118,7 @@ int ShowBox(const QString &text, TMsgDlgType type, TMsgDlgButtons buttons, const
     }
 }
 
-// "KVZ files (*.kvz)|*.KVZ" becomes Qt's "KVZ files (*.KVZ)"; the mask after the bar is what counts.
+// "KVZ files (*.kvz)|*.KVZ" becomes Qt's "KVZ ファイル (*.KVZ)"; the mask after the bar is what counts.
 QString QtFilter(const QString &filter)
 {
     const QStringList parts = filter.split(QLatin1Char('|'));
@@ -125,6 +128,9 @@ QString QtFilter(const QString &filter)
         const int paren = description.indexOf(QLatin1Char('('));
         if (paren >= 0)
             description = description.left(paren).trimmed();
+        // The dialog speaks Japanese: "KVZ files" is shown as "KVZ ファイル".
+        if (description.endsWith(QLatin1String(" files")))
+            description = description.chopped(6) + QStringLiteral(" ファイル");
         result << description + QStringLiteral(" (") + QString(parts[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' ')) +
                       QLatin1Char(')');
     }
@@ -194,6 +200,18 @@ void PrepareFileDialog(QFileDialog &dialog)
             header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
     }
     dialog.setViewMode(QFileDialog::Detail);
+    // The places on the left ("コンピュータ") whole too.
+    auto *places = dialog.findChild<QListView *>(QStringLiteral("sidebar"));
+    auto *splitter = dialog.findChild<QSplitter *>(QStringLiteral("splitter"));
+    if (places && splitter && splitter->count() == 2) {
+        int widest = 0;
+        for (int row = 0; row < places->model()->rowCount(); ++row)
+            widest = std::max(widest, places->fontMetrics().horizontalAdvance(places->model()->index(row, 0).data().toString()));
+        const int wanted = widest + places->iconSize().width() + 32;
+        const QList<int> sizes = splitter->sizes();
+        if (sizes.size() == 2 && sizes[0] < wanted)
+            splitter->setSizes({wanted, std::max(0, sizes[0] + sizes[1] - wanted)});
+    }
     const QScreen *screen = dialog.parentWidget() ? dialog.parentWidget()->screen() : QGuiApplication::primaryScreen();
     const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 800, 600);
     const QFontMetrics metrics(dialog.font());
