@@ -8,6 +8,7 @@
 #include "platform/Application.h"
 #include "platform/Colors.h"
 #include "platform/Dialogs.h"
+#include "platform/FormScaling.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
 #include "platform/ScreenInfo.h"
@@ -44,6 +45,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStandardPaths>
 #include <QStyle>
@@ -835,6 +837,69 @@ private slots:
                  qPrintable(QStringLiteral("at %1,%2, expected %3,%4").arg(frame.left()).arg(frame.top()).arg(left).arg(top)));
         QVERIFY(viewer->close());
         QCOMPARE(messages.Count(), 0);
+    }
+
+    // With two screens, each window is fitted to the screen it appears on, not to the primary
+    // one: the main window when it is shown on the other screen, and what it opens there.
+    void windowsFitTheScreenTheyAppearOn()
+    {
+        if (QGuiApplication::screens().size() != 2)
+            QSKIP("needs two screens (run by twoScreens)");
+        TMessageRecorder messages;
+        TTempProgramFolder folder;
+        FillProgramFolder(folder, 3);
+        QScreen *primary = QGuiApplication::primaryScreen();
+        QScreen *other = QGuiApplication::screens().at(1);
+        QCOMPARE(primary->geometry().width(), 1024);
+        QCOMPARE(other->geometry().width(), 1280);
+        TFrmMain main;
+        QCOMPARE(main.size(), QSize(700, 600));
+        const int column = main.GrdDisp()->ColWidth(1);
+        // The compositor shows it on the other screen.
+        main.move(other->geometry().topLeft() + QPoint(40, 40));
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        QTRY_COMPARE(main.screen(), other);
+        QTRY_COMPARE(main.size(), QSize(875, 750));
+        QCOMPARE(main.GrdDisp()->ColWidth(1), column * 1280 / 1024);
+        QCOMPARE(ScreenWidth(), 1280);
+        // A window it opens is fitted to its screen and centred there.
+        main.SelectFileRow(1);
+        TFrmResult results(main.ResultRequest(), &main);
+        FitFormToScreen(&results, 800, 450);
+        CentreOnScreen(&results);
+        QCOMPARE(results.size(), QSize(1000, 562));
+        QVERIFY(other->geometry().contains(results.geometry().center()));
+        // Back on the primary screen, back to its size there.
+        main.move(primary->geometry().topLeft() + QPoint(10, 10));
+        QTRY_COMPARE(main.screen(), primary);
+        QTRY_COMPARE(main.size(), QSize(700, 600));
+        QCOMPARE(main.GrdDisp()->ColWidth(1), column);
+        TFitChecker checker;
+        checker.CheckWindow(&main, QStringLiteral("back on the primary screen"));
+        QVERIFY2(checker.Problems.isEmpty(), qPrintable(checker.Problems.join(QLatin1Char('\n'))));
+    }
+    void twoScreens()
+    {
+        if (QGuiApplication::screens().size() == 2)
+            QSKIP("already on two screens");
+        // The platform reads its argument as Latin-1: an ASCII path.
+        QTemporaryDir config(QDir::tempPath() + QStringLiteral("/kvizo-screens-XXXXXX"));
+        const QString file = config.path() + QStringLiteral("/screens.json");
+        WriteBytes(file, "{\"screens\":[{\"name\":\"S1\",\"x\":0,\"y\":0,\"width\":1024,\"height\":768,"
+                         "\"logicalDpi\":96,\"logicalBaseDpi\":96,\"dpr\":1.0},"
+                         "{\"name\":\"S2\",\"x\":1024,\"y\":0,\"width\":1280,\"height\":1024,"
+                         "\"logicalDpi\":96,\"logicalBaseDpi\":96,\"dpr\":1.0}]}");
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + file);
+        child.setProcessEnvironment(environment);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("windowsFitTheScreenTheyAppearOn")});
+        QVERIFY(child.waitForFinished(120000));
+        const QString output = QString::fromUtf8(child.readAll());
+        QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, qPrintable(output));
+        QVERIFY2(output.contains(QStringLiteral("PASS   : TestDesktop::windowsFitTheScreenTheyAppearOn()")), qPrintable(output));
     }
 
     // The fitting checks once more under the qt6ct desktop theme, with a larger desktop font of

@@ -62,7 +62,9 @@ void AdaptToScreenDpi(QWidget *window, int designPixelsPerInch)
 
 void CentreOnScreen(QWidget *window)
 {
-    const QScreen *screen = QGuiApplication::primaryScreen();
+    // A window opened from another one goes to that window's screen.
+    const QWidget *owner = window->parentWidget() ? window->parentWidget()->window() : nullptr;
+    const QScreen *screen = owner && owner->isVisible() ? owner->screen() : QGuiApplication::primaryScreen();
     if (!screen)
         return;
     const QRect area = screen->geometry();
