@@ -352,6 +352,25 @@ private:
     QString FState;
 };
 
+// Starts an X server of its own; its display (":N"), or empty when it did not start.
+QString StartXvfb(QProcess &server, const QString &xvfb, const QString &screen)
+{
+    server.setProgram(xvfb);
+    // -displayfd picks a free display number and writes it to descriptor 1.
+    server.setArguments({QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-noreset"),
+                         QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
+                         screen});
+    server.start();
+    if (!server.waitForStarted())
+        return {};
+    QByteArray number;
+    QDeadlineTimer deadline(20000);
+    while (!number.contains('\n') && !deadline.hasExpired())
+        if (server.waitForReadyRead(500))
+            number += server.readAllStandardOutput();
+    return number.contains('\n') ? QLatin1Char(':') + QString::fromLatin1(number.trimmed()) : QString();
+}
+
 } // namespace
 
 class TestDesktop : public QObject {
@@ -389,20 +408,8 @@ private slots:
         if (xvfb.isEmpty() || xprop.isEmpty())
             QSKIP("Xvfb and xprop are needed");
         QProcess server;
-        server.setProgram(xvfb);
-        // -displayfd picks a free display number and writes it to descriptor 1.
-        server.setArguments({QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-noreset"),
-                             QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
-                             QStringLiteral("1024x768x24")});
-        server.start();
-        QVERIFY(server.waitForStarted());
-        QByteArray number;
-        QDeadlineTimer deadline(20000);
-        while (!number.contains('\n') && !deadline.hasExpired())
-            if (server.waitForReadyRead(500))
-                number += server.readAllStandardOutput();
-        QVERIFY2(number.contains('\n'), "Xvfb did not report a display");
-        const QString display = QLatin1Char(':') + QString::fromLatin1(number.trimmed());
+        const QString display = StartXvfb(server, xvfb, QStringLiteral("1024x768x24"));
+        QVERIFY2(!display.isEmpty(), "Xvfb did not report a display");
 
         QProcess child;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -837,6 +844,78 @@ private slots:
                  qPrintable(QStringLiteral("at %1,%2, expected %3,%4").arg(frame.left()).arg(frame.top()).arg(left).arg(top)));
         QVERIFY(viewer->close());
         QCOMPARE(messages.Count(), 0);
+    }
+
+    // The fitting checks under a real X server whose desktop sets 120 DPI through Xft.dpi (what
+    // Qt reads on X11), with plain X and with qt6ct: menus, dialogs and the manual viewer included.
+    void fittingUnderXAt120Dpi_data()
+    {
+        QTest::addColumn<QString>("theme");
+        QTest::newRow("plain X") << QString();
+        QTest::newRow("qt6ct") << QStringLiteral("qt6ct");
+    }
+    void fittingUnderXAt120Dpi()
+    {
+        QFETCH(QString, theme);
+        if (!qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariable("QT_QPA_PLATFORM") == QLatin1String("xcb"))
+            QSKIP("already under X");
+        const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+        const QString xprop = QStandardPaths::findExecutable(QStringLiteral("xprop"));
+        if (xvfb.isEmpty() || xprop.isEmpty())
+            QSKIP("Xvfb and xprop are needed");
+        if (!theme.isEmpty() &&
+            !QFile::exists(QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platformthemes/libqt6ct.so")))
+            QSKIP("qt6ct is not installed");
+        QProcess server;
+        const QString display = StartXvfb(server, xvfb, QStringLiteral("1280x1024x24"));
+        QVERIFY2(!display.isEmpty(), "Xvfb did not report a display");
+        const auto stop = qScopeGuard([&server] {
+            server.terminate();
+            server.waitForFinished(5000);
+        });
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("DISPLAY"), display);
+        // The desktop's resources, as xrdb -merge leaves them.
+        QProcess resources;
+        resources.setProcessEnvironment(environment);
+        resources.start(xprop, {QStringLiteral("-root"), QStringLiteral("-format"), QStringLiteral("RESOURCE_MANAGER"),
+                                QStringLiteral("8s"), QStringLiteral("-set"), QStringLiteral("RESOURCE_MANAGER"),
+                                QStringLiteral("Xft.dpi:\t120\n")});
+        QVERIFY(resources.waitForFinished(10000));
+        QCOMPARE(resources.exitCode(), 0);
+        QTemporaryDir config;
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+        environment.remove(QStringLiteral("QT_FONT_DPI"));
+        if (!theme.isEmpty()) {
+            QVERIFY(QDir(config.path()).mkpath(QStringLiteral("qt6ct")));
+            WriteBytes(config.path() + QStringLiteral("/qt6ct/qt6ct.conf"),
+                       "[Appearance]\nstyle=Fusion\nstandard_dialogs=default\n\n[Fonts]\n"
+                       "general=\"DejaVu Sans,11,-1,5,400,0,0,0,0,0,0,0,0,0,0,1\"\n"
+                       "fixed=\"DejaVu Sans Mono,11,-1,5,400,0,0,0,0,0,0,0,0,0,0,1\"\n");
+            environment.insert(QStringLiteral("QT_QPA_PLATFORMTHEME"), theme);
+        }
+        if (environment.contains(QStringLiteral("ASAN_OPTIONS")))
+            environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                               environment.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":intercept_strndup=0"));
+        QProcess child;
+        child.setProcessEnvironment(environment);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("screenIsAt120Dpi"), QStringLiteral("everyTextFits"), QStringLiteral("programFontEverywhere"),
+                     QStringLiteral("manualViewerCentredOnTheMainWindow"), QStringLiteral("fileDialogInJapaneseWithWholeColumns"),
+                     QStringLiteral("printerSetupIsASetUp")});
+        QVERIFY(child.waitForFinished(300000));
+        const QString output = QString::fromUtf8(child.readAll());
+        QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, qPrintable(output));
+        QVERIFY2(output.contains(QStringLiteral("PASS   : TestDesktop::screenIsAt120Dpi()")), qPrintable(output));
+    }
+    // Run under X by fittingUnderXAt120Dpi: Qt took the desktop's 120 DPI.
+    void screenIsAt120Dpi()
+    {
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            QSKIP("run under X by fittingUnderXAt120Dpi");
+        QCOMPARE(ScreenPixelsPerInch(), 120);
     }
 
     // With two screens, each window is fitted to the screen it appears on, not to the primary
