@@ -16,4 +16,15 @@ rm -f build/kvizo-practice_*.deb
 (cd build && cpack -G DEB)
 deb=$(ls build/kvizo-practice_*.deb)
 echo "== lintian $deb"
-lintian --info "$deb"
+if [ "$(id -u)" -eq 0 ] && id nobody >/dev/null 2>&1; then
+  # lintian warns about being run as root, a warning about how this script runs, not about the
+  # package: it reads a copy of the package as an unprivileged user instead.
+  check_dir=$(mktemp -d)
+  trap 'rm -rf "$check_dir"' EXIT
+  cp "$deb" "$check_dir/"
+  chmod 755 "$check_dir"
+  chmod 644 "$check_dir/$(basename "$deb")"
+  runuser -u nobody -- env HOME="$check_dir" TMPDIR="$check_dir" lintian --info "$check_dir/$(basename "$deb")"
+else
+  lintian --info "$deb"
+fi

@@ -12,5 +12,26 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
 fi
 KVIZO_BUILD_TARGET=kvizo-practice bash scripts/setup.sh
 prefix="${KVIZO_PREFIX:-$HOME/.local}"
+prefix="$(mkdir -p "$prefix" && cd "$prefix" && pwd)"
 cmake --install build --prefix "$prefix" >/dev/null
-exec "$prefix/bin/kvizo-practice"
+program="$prefix/bin/kvizo-practice"
+launcher="$prefix/share/applications/org.kvizo.KvizoPractice.desktop"
+# The desktop session's PATH often lacks ~/.local/bin: the launcher names the installed program
+# by its full path (quoted as desktop entries quote arguments) instead of by its bare name.
+quoted=${program//\\/\\\\\\\\}
+for special in '"' '`' '$'; do quoted=${quoted//"$special"/\\\\$special}; done
+quoted=${quoted//%/%%}
+entry=""
+while IFS= read -r line || [ -n "$line" ]; do
+  case "$line" in Exec=*) line="Exec=\"$quoted\"" ;; esac
+  entry+="$line"$'\n'
+done <"$launcher"
+printf '%s' "$entry" >"$launcher"
+if command -v update-desktop-database >/dev/null 2>&1; then
+  update-desktop-database -q "$prefix/share/applications" 2>/dev/null || true
+fi
+echo "Installed the program:  $program"
+echo "Its launcher (menu):    $launcher"
+echo "Its manual:             $prefix/share/kvizo-practice/manual2.mht"
+echo "Answer files are kept in ${XDG_DATA_HOME:-$HOME/.local/share}/kvizo-practice/"
+exec "$program"

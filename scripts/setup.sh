@@ -8,7 +8,7 @@ packages=(cmake make g++ qt6-base-dev qt6-base-dev-tools qt6-translations-l10n
           qt6-base-private-dev libx11-dev
           fonts-ipafont-gothic fonts-ipafont-mincho xvfb xauth poppler-utils
           cups printer-driver-cups-pdf
-          desktop-file-utils appstream x11-utils e2fsprogs xfsprogs
+          desktop-file-utils appstream x11-utils e2fsprogs xfsprogs qt6ct
           clang libclang-rt-14-dev)
 missing=()
 for package in "${packages[@]}"; do

@@ -485,6 +485,46 @@ private slots:
         QTRY_VERIFY(viewer.isNull());
     }
 
+    // The manual's pictures travel inside it, and they are the program's own windows as the
+    // snapshots render them at 1024 pixels and 96 DPI: every picture the page names is there.
+    void manualPicturesAreTheProgramsWindows_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("icon") << QStringLiteral("icon.png") << QSize(32, 32);
+        QTest::newRow("main window") << QStringLiteral("main-window.png") << QSize(700, 600);
+        QTest::newRow("results") << QStringLiteral("results.png") << QSize(800, 450);
+        QTest::newRow("answer sheet") << QStringLiteral("sheet-answer.png") << QSize();
+        QTest::newRow("scoring sheet") << QStringLiteral("sheet-score.png") << QSize();
+    }
+    void manualPicturesAreTheProgramsWindows()
+    {
+        QFETCH(QString, name);
+        QFETCH(QSize, size);
+        TFrmManual viewer;
+        QVERIFY(viewer.LoadFile(SourceFile(QStringLiteral("resources/manual2.mht"))));
+        const QString html = viewer.Browser()->toHtml();
+        const QString address = QStringLiteral("cid:%1@kvizo.manual").arg(name);
+        QVERIFY2(html.contains(address), qPrintable(address));
+        const QImage picture =
+            viewer.Browser()->document()->resource(QTextDocument::ImageResource, QUrl(address)).value<QImage>();
+        QVERIFY(!picture.isNull());
+        if (size.isValid())
+            QCOMPARE(picture.size(), size);
+        else
+            QVERIFY(picture.width() > 700 && picture.height() > 400);
+        // Both sheets are pictured: they differ.
+        if (name == QLatin1String("sheet-score.png")) {
+            const QImage answer =
+                viewer.Browser()
+                    ->document()
+                    ->resource(QTextDocument::ImageResource, QUrl(QStringLiteral("cid:sheet-answer.png@kvizo.manual")))
+                    .value<QImage>();
+            QCOMPARE(answer.size(), picture.size());
+            QVERIFY(answer != picture);
+        }
+    }
+
     // A manual that names local files, a FIFO or a device for its pictures and style sheets
     // shows its own text and nothing of them, and waits for nothing.
     void hostileManualShowsNothingLocal_data()

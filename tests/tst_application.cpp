@@ -1,12 +1,18 @@
-#include "TestSupport.h"
 #include "platform/Application.h"
 #include "platform/Errors.h"
+#include "TestSupport.h"
 
+#include <cstdio>
+#include <QFileInfo>
 #include <QFont>
 #include <QFontInfo>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
+#include <unistd.h>
 
 // Start-up services: title, Japanese texts of Qt's own dialogs, fonts, and the general error box.
 class TestApplication : public QObject {
@@ -37,9 +43,9 @@ private slots:
         QPushButton button;
         int clicks = 0;
         QObject::connect(&button, &QPushButton::clicked, Guarded([&clicks] {
-                             ++clicks;
-                             throw EInOutError(QStringLiteral("/tmp/x.KVZ に書き込めません"));
-                         }));
+            ++clicks;
+            throw EInOutError(QStringLiteral("/tmp/x.KVZ に書き込めません"));
+        }));
         button.show();
         QTest::mouseClick(&button, Qt::LeftButton);
         QCOMPARE(messages.Count(), 1);
@@ -66,10 +72,41 @@ private slots:
         QCOMPARE(messages.LastText(), QStringLiteral("out of range"));
         QCOMPARE(messages.At(0).Caption, ApplicationTitle());
     }
+
+    // Started outside a login session (no XDG_RUNTIME_DIR, as under su or a virtual display),
+    // the program says nothing on the console: Qt's warning about the variable is not the
+    // user's business. Its private folder is made as Qt would make it.
+    void quietWithoutALoginSession()
+    {
+        QTemporaryDir temp;
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+        environment.insert(QStringLiteral("TMPDIR"), temp.path());
+        child.setProcessEnvironment(environment);
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--runtime-folder")});
+        QVERIFY(child.waitForFinished(60000));
+        QCOMPARE(child.exitCode(), 0);
+        const QString errors = QString::fromLocal8Bit(child.readAllStandardError());
+        QVERIFY2(!errors.contains(QStringLiteral("XDG_RUNTIME_DIR")) && !errors.contains(QStringLiteral("QStandardPaths")),
+                 qPrintable(errors));
+        const QString folder = temp.path() + QStringLiteral("/runtime-") + QString::number(geteuid());
+        QCOMPARE(QString::fromLocal8Bit(child.readAllStandardOutput()).trimmed(), folder);
+        QCOMPARE(QFileInfo(folder).permissions() & 0x7777, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                               QFileDevice::ExeOwner | QFileDevice::ReadUser |
+                                                               QFileDevice::WriteUser | QFileDevice::ExeUser);
+    }
 };
 
 int main(int argc, char **argv)
 {
+    if (argc > 1 && qstrcmp(argv[1], "--runtime-folder") == 0) {
+        PrepareEnvironment();
+        TApplication app(argc, argv);
+        InitializeApplication();
+        std::printf("%s\n", qPrintable(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation)));
+        return 0;
+    }
     PrepareEnvironment();
     TApplication app(argc, argv);
     InitializeApplication();

@@ -1,11 +1,14 @@
 #include "TestSupport.h"
 
+#include "about/FrmManual.h"
 #include "about/FrmVersion.h"
 #include "main/FrmMain.h"
 #include "main/FrmNewReg.h"
 #include "model/FrmInfo.h"
 #include "platform/Application.h"
 #include "platform/Colors.h"
+#include "platform/Dialogs.h"
+#include "platform/FormScaling.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
 #include "platform/ScreenInfo.h"
@@ -20,21 +23,39 @@
 #include <functional>
 #include <memory>
 #include <QAbstractButton>
+#include <QAction>
 #include <QDateTime>
+#include <QDialogButtonBox>
+#include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontInfo>
+#include <QHeaderView>
 #include <QImage>
 #include <QLabel>
+#include <QLibraryInfo>
+#include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QScopeGuard>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStandardPaths>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionSlider>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolTip>
+#include <QTreeView>
 #include <QWheelEvent>
 
 namespace {
@@ -148,6 +169,47 @@ public:
                 CheckGrid(grid);
             else if (auto *choice = qobject_cast<QRadioButton *>(control))
                 CheckRadio(choice);
+        }
+    }
+
+    // The menu bar and every drop-down: the drop-downs in the bar's font, as large as it is,
+    // and every item whole in its drop-down.
+    void CheckMenus(QMenuBar *bar, const QString &state)
+    {
+        FState = state;
+        const QFontInfo barFont(bar->font());
+        for (QAction *entry : bar->actions()) {
+            QMenu *menu = entry->menu();
+            if (!menu)
+                continue;
+            QString title = entry->text();
+            title.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+            const QRect inBar = bar->actionGeometry(entry);
+            if (QFontMetrics(bar->font()).horizontalAdvance(title) > inBar.width())
+                Report(bar, title, QStringLiteral("wider than its place %1 in the bar").arg(inBar.width()));
+            const QFontInfo menuFont(menu->font());
+            if (menuFont.pixelSize() != barFont.pixelSize() || menuFont.family() != barFont.family())
+                Report(menu, title,
+                       QStringLiteral("drop-down in %1 %2 px, the bar in %3 %4 px")
+                           .arg(menuFont.family())
+                           .arg(menuFont.pixelSize())
+                           .arg(barFont.family())
+                           .arg(barFont.pixelSize()));
+            menu->ensurePolished();
+            menu->adjustSize();
+            const QFontMetrics metrics(menu->font());
+            for (QAction *item : menu->actions()) {
+                if (item->isSeparator())
+                    continue;
+                QString text = item->text();
+                text.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+                const QRect place = menu->actionGeometry(item);
+                if (metrics.horizontalAdvance(text) + 2 * menu->style()->pixelMetric(QStyle::PM_MenuHMargin, nullptr, menu) >
+                    place.width())
+                    Report(menu, text, QStringLiteral("wider than its item %1").arg(place.width()));
+                if (place.right() >= menu->width() || place.height() < metrics.height())
+                    Report(menu, text, QStringLiteral("item %1 outside the drop-down").arg(RectText(place)));
+            }
         }
     }
 
@@ -291,6 +353,25 @@ private:
     QString FState;
 };
 
+// Starts an X server of its own; its display (":N"), or empty when it did not start.
+QString StartXvfb(QProcess &server, const QString &xvfb, const QString &screen)
+{
+    server.setProgram(xvfb);
+    // -displayfd picks a free display number and writes it to descriptor 1.
+    server.setArguments({QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-noreset"),
+                         QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
+                         screen});
+    server.start();
+    if (!server.waitForStarted())
+        return {};
+    QByteArray number;
+    QDeadlineTimer deadline(20000);
+    while (!number.contains('\n') && !deadline.hasExpired())
+        if (server.waitForReadyRead(500))
+            number += server.readAllStandardOutput();
+    return number.contains('\n') ? QLatin1Char(':') + QString::fromLatin1(number.trimmed()) : QString();
+}
+
 } // namespace
 
 class TestDesktop : public QObject {
@@ -328,20 +409,8 @@ private slots:
         if (xvfb.isEmpty() || xprop.isEmpty())
             QSKIP("Xvfb and xprop are needed");
         QProcess server;
-        server.setProgram(xvfb);
-        // -displayfd picks a free display number and writes it to descriptor 1.
-        server.setArguments({QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-noreset"),
-                             QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
-                             QStringLiteral("1024x768x24")});
-        server.start();
-        QVERIFY(server.waitForStarted());
-        QByteArray number;
-        QDeadlineTimer deadline(20000);
-        while (!number.contains('\n') && !deadline.hasExpired())
-            if (server.waitForReadyRead(500))
-                number += server.readAllStandardOutput();
-        QVERIFY2(number.contains('\n'), "Xvfb did not report a display");
-        const QString display = QLatin1Char(':') + QString::fromLatin1(number.trimmed());
+        const QString display = StartXvfb(server, xvfb, QStringLiteral("1024x768x24"));
+        QVERIFY2(!display.isEmpty(), "Xvfb did not report a display");
 
         QProcess child;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -431,6 +500,139 @@ private slots:
         QCOMPARE(grid->Row(), 1);
     }
 
+    // However the list is scrolled, the row right below the heading shows whole: no half row
+    // under the heading and no sliver of the row before it.
+    void rowBelowHeadingIsWhole_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QString>("how");
+        for (const int width : {800, 1024, 1280})
+            for (const char *how : {"wheel", "page", "drag", "keys", "arrow buttons"})
+                QTest::addRow("%d wide, %s", width, how) << width << QString::fromLatin1(how);
+    }
+    void rowBelowHeadingIsWhole()
+    {
+        QFETCH(int, width);
+        QFETCH(QString, how);
+        TMessageRecorder messages;
+        SetScreenOverride(width, 96);
+        TTempProgramFolder folder;
+        FillProgramFolder(folder, 31);
+        TFrmMain main;
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        TStringGrid *grid = main.GrdDisp();
+        QScrollBar *bar = grid->verticalScrollBar();
+        QVERIFY(bar->maximum() > 0);
+        // The heading row with its grid line.
+        const int band = grid->rowHeight(0);
+        QCOMPARE(grid->CellRect(1, 0).bottom() + 1, band - 1);
+        QStringList problems;
+        int checks = 0;
+        const auto check = [&](const QString &step) {
+            ++checks;
+            QCOMPARE_GE(bar->value(), bar->minimum());
+            // The first row that reaches below the heading starts right at its edge.
+            for (int row = grid->FixedRows(); row < grid->RowCount(); ++row) {
+                const int top = grid->rowViewportPosition(row);
+                if (top + grid->rowHeight(row) <= band)
+                    continue;
+                if (top != band)
+                    problems << QStringLiteral("%1: row %2 at %3, heading ends at %4").arg(step).arg(row).arg(top).arg(band);
+                break;
+            }
+        };
+        const QPoint centre = grid->viewport()->rect().center();
+        const auto wheel = [&](int delta) {
+            QWheelEvent event(centre, grid->viewport()->mapToGlobal(centre), {}, QPoint(0, delta), Qt::NoButton, {},
+                              Qt::NoScrollPhase, false);
+            QApplication::sendEvent(grid->viewport(), &event);
+        };
+        QStyleOptionSlider option;
+        option.initFrom(bar);
+        option.orientation = Qt::Vertical;
+        option.minimum = bar->minimum();
+        option.maximum = bar->maximum();
+        option.sliderPosition = bar->sliderPosition();
+        option.sliderValue = bar->value();
+        option.singleStep = bar->singleStep();
+        option.pageStep = bar->pageStep();
+        option.upsideDown = false;
+        const auto part = [&](QStyle::SubControl control) {
+            option.sliderPosition = bar->sliderPosition();
+            option.sliderValue = bar->value();
+            return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, control, bar);
+        };
+        const auto mouse = [&](QEvent::Type type, const QPoint &at, Qt::MouseButtons buttons) {
+            QMouseEvent event(type, at, bar->mapToGlobal(at), Qt::LeftButton, buttons, {});
+            QApplication::sendEvent(bar, &event);
+        };
+        grid->setFocus();
+        for (int pass = 0; pass < 2; ++pass) {
+            const bool down = pass == 0;
+            const QString direction = down ? QStringLiteral("down") : QStringLiteral("up");
+            if (how == QLatin1String("wheel")) {
+                for (int i = 0; i < 15; ++i) {
+                    wheel(down ? -120 : 120);
+                    check(QStringLiteral("wheel %1 %2").arg(direction).arg(i));
+                }
+                // A touchpad's small steps too.
+                for (int i = 0; i < 15; ++i) {
+                    wheel(down ? -17 : 17);
+                    check(QStringLiteral("fine wheel %1 %2").arg(direction).arg(i));
+                }
+            } else if (how == QLatin1String("page")) {
+                for (int i = 0; i < 6; ++i) {
+                    QTest::keyClick(grid, down ? Qt::Key_PageDown : Qt::Key_PageUp);
+                    check(QStringLiteral("page %1 %2").arg(direction).arg(i));
+                }
+                for (int i = 0; i < 6; ++i) {
+                    bar->triggerAction(down ? QAbstractSlider::SliderPageStepAdd : QAbstractSlider::SliderPageStepSub);
+                    check(QStringLiteral("bar page %1 %2").arg(direction).arg(i));
+                }
+            } else if (how == QLatin1String("drag")) {
+                const QRect handle = part(QStyle::SC_ScrollBarSlider);
+                const QRect groove = part(QStyle::SC_ScrollBarGroove);
+                QVERIFY(handle.height() < groove.height());
+                QPoint at = handle.center();
+                mouse(QEvent::MouseButtonPress, at, Qt::LeftButton);
+                QVERIFY(bar->isSliderDown());
+                for (int i = 0; i < groove.height(); i += 3) {
+                    at.ry() += down ? 3 : -3;
+                    mouse(QEvent::MouseMove, at, Qt::LeftButton);
+                    check(QStringLiteral("drag %1 by %2").arg(direction).arg(i));
+                }
+                mouse(QEvent::MouseButtonRelease, at, Qt::NoButton);
+                check(QStringLiteral("drag %1 released").arg(direction));
+                QCOMPARE(bar->value(), down ? bar->maximum() : bar->minimum());
+            } else if (how == QLatin1String("keys")) {
+                for (int i = 0; i < 35; ++i) {
+                    QTest::keyClick(grid, down ? Qt::Key_Down : Qt::Key_Up);
+                    check(QStringLiteral("key %1 %2").arg(direction).arg(i));
+                }
+                QTest::keyClick(grid, down ? Qt::Key_End : Qt::Key_Home, Qt::ControlModifier);
+                check(QStringLiteral("ctrl+home/end %1").arg(direction));
+            } else {
+                const QRect arrow = part(down ? QStyle::SC_ScrollBarAddLine : QStyle::SC_ScrollBarSubLine);
+                for (int i = 0; i < 35; ++i) {
+                    mouse(QEvent::MouseButtonPress, arrow.center(), Qt::LeftButton);
+                    mouse(QEvent::MouseButtonRelease, arrow.center(), Qt::NoButton);
+                    check(QStringLiteral("arrow %1 %2").arg(direction).arg(i));
+                }
+            }
+            if (how != QLatin1String("keys"))
+                QCOMPARE(bar->value(), down ? bar->maximum() : bar->minimum());
+        }
+        QVERIFY(checks > 10);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+        // At the end of the list the last row still shows whole.
+        bar->setValue(bar->maximum());
+        check(QStringLiteral("end"));
+        const int last = grid->RowCount() - 1;
+        QVERIFY(grid->rowViewportPosition(last) + grid->rowHeight(last) <= grid->viewport()->height());
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+    }
+
     // Every text of every window fits its control in every state, at every screen width and
     // resolution the layouts are fitted to.
     void everyTextFits_data()
@@ -459,6 +661,7 @@ private slots:
         main.show();
         QVERIFY(main.GrdDisp()->verticalScrollBar()->isVisible());
         checker.CheckWindow(&main, QStringLiteral("main-files"));
+        checker.CheckMenus(main.findChild<QMenuBar *>(), QStringLiteral("menus"));
         main.SelectFileRow(1);
         QVERIFY(main.FFileName.endsWith(QStringLiteral("Test 1.KVZ")));
         {
@@ -533,6 +736,317 @@ private slots:
         }
         QCOMPARE(messages.Count(), 0);
         QVERIFY2(checker.Problems.isEmpty(), qPrintable(checker.Problems.join(QLatin1Char('\n'))));
+    }
+
+    // "プリント設定" opens a set-up, not a print dialog: its title and button say so, nothing in
+    // it offers to print, and its PDF file is proposed in the answer files' folder.
+    void printerSetupIsASetUp()
+    {
+        TTempProgramFolder folder;
+        QPrinter printer;
+        QVERIFY(printer.outputFileName().isEmpty());
+        const std::unique_ptr<QPrintDialog> dialog = MakePrinterSetupDialog(printer, nullptr);
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("プリンターの設定"));
+        auto *buttons = dialog->findChild<QDialogButtonBox *>();
+        QVERIFY(buttons);
+        QVERIFY(buttons->button(QDialogButtonBox::Ok));
+        QCOMPARE(buttons->button(QDialogButtonBox::Ok)->text(), QStringLiteral("OK"));
+        dialog->show();
+        for (const QAbstractButton *button : dialog->findChildren<QAbstractButton *>())
+            if (button->isVisibleTo(dialog.get()))
+                QVERIFY2(!button->text().contains(QStringLiteral("印刷")), qPrintable(button->text()));
+        dialog->hide();
+        auto *file = dialog->findChild<QLineEdit *>(QStringLiteral("filename"));
+        QVERIFY(file);
+        QCOMPARE(QFileInfo(file->text()).absolutePath() + QLatin1Char('/'), folder.Path());
+        QVERIFY(file->text().endsWith(QStringLiteral(".pdf")));
+        // A file chosen before is kept as it was.
+        printer.setOutputFileName(folder.FilePath(QStringLiteral("chosen.pdf")));
+        const std::unique_ptr<QPrintDialog> again = MakePrinterSetupDialog(printer, nullptr);
+        QCOMPARE(again->findChild<QLineEdit *>(QStringLiteral("filename"))->text(),
+                 folder.FilePath(QStringLiteral("chosen.pdf")));
+    }
+
+    // What no layout sets a font for is shown in the program's font too: the chart's tooltip,
+    // message boxes (the start-up error box among them) and Qt's own dialogs.
+    void programFontEverywhere()
+    {
+        const QString program = QFontInfo(QFont(QStringLiteral("ＭＳ Ｐゴシック"))).family();
+        QCOMPARE(QFontInfo(QApplication::font()).family(), program);
+        QCOMPARE(QFontInfo(QApplication::font("QTipLabel")).family(), program);
+        QCOMPARE(QFontInfo(QToolTip::font()).family(), program);
+        QMessageBox box(QMessageBox::Critical, ApplicationTitle(), QStringLiteral("起動できません。"));
+        QCOMPARE(QFontInfo(box.font()).family(), program);
+        for (const QLabel *label : box.findChildren<QLabel *>())
+            QCOMPARE(QFontInfo(label->font()).family(), program);
+        QFileDialog files;
+        PrepareFileDialog(files);
+        QCOMPARE(QFontInfo(files.font()).family(), program);
+    }
+
+    // Qt's file dialog as the program opens it: Japanese headings, sizes and dates whatever the
+    // machine's locale, and every column whole, on screens from 800 to 1280 wide.
+    void fileDialogInJapaneseWithWholeColumns()
+    {
+        TTempProgramFolder folder;
+        WriteBytes(folder.FilePath(QStringLiteral("KVIZO 公式問題集 Test 1.KVZ")), QByteArray(251, 'x'));
+        WriteBytes(folder.FilePath(QStringLiteral("Practice 2.KVZ")), QByteArray(4000, 'x'));
+        SetModified(folder.FilePath(QStringLiteral("Practice 2.KVZ")), QDateTime(QDate(2026, 12, 17), QTime(9, 5)));
+        QFileDialog dialog(nullptr, QString(), folder.Path(), QStringLiteral("KVZ files (*.KVZ)"));
+        PrepareFileDialog(dialog);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        auto *details = dialog.findChild<QTreeView *>(QStringLiteral("treeView"));
+        QVERIFY(details);
+        QVERIFY(details->isVisible());
+        QAbstractItemModel *model = details->model();
+        const QModelIndex root = details->rootIndex();
+        QTRY_COMPARE(model->rowCount(root), 2);
+        QApplication::processEvents();
+        const QRegularExpression latin(QStringLiteral("[A-Za-z]"));
+        for (int column = 0; column < model->columnCount(root); ++column) {
+            if (details->isColumnHidden(column))
+                continue;
+            const QString heading = model->headerData(column, Qt::Horizontal).toString();
+            QVERIFY2(!heading.contains(latin), qPrintable(heading));
+            QVERIFY2(details->header()->fontMetrics().horizontalAdvance(heading) + 8 <= details->columnWidth(column),
+                     qPrintable(heading));
+        }
+        QStringList texts;
+        for (int row = 0; row < model->rowCount(root); ++row) {
+            for (int column = 0; column < model->columnCount(root); ++column) {
+                const QString text = model->index(row, column, root).data().toString();
+                texts << text;
+                // The name column shows the file name and an icon; the others their text alone.
+                // The view elides a text with less room than its width and the focus frame's margins.
+                const int margins = 2 * (details->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, details) + 1);
+                const int icon = column == 0 ? details->iconSize().width() + margins : 0;
+                const int room = details->columnWidth(column) - margins - icon;
+                QVERIFY2(
+                    details->fontMetrics().horizontalAdvance(text) <= room,
+                    qPrintable(
+                        QStringLiteral("%1: %2 in %3").arg(text).arg(details->fontMetrics().horizontalAdvance(text)).arg(room)));
+            }
+        }
+        QVERIFY2(texts.contains(QStringLiteral("251 バイト")), qPrintable(texts.join(QLatin1Char('|'))));
+        QVERIFY2(texts.contains(QStringLiteral("2026/12/17 9:05")), qPrintable(texts.join(QLatin1Char('|'))));
+        // The whole dialog on the screen it opens on.
+        QVERIFY(dialog.screen()->availableGeometry().contains(dialog.frameGeometry()) ||
+                dialog.width() <= dialog.screen()->availableGeometry().width());
+        // The buttons Qt labels itself are in Japanese (an access key's letter aside: "開く(&O)").
+        for (const QAbstractButton *button : dialog.findChildren<QAbstractButton *>())
+            if (button->isVisibleTo(&dialog) && !button->text().isEmpty())
+                QVERIFY2(!QString(button->text()).remove(QRegularExpression(QStringLiteral("\\(&.\\)"))).contains(latin),
+                         qPrintable(button->text()));
+    }
+
+    // The manual opens over the main window, centred on it, and whole on the screen, wherever
+    // the main window stands; the main window's screen, not the primary one, is the one used.
+    void manualViewerCentredOnTheMainWindow_data()
+    {
+        QTest::addColumn<QPoint>("mainAt");
+        QTest::newRow("centre") << QPoint(50, 100);
+        QTest::newRow("top left") << QPoint(0, 0);
+        QTest::newRow("bottom right") << QPoint(400, 500);
+    }
+    void manualViewerCentredOnTheMainWindow()
+    {
+        QFETCH(QPoint, mainAt);
+        TMessageRecorder messages;
+        TTempProgramFolder folder;
+        QTemporaryDir current;
+        QVERIFY(
+            QFile::copy(QFINDTESTDATA("../resources/manual2.mht"), QDir(current.path()).filePath(QStringLiteral("manual2.mht"))));
+        const QString previous = QDir::currentPath();
+        const auto restore = qScopeGuard([&previous] { QDir::setCurrent(previous); });
+        QVERIFY(QDir::setCurrent(current.path()));
+        TFrmMain main;
+        main.move(mainAt);
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        main.findChild<QAction *>(QStringLiteral("MnuOnLineHelp"))->trigger();
+        const QList<TFrmManual *> viewers = main.findChildren<TFrmManual *>();
+        QCOMPARE(viewers.size(), 1);
+        TFrmManual *viewer = viewers.first();
+        QVERIFY(QTest::qWaitForWindowExposed(viewer));
+        const QRect area = main.screen()->availableGeometry();
+        QVERIFY2(area.contains(viewer->frameGeometry()),
+                 qPrintable(
+                     QStringLiteral("%1,%2 %3x%4").arg(viewer->x()).arg(viewer->y()).arg(viewer->width()).arg(viewer->height())));
+        // Centred on the main window where the screen lets it be, else against the screen's edge.
+        const QRect frame = viewer->frameGeometry();
+        const QPoint centre = main.frameGeometry().center();
+        const int left = std::clamp(centre.x() - frame.width() / 2, area.left(), area.right() + 1 - frame.width());
+        const int top = std::clamp(centre.y() - frame.height() / 2, area.top(), area.bottom() + 1 - frame.height());
+        QVERIFY2(qAbs(frame.left() - left) <= 2 && qAbs(frame.top() - top) <= 2,
+                 qPrintable(QStringLiteral("at %1,%2, expected %3,%4").arg(frame.left()).arg(frame.top()).arg(left).arg(top)));
+        QVERIFY(viewer->close());
+        QCOMPARE(messages.Count(), 0);
+    }
+
+    // The fitting checks under a real X server whose desktop sets 120 DPI through Xft.dpi (what
+    // Qt reads on X11), with plain X and with qt6ct: menus, dialogs and the manual viewer included.
+    void fittingUnderXAt120Dpi_data()
+    {
+        QTest::addColumn<QString>("theme");
+        QTest::newRow("plain X") << QString();
+        QTest::newRow("qt6ct") << QStringLiteral("qt6ct");
+    }
+    void fittingUnderXAt120Dpi()
+    {
+        QFETCH(QString, theme);
+        if (!qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariable("QT_QPA_PLATFORM") == QLatin1String("xcb"))
+            QSKIP("already under X");
+        const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+        const QString xprop = QStandardPaths::findExecutable(QStringLiteral("xprop"));
+        if (xvfb.isEmpty() || xprop.isEmpty())
+            QSKIP("Xvfb and xprop are needed");
+        if (!theme.isEmpty() &&
+            !QFile::exists(QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platformthemes/libqt6ct.so")))
+            QSKIP("qt6ct is not installed");
+        QProcess server;
+        const QString display = StartXvfb(server, xvfb, QStringLiteral("1280x1024x24"));
+        QVERIFY2(!display.isEmpty(), "Xvfb did not report a display");
+        const auto stop = qScopeGuard([&server] {
+            server.terminate();
+            server.waitForFinished(5000);
+        });
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("DISPLAY"), display);
+        // The desktop's resources, as xrdb -merge leaves them.
+        QProcess resources;
+        resources.setProcessEnvironment(environment);
+        resources.start(xprop, {QStringLiteral("-root"), QStringLiteral("-format"), QStringLiteral("RESOURCE_MANAGER"),
+                                QStringLiteral("8s"), QStringLiteral("-set"), QStringLiteral("RESOURCE_MANAGER"),
+                                QStringLiteral("Xft.dpi:\t120\n")});
+        QVERIFY(resources.waitForFinished(10000));
+        QCOMPARE(resources.exitCode(), 0);
+        QTemporaryDir config;
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+        environment.remove(QStringLiteral("QT_FONT_DPI"));
+        if (!theme.isEmpty()) {
+            QVERIFY(QDir(config.path()).mkpath(QStringLiteral("qt6ct")));
+            WriteBytes(config.path() + QStringLiteral("/qt6ct/qt6ct.conf"),
+                       "[Appearance]\nstyle=Fusion\nstandard_dialogs=default\n\n[Fonts]\n"
+                       "general=\"DejaVu Sans,11,-1,5,400,0,0,0,0,0,0,0,0,0,0,1\"\n"
+                       "fixed=\"DejaVu Sans Mono,11,-1,5,400,0,0,0,0,0,0,0,0,0,0,1\"\n");
+            environment.insert(QStringLiteral("QT_QPA_PLATFORMTHEME"), theme);
+        }
+        if (environment.contains(QStringLiteral("ASAN_OPTIONS")))
+            environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                               environment.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":intercept_strndup=0"));
+        QProcess child;
+        child.setProcessEnvironment(environment);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("screenIsAt120Dpi"), QStringLiteral("everyTextFits"), QStringLiteral("programFontEverywhere"),
+                     QStringLiteral("manualViewerCentredOnTheMainWindow"), QStringLiteral("fileDialogInJapaneseWithWholeColumns"),
+                     QStringLiteral("printerSetupIsASetUp")});
+        QVERIFY(child.waitForFinished(300000));
+        const QString output = QString::fromUtf8(child.readAll());
+        QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, qPrintable(output));
+        QVERIFY2(output.contains(QStringLiteral("PASS   : TestDesktop::screenIsAt120Dpi()")), qPrintable(output));
+    }
+    // Run under X by fittingUnderXAt120Dpi: Qt took the desktop's 120 DPI.
+    void screenIsAt120Dpi()
+    {
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            QSKIP("run under X by fittingUnderXAt120Dpi");
+        QCOMPARE(ScreenPixelsPerInch(), 120);
+    }
+
+    // With two screens, each window is fitted to the screen it appears on, not to the primary
+    // one: the main window when it is shown on the other screen, and what it opens there.
+    void windowsFitTheScreenTheyAppearOn()
+    {
+        if (QGuiApplication::screens().size() != 2)
+            QSKIP("needs two screens (run by twoScreens)");
+        TMessageRecorder messages;
+        TTempProgramFolder folder;
+        FillProgramFolder(folder, 3);
+        QScreen *primary = QGuiApplication::primaryScreen();
+        QScreen *other = QGuiApplication::screens().at(1);
+        QCOMPARE(primary->geometry().width(), 1024);
+        QCOMPARE(other->geometry().width(), 1280);
+        TFrmMain main;
+        QCOMPARE(main.size(), QSize(700, 600));
+        const int column = main.GrdDisp()->ColWidth(1);
+        // The compositor shows it on the other screen.
+        main.move(other->geometry().topLeft() + QPoint(40, 40));
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        QTRY_COMPARE(main.screen(), other);
+        QTRY_COMPARE(main.size(), QSize(875, 750));
+        QCOMPARE(main.GrdDisp()->ColWidth(1), column * 1280 / 1024);
+        QCOMPARE(ScreenWidth(), 1280);
+        // A window it opens is fitted to its screen and centred there.
+        main.SelectFileRow(1);
+        TFrmResult results(main.ResultRequest(), &main);
+        FitFormToScreen(&results, 800, 450);
+        CentreOnScreen(&results);
+        QCOMPARE(results.size(), QSize(1000, 562));
+        QVERIFY(other->geometry().contains(results.geometry().center()));
+        // Back on the primary screen, back to its size there.
+        main.move(primary->geometry().topLeft() + QPoint(10, 10));
+        QTRY_COMPARE(main.screen(), primary);
+        QTRY_COMPARE(main.size(), QSize(700, 600));
+        QCOMPARE(main.GrdDisp()->ColWidth(1), column);
+        TFitChecker checker;
+        checker.CheckWindow(&main, QStringLiteral("back on the primary screen"));
+        QVERIFY2(checker.Problems.isEmpty(), qPrintable(checker.Problems.join(QLatin1Char('\n'))));
+    }
+    void twoScreens()
+    {
+        if (QGuiApplication::screens().size() == 2)
+            QSKIP("already on two screens");
+        // The platform reads its argument as Latin-1: an ASCII path.
+        QTemporaryDir config(QDir::tempPath() + QStringLiteral("/kvizo-screens-XXXXXX"));
+        const QString file = config.path() + QStringLiteral("/screens.json");
+        WriteBytes(file, "{\"screens\":[{\"name\":\"S1\",\"x\":0,\"y\":0,\"width\":1024,\"height\":768,"
+                         "\"logicalDpi\":96,\"logicalBaseDpi\":96,\"dpr\":1.0},"
+                         "{\"name\":\"S2\",\"x\":1024,\"y\":0,\"width\":1280,\"height\":1024,"
+                         "\"logicalDpi\":96,\"logicalBaseDpi\":96,\"dpr\":1.0}]}");
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + file);
+        child.setProcessEnvironment(environment);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("windowsFitTheScreenTheyAppearOn")});
+        QVERIFY(child.waitForFinished(120000));
+        const QString output = QString::fromUtf8(child.readAll());
+        QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, qPrintable(output));
+        QVERIFY2(output.contains(QStringLiteral("PASS   : TestDesktop::windowsFitTheScreenTheyAppearOn()")), qPrintable(output));
+    }
+
+    // The fitting checks once more under the qt6ct desktop theme, with a larger desktop font of
+    // another family: the program's windows, menus and dialogs keep their own.
+    void fittingUnderQt6ct()
+    {
+        if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORMTHEME"))
+            QSKIP("already running under a desktop theme");
+        if (!QFile::exists(QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platformthemes/libqt6ct.so")))
+            QSKIP("qt6ct is not installed");
+        QTemporaryDir config;
+        QVERIFY(QDir(config.path()).mkpath(QStringLiteral("qt6ct")));
+        WriteBytes(config.path() + QStringLiteral("/qt6ct/qt6ct.conf"),
+                   "[Appearance]\nstyle=Fusion\nstandard_dialogs=default\n\n[Fonts]\n"
+                   "general=\"DejaVu Sans,11,-1,5,400,0,0,0,0,0,0,0,0,0,0,1\"\n"
+                   "fixed=\"DejaVu Sans Mono,11,-1,5,400,0,0,0,0,0,0,0,0,0,0,1\"\n");
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORMTHEME"), QStringLiteral("qt6ct"));
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+        child.setProcessEnvironment(environment);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("everyTextFits"), QStringLiteral("programFontEverywhere"),
+                     QStringLiteral("manualViewerCentredOnTheMainWindow"), QStringLiteral("fileDialogInJapaneseWithWholeColumns"),
+                     QStringLiteral("printerSetupIsASetUp")});
+        QVERIFY(child.waitForFinished(300000));
+        const QString output = QString::fromUtf8(child.readAll());
+        QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, qPrintable(output));
+        QVERIFY2(output.contains(QStringLiteral("PASS   : TestDesktop::everyTextFits(1280 wide, 120 dpi)")), qPrintable(output));
     }
 
     // A dark desktop palette (set before any window, as a theme does) changes none of the

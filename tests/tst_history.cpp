@@ -342,6 +342,72 @@ private slots:
         QToolTip::hideText();
     }
 
+    // The chart gives its axis labels the room they need and leaves none blank; every point,
+    // labelled or not, names its file under the mouse; the table opens on whole rows.
+    void chartAndTableUseTheirRoom_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("ppi");
+        for (const int ppi : {96, 120})
+            for (const int width : {800, 1024, 1280}) {
+                QTest::addRow("12 short, %d wide, %d dpi", width, ppi) << 12 << QStringLiteral("模擬試験 第%1回") << width << ppi;
+                QTest::addRow("150 long, %d wide, %d dpi", width, ppi)
+                    << 150 << QStringLiteral("practice-test-number-%1") << width << ppi;
+            }
+    }
+    void chartAndTableUseTheirRoom()
+    {
+        QFETCH(int, count);
+        QFETCH(QString, title);
+        QFETCH(int, width);
+        QFETCH(int, ppi);
+        TFixture fixture(ppi);
+        SetScreenOverride(width, ppi);
+        QStringList names;
+        QByteArrayList contents;
+        for (int i = 0; i < count; ++i) {
+            names << title.arg(i + 1, 3, 10, QLatin1Char('0'));
+            contents << AnswerFile({{1, Chars('1', 10), Chars('1', i % 10) + Chars('2', 10 - i % 10)}});
+        }
+        WriteFolder(fixture.Folder, names, contents);
+        TFrmHistory window(fixture.Main.get());
+        window.SetEntries(ReadScoreHistory(ProgramFolder()));
+        FitFormToScreen(&window, 1000, 640);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        THistoryChart *chart = window.ChtHistory();
+        QCOMPARE(chart->PointCount(), count);
+        const QRectF area = chart->PlotArea();
+        const QFontMetrics metrics(chart->font());
+        int longest = 0;
+        for (const THistoryEntry &entry : window.Entries())
+            longest = std::max(longest, metrics.horizontalAdvance(THistoryChart::AxisLabel(entry, metrics, 100000)));
+        const qreal below = chart->height() - area.bottom() - longest;
+        if (longest + 10 <= chart->height() * 0.4)
+            QVERIFY2(below >= 6 && below <= 12, qPrintable(QString::number(below)));
+        else
+            QVERIFY2(area.bottom() >= chart->height() * 0.6 - 1, qPrintable(QString::number(area.bottom())));
+        for (int i = 0; i < count; ++i) {
+            const int x = int(chart->PointPosition(hsTotal, i).x());
+            for (const int y : {int(area.top()) + 2, int(area.bottom()) + 8, chart->height() - 2})
+                QVERIFY2(chart->ToolTipAt(QPoint(x, y)).startsWith(names[i] + QLatin1Char('\n')),
+                         qPrintable(QStringLiteral("%1 at %2,%3").arg(names[i]).arg(x).arg(y)));
+        }
+
+        // Scrolled to the newest file, the top row is whole below the header, the last one too.
+        QTableView *grid = window.GrdHistory();
+        const int top = grid->rowAt(0);
+        QVERIFY(top >= 0);
+        QCOMPARE(grid->rowViewportPosition(top), 0);
+        if (count > 12)
+            QVERIFY(top > 0);
+        const int last = count - 1;
+        QVERIFY(grid->rowViewportPosition(last) + grid->rowHeight(last) <= grid->viewport()->height());
+        ClearScreenOverride();
+    }
+
     void csvField_data()
     {
         QTest::addColumn<QString>("text");

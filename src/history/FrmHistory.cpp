@@ -4,6 +4,7 @@
 #include "history/HistoryTable.h"
 #include "platform/Controls.h"
 #include "platform/Format.h"
+#include "platform/WholeRowScroll.h"
 #include "ui_FrmHistory.h"
 
 #include <QHeaderView>
@@ -30,6 +31,8 @@ TFrmHistory::TFrmHistory(QWidget *parent)
     grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     grid->horizontalHeader()->setHighlightSections(false);
     grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    // The newest rows are shown first, scrolled to the end: the top row must not be cut by the header.
+    new TWholeRowScroll(grid, 0);
 
     connect(grid, &QTableView::doubleClicked, this, [this](const QModelIndex &index) { GrdHistoryDblClick(index.row()); });
     connect(ui->BtnClose, &QPushButton::clicked, this, &TFrmHistory::BtnCloseClick);

@@ -2,6 +2,7 @@
 
 #include "platform/Format.h"
 
+#include <algorithm>
 #include <cmath>
 #include <QHelpEvent>
 #include <QPainter>
@@ -26,6 +27,10 @@ const TSeriesStyle &Style(THistorySeries series)
 }
 
 constexpr int HitRadius = 8;
+// Between the plot's bottom edge and the start of an upright axis label, and below its end.
+constexpr int LabelGap = 10;
+// Room enough for any label unshortened (Qt's text layout overflows far beyond it).
+constexpr int UnlimitedRoom = 100000;
 } // namespace
 
 THistoryChart::THistoryChart(QWidget *parent) : QWidget(parent)
@@ -39,6 +44,7 @@ void THistoryChart::SetEntries(const QList<THistoryEntry> &entries)
     for (const THistoryEntry &entry : entries)
         if (entry.State == THistoryState::Graded)
             FPoints.append(entry);
+    FLabelWidth = -1;
     update();
 }
 
@@ -72,14 +78,36 @@ QString THistoryChart::AxisLabel(const THistoryEntry &entry, const QFontMetrics 
     return date + metrics.elidedText(entry.Title, Qt::ElideMiddle, std::max(0, room - metrics.horizontalAdvance(date)));
 }
 
+int THistoryChart::LongestLabel(const QFontMetrics &metrics) const
+{
+    if (FLabelFont != font() || FLabelWidth < 0) {
+        FLabelFont = font();
+        FLabelWidth = 0;
+        for (const THistoryEntry &entry : FPoints)
+            FLabelWidth = std::max(FLabelWidth, metrics.horizontalAdvance(AxisLabel(entry, metrics, UnlimitedRoom)));
+    }
+    return FLabelWidth;
+}
+
 QRectF THistoryChart::PlotArea() const
 {
     const QFontMetrics metrics(font());
     const qreal left = metrics.horizontalAdvance(QStringLiteral("100%")) + 12;
     const qreal top = metrics.height() + 12;
-    // The axis labels stand upright below the plot, in two fifths of the height.
-    const qreal bottom = std::max<qreal>(metrics.height() * 2, height() * 0.4);
+    // The axis labels stand upright below the plot: as tall as the longest label, so that no
+    // room is left blank, and at most two fifths of the height, so that the plot keeps the most.
+    const qreal labels = LongestLabel(metrics) + LabelGap;
+    const qreal bottom = std::clamp<qreal>(labels, metrics.height() * 2, height() * 0.4);
     return QRectF(left, top, width() - left - 12, height() - top - bottom);
+}
+
+int THistoryChart::IndexAtColumn(const QRectF &area, const QPoint &pos) const
+{
+    // Every point owns the column it stands in, down through its axis label.
+    if (FPoints.isEmpty() || pos.x() < area.left() || pos.x() >= area.right() || pos.y() < area.top() || pos.y() >= height())
+        return -1;
+    const qreal step = area.width() / FPoints.size();
+    return std::clamp(int((pos.x() - area.left()) / step), 0, int(FPoints.size()) - 1);
 }
 
 QPointF THistoryChart::PointPosition(THistorySeries series, int index) const
@@ -110,6 +138,10 @@ QString THistoryChart::ToolTipAt(const QPoint &pos) const
             }
         }
     }
+    // Away from every point, the column under the mouse names its file: where labels are thinned
+    // out, this is how each point is found.
+    if (found < 0)
+        found = IndexAtColumn(area, pos);
     if (found < 0)
         return {};
     const THistoryEntry &entry = FPoints[found];
@@ -183,7 +215,7 @@ void THistoryChart::paintEvent(QPaintEvent * /*event*/)
     // Axis labels upright, as many as fit side by side.
     const qreal step = area.width() / n;
     const int every = std::max(1, int(std::ceil(metrics.height() * 1.2 / step)));
-    const qreal labelRoom = height() - area.bottom() - 8;
+    const qreal labelRoom = height() - area.bottom() - LabelGap;
     painter.setPen(Qt::black);
     for (int i = 0; i < n; i += every) {
         const qreal x = area.left() + step * (i + 0.5);

@@ -2,8 +2,8 @@
 
 // The score history's line chart, drawn with QPainter: the rates (0 to 100 %) of Total,
 // Listening and Reading, one point per graded file, oldest on the left, the axis labelled with
-// each file's title (shortened) and date. Resting the mouse on a point shows its title, date
-// and counts.
+// each file's title (shortened) and date. Resting the mouse on a point, or anywhere in its
+// column or on its label, shows its title, date and counts.
 
 #include "history/ScoreHistory.h"
 
@@ -32,14 +32,22 @@ public:
     // middle where long.
     static QString AxisLabel(const THistoryEntry &entry, const QFontMetrics &metrics, int room);
 
+    // The plot's rectangle: the axis labels stand below it.
+    QRectF PlotArea() const;
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     bool event(QEvent *event) override;
 
 private:
-    QRectF PlotArea() const;
     QPointF Position(const QRectF &area, THistorySeries series, int index) const;
+    // The width of the longest axis label, unshortened, in the chart's font.
+    int LongestLabel(const QFontMetrics &metrics) const;
+    // The point whose column holds pos, or -1.
+    int IndexAtColumn(const QRectF &area, const QPoint &pos) const;
     static const TPageTally &SeriesTally(const THistoryEntry &entry, THistorySeries series);
 
     QList<THistoryEntry> FPoints;
+    mutable QFont FLabelFont;
+    mutable int FLabelWidth = -1;
 };

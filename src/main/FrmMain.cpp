@@ -93,6 +93,7 @@ TFrmMain::~TFrmMain()
 void TFrmMain::FormCreate()
 {
     FitFormToScreen(this, 700, 600);
+    FollowScreen(this, 700, 600);
     FSmallFonts = ScreenPixelsPerInch() < 120;
     ui->GrdDisp->SetCell(0, 0, QStringLiteral("№"));
     ui->GrdDisp->SetCell(1, 0, QStringLiteral("ファイル（タイトル）名"));

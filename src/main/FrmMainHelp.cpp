@@ -4,6 +4,7 @@
 #include "about/FrmVersion.h"
 #include "main/FrmMain.h"
 #include "platform/Form.h"
+#include "platform/FormScaling.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -22,6 +23,8 @@ void TFrmMain::MnuOnLineHelpClick()
         auto manual = std::make_unique<TFrmManual>(this);
         if (!manual->LoadFile(path))
             return;
+        // Over the window it was opened from, as the other windows open, not at the screen's corner.
+        CentreOnWindow(manual.get(), this);
         viewer = manual.release();
     }
     viewer->show();

@@ -4,16 +4,21 @@
 #include "platform/Dialogs.h"
 #include "platform/Errors.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFont>
 #include <QFontDatabase>
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <qpa/qplatformfontdatabase.h>
 #include <QPalette>
 #include <QTranslator>
-#include <qpa/qplatformfontdatabase.h>
 
+#include <cerrno>
 #include <csignal>
+#include <sys/stat.h>
+#include <unistd.h>
 
 static void InitResources()
 {
@@ -76,6 +81,24 @@ void ShowException(const std::exception &error)
         ShowErrorBox(QString::fromLocal8Bit(error.what()));
 }
 
+static void ProvideRuntimeFolder()
+{
+    // Without a login session (su, a virtual display) XDG_RUNTIME_DIR is unset and Qt warns on
+    // the console about it before using a private folder under /tmp. That folder is made here,
+    // as Qt would make it, so that the console shows nothing the user did not cause.
+    if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
+        return;
+    const QByteArray folder = QFile::encodeName(QDir::tempPath()) + "/runtime-" + QByteArray::number(geteuid());
+    if (mkdir(folder.constData(), 0700) != 0 && errno != EEXIST)
+        return;
+    struct stat info {};
+    // Only a folder of our own, closed to others, is one Qt accepts without a word.
+    if (lstat(folder.constData(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != geteuid() ||
+        (info.st_mode & 0777) != 0700)
+        return;
+    qputenv("XDG_RUNTIME_DIR", folder);
+}
+
 void PrepareEnvironment()
 {
     // The window fitting works in screen pixels and the DPI as a number; Qt must not rescale.
@@ -83,6 +106,7 @@ void PrepareEnvironment()
     // Over a file-size limit a write then fails and the save reports it, instead of the
     // program being killed with the user's unsaved changes.
     std::signal(SIGXFSZ, SIG_IGN);
+    ProvideRuntimeFolder();
 }
 
 static void StandInForLayoutFonts()
@@ -106,6 +130,17 @@ static void StandInForLayoutFonts()
     }
 }
 
+static void UseProgramFont()
+{
+    // What no layout sets (message boxes, the start-up error box, tooltips, Qt's dialogs) is
+    // shown in the layouts' font too, at the desktop's size, not in a fallback.
+    QFont font = QApplication::font();
+    font.setFamilies({QStringLiteral("ＭＳ Ｐゴシック")});
+    // Without a class name this also drops the desktop's fonts for single classes (menus,
+    // tooltips), which would otherwise keep a family of their own.
+    QApplication::setFont(font);
+}
+
 void InitializeApplication()
 {
     InitResources();
@@ -125,4 +160,5 @@ void InitializeApplication()
     QApplication::setPalette(ClassicPalette());
 
     StandInForLayoutFonts();
+    UseProgramFont();
 }

@@ -3,9 +3,12 @@
 // Every message box, file dialog, printer dialog and shell call of the program goes through
 // these functions. Each has a replaceable handler so that tests answer without a modal window.
 
-#include <QString>
 #include <functional>
+#include <memory>
+#include <QString>
 
+class QFileDialog;
+class QPrintDialog;
 class QPrinter;
 class QUrl;
 class QWidget;
@@ -22,7 +25,8 @@ int MessageDlg(const QString &text, TMsgDlgType type, TMsgDlgButtons buttons);
 // The general error box: error icon, the application title as caption, the text, OK.
 void ShowErrorBox(const QString &text);
 
-using TMessageDlgHandler = std::function<int(const QString &text, TMsgDlgType type, TMsgDlgButtons buttons, const QString &caption)>;
+using TMessageDlgHandler =
+    std::function<int(const QString &text, TMsgDlgType type, TMsgDlgButtons buttons, const QString &caption)>;
 // Replaces the message boxes (MessageDlg and ShowErrorBox); an empty handler restores the real ones.
 void SetMessageDlgHandler(TMessageDlgHandler handler);
 
@@ -43,6 +47,10 @@ struct TOpenDialog {
 using TOpenDialogHandler = std::function<bool(TOpenDialog &dialog)>;
 void SetOpenDialogHandler(TOpenDialogHandler handler);
 
+// Qt's own file dialog as the program shows it: Japanese throughout (sizes and dates too),
+// every column whole. Used by the two dialogs below; tests look at it without a modal loop.
+void PrepareFileDialog(QFileDialog &dialog);
+
 // The save-as dialog used to choose a PDF file when there is no printer.
 struct TSaveDialog {
     QString DefaultExt;
@@ -56,6 +64,9 @@ void SetSaveDialogHandler(TSaveDialogHandler handler);
 
 // The printer set-up dialog on the given printer; true when the user confirmed it.
 bool ExecutePrinterSetup(QPrinter &printer, QWidget *parent);
+// That dialog before its modal loop: titled and labelled as a set-up (its button confirms the
+// choice, nothing is printed), its PDF file proposed in the answer files' folder.
+std::unique_ptr<QPrintDialog> MakePrinterSetupDialog(QPrinter &printer, QWidget *parent);
 using TPrinterSetupHandler = std::function<bool(QPrinter &printer)>;
 void SetPrinterSetupHandler(TPrinterSetupHandler handler);
 

@@ -2,6 +2,7 @@
 
 #include "platform/ScreenInfo.h"
 
+#include <algorithm>
 #include <QGuiApplication>
 #include <QList>
 #include <QPair>
@@ -61,10 +62,34 @@ void AdaptToScreenDpi(QWidget *window, int designPixelsPerInch)
 
 void CentreOnScreen(QWidget *window)
 {
-    const QScreen *screen = QGuiApplication::primaryScreen();
+    // A window opened from another one goes to that window's screen.
+    const QWidget *owner = window->parentWidget() ? window->parentWidget()->window() : nullptr;
+    const QScreen *screen = owner && owner->isVisible() ? owner->screen() : QGuiApplication::primaryScreen();
     if (!screen)
         return;
     const QRect area = screen->geometry();
     const QSize size = window->frameGeometry().size().expandedTo(window->size());
     window->move(area.left() + (area.width() - size.width()) / 2, area.top() + (area.height() - size.height()) / 2);
+}
+
+void CentreOnWindow(QWidget *window, const QWidget *owner)
+{
+    const QScreen *screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    // Before its first show a window's frame is not known: the owner's, drawn by the same
+    // window manager, stands in for it.
+    QSize frame = window->frameGeometry().size() - window->size();
+    if (!window->isVisible() && owner && owner->isVisible())
+        frame = frame.expandedTo(owner->frameGeometry().size() - owner->size());
+    window->resize(window->size().boundedTo(area.size() - frame));
+    const QSize size = window->size() + frame;
+    const QRect over = owner ? owner->frameGeometry() : area;
+    const QPoint centre = over.center();
+    const int left =
+        std::clamp(centre.x() - size.width() / 2, area.left(), std::max(area.left(), area.right() + 1 - size.width()));
+    const int top =
+        std::clamp(centre.y() - size.height() / 2, area.top(), std::max(area.top(), area.bottom() + 1 - size.height()));
+    window->move(left, top);
 }

@@ -14,6 +14,11 @@ void ScaleBy(QWidget *window, int m, int d, bool scaleWindowSize = true);
 // the screen's: its controls and fonts scale, its own size stays as stored.
 void AdaptToScreenDpi(QWidget *window, int designPixelsPerInch);
 
-// Places a top-level window at the centre of the primary screen (there may be no window
-// manager to do it).
+// Places a top-level window at the centre of the screen its owner window is shown on, else of
+// the primary screen (there may be no window manager to do it).
 void CentreOnScreen(QWidget *window);
+
+// Places a top-level window at the centre of its owner window, kept within the owner's screen
+// (the one the owner is shown on, which need not be the primary one), and makes it no larger
+// than that screen's free area.
+void CentreOnWindow(QWidget *window, const QWidget *owner);

@@ -1,6 +1,7 @@
 #include "platform/StringGrid.h"
 
 #include "platform/Colors.h"
+#include "platform/WholeRowScroll.h"
 
 #include <QHeaderView>
 #include <QMouseEvent>
@@ -40,7 +41,7 @@ private:
 
 } // namespace
 
-TStringGrid::TStringGrid(QWidget *parent) : QTableWidget(parent)
+TStringGrid::TStringGrid(QWidget *parent) : QTableWidget(parent), FScroll(new TWholeRowScroll(this, FFixedRows))
 {
     horizontalHeader()->hide();
     verticalHeader()->hide();
@@ -75,6 +76,7 @@ void TStringGrid::SetRowCount(int count)
 void TStringGrid::SetFixedRows(int count)
 {
     FFixedRows = count;
+    FScroll->SetFixedRows(count);
     ApplyFixedFlags();
 }
 

@@ -4,10 +4,12 @@
 // row 0 / column 0, so that cell (column, row) means what the layouts say. Qt's own headers
 // are hidden; fixed cells are drawn as headings and can never become current. Fixed rows stay
 // at the top and fixed columns at the left however the grid scrolls: the rows and columns
-// scroll underneath them.
+// scroll underneath them, by whole rows, so that the row below the heading is never cut.
 
 #include <QFlags>
 #include <QTableWidget>
+
+class TWholeRowScroll;
 
 class QPainter;
 
@@ -92,4 +94,5 @@ private:
     int FDefaultRowHeight = 24;
     bool FPressed = false;
     bool FVetoing = false;
+    TWholeRowScroll *FScroll;
 };

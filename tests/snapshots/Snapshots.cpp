@@ -1,5 +1,6 @@
 #include "Snapshots.h"
 
+#include "about/FrmManual.h"
 #include "about/FrmVersion.h"
 #include "history/FrmHistory.h"
 #include "history/ScoreHistory.h"
@@ -7,6 +8,9 @@
 #include "main/FrmNewReg.h"
 #include "model/FrmInfo.h"
 #include "model/PracticeClock.h"
+#include "platform/Application.h"
+#include "platform/Dialogs.h"
+#include "platform/FormScaling.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
 #include "platform/ScreenInfo.h"
@@ -20,8 +24,16 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QTemporaryDir>
 #include <QTreeWidget>
+#include <QThread>
+#include <QWheelEvent>
 #include <QWidget>
 
 namespace {
@@ -243,6 +255,73 @@ QList<TSnapshot> RenderSnapshots(const QString &folder, int pixelsPerInch)
         history.SetEntries(ReadScoreHistory(path));
         FitFormToScreen(&history, 1000, 640);
         renderer.Render(history, QStringLiteral("history"));
+    }
+
+    {
+        // Many practice tests with long titles: the chart's labels thinned, the table scrolled.
+        QTemporaryDir historyFolder;
+        const QString path = historyFolder.path() + QLatin1Char('/');
+        for (int i = 0; i < 150; ++i)
+            WriteFile(path + QStringLiteral("practice-test-number-%1.KVZ").arg(i + 1, 3, 10, QLatin1Char('0')),
+                      RisingAnswerFile(i % 20), time.addDays(i - 200));
+        TFrmHistory history(&main);
+        history.SetEntries(ReadScoreHistory(path));
+        FitFormToScreen(&history, 1000, 640);
+        renderer.Render(history, QStringLiteral("history-150"));
+    }
+    {
+        // The list of 31 files scrolled down by the wheel: whole rows under the heading.
+        QTemporaryDir listFolder;
+        SetProgramFolder(listFolder.path());
+        for (int i = 0; i < 31; ++i)
+            WriteFile(ProgramFolder() + QStringLiteral("Practice %1.KVZ").arg(i + 1), TFrmInfo::AnswerFileTemplate(),
+                      time.addSecs(-3671 * i));
+        TFrmMain list;
+        list.show();
+        QWidget *viewport = list.GrdDisp()->viewport();
+        const QPoint at = viewport->rect().center();
+        for (int i = 0; i < 2; ++i) {
+            QWheelEvent wheel(at, viewport->mapToGlobal(at), {}, QPoint(0, -120), Qt::NoButton, {}, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(viewport, &wheel);
+        }
+        renderer.Render(list, QStringLiteral("main-scrolled"));
+        // The drop-down menus, in the bar's font.
+        list.show();
+        for (QAction *entry : list.findChild<QMenuBar *>()->actions()) {
+            if (QMenu *menu = entry->menu()) {
+                menu->popup(list.mapToGlobal(QPoint(0, 0)));
+                renderer.Render(*menu, QStringLiteral("menu-") + menu->objectName());
+            }
+        }
+        list.hide();
+        SetProgramFolder(programFolder.path());
+    }
+    {
+        TFrmManual manual(&main);
+        if (manual.LoadFile(QStringLiteral(KVIZO_SOURCE_DIR "/resources/manual2.mht"))) {
+            CentreOnWindow(&manual, &main);
+            renderer.Render(manual, QStringLiteral("manual"));
+            // The pictures of the main window and of the sheet.
+            manual.Browser()->scrollToAnchor(QStringLiteral("screens"));
+            renderer.Render(manual, QStringLiteral("manual-pictures"));
+        }
+    }
+    {
+        // Qt's standard windows as the program opens them.
+        QPrinter printer;
+        const std::unique_ptr<QPrintDialog> setup = MakePrinterSetupDialog(printer, &main);
+        renderer.Render(*setup, QStringLiteral("printer-setup"));
+        QFileDialog files(&main, QString(), ProgramFolder(), QStringLiteral("KVZ files (*.KVZ)"));
+        PrepareFileDialog(files);
+        files.show();
+        for (int i = 0; i < 20; ++i) {
+            QApplication::processEvents();
+            QThread::msleep(20);
+        }
+        renderer.Render(files, QStringLiteral("file-dialog"));
+        QMessageBox box(QMessageBox::Critical, ApplicationTitle(),
+                        QStringLiteral("テストファイルのフォルダー（/home/user/.local/share/kvizo-practice/）を作れません。"));
+        renderer.Render(box, QStringLiteral("error-box"));
     }
 
     TPracticeClock::SetDefaultSource({});
