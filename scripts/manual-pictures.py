@@ -17,6 +17,7 @@ PICTURES = [
     ("sheet-answer-page1.png", "sheet-answer.png"),
     ("sheet-score-page1.png", "sheet-score.png"),
     ("results.png", "results.png"),
+    ("review.png", "review.png"),
 ]
 BOUNDARY = b"------=_NextPart_KVIZO_Manual_0002"
 

@@ -8,7 +8,10 @@
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QMenu>
 #include <QPainter>
+#include <QTimer>
+#include <utility>
 
 namespace {
 const TTestFormat &Classic = TTestFormat::Classic();
@@ -462,6 +465,32 @@ private slots:
         QCOMPARE(FocusName(answering), QStringLiteral("Previous"));
         PressKey(answering, Qt::Key_Down);
         QCOMPARE(FocusName(answering), QStringLiteral("問142 回答 なし"));
+    }
+
+    // The clock's menu opens from the keyboard too, as a context menu does, whatever button holds
+    // the focus; a letter still goes to the cursor.
+    void clockMenuFromTheKeyboard()
+    {
+        TMessageRecorder messages(mrNo);
+        TSheetFixture fixture(AnswerFileWith({}));
+        TFrmInput &sheet = fixture.Open(5, true);
+        QStringList shown;
+        for (const auto &[key, modifiers] :
+             {std::pair{Qt::Key_Menu, Qt::NoModifier}, std::pair{Qt::Key_F10, Qt::ShiftModifier}}) {
+            QTimer::singleShot(0, [&shown] {
+                if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
+                    for (const QAction *action : menu->actions())
+                        shown << action->text();
+                    menu->close();
+                }
+            });
+            PressKey(sheet, key, modifiers);
+        }
+        QCOMPARE(shown, (QStringList{QStringLiteral("時間を計る"), QStringLiteral("記録した時間のリセット..."),
+                                     QStringLiteral("時間を計る"), QStringLiteral("記録した時間のリセット...")}));
+        PressKey(sheet, Qt::Key_B);
+        QCOMPARE(sheet.CursorPosition(), 2);
+        QCOMPARE(messages.Count(), 0);
     }
 
     // The other windows: the naming dialog's edit is named by its caption, the grids have a

@@ -616,6 +616,13 @@ void TFrmInput::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
+    // The clock's menu from the keyboard, as a context menu opens: whatever holds the focus.
+    if (FClock && FClock->isVisible() &&
+        (event->key() == Qt::Key_Menu || (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier))) {
+        event->accept();
+        FClock->OpenMenu(FClock->mapToGlobal(QPoint(0, FClock->height())));
+        return;
+    }
     // Qt hands a key that a focused button ignores on to the window; the function keys work
     // only while the window itself holds the focus.
     const QWidget *focused = focusWidget();

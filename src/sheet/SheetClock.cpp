@@ -20,7 +20,7 @@ TSheetClock::TSheetClock(TFrmInfo &info, QWidget *parent) : QLabel(parent), FInf
     setFrameShape(QFrame::Panel);
     setFrameShadow(QFrame::Sunken);
     setAutoFillBackground(true);
-    setToolTip(QStringLiteral("クリック：時間を計る・計らない、時間のリセット"));
+    setToolTip(QStringLiteral("クリック（またはメニューキー、Shift+F10）：時間を計る・計らない、時間のリセット"));
     FTimer.setSingleShot(true);
     FTimer.setTimerType(Qt::PreciseTimer);
     connect(&FTimer, &QTimer::timeout, this, &TSheetClock::Tick);
@@ -172,12 +172,17 @@ void TSheetClock::mouseReleaseEvent(QMouseEvent *event)
         QLabel::mouseReleaseEvent(event);
         return;
     }
+    OpenMenu(event->globalPosition().toPoint());
+}
+
+void TSheetClock::OpenMenu(const QPoint &at)
+{
     QMenu menu(this);
     QAction *timing = menu.addAction(QStringLiteral("時間を計る"));
     timing->setCheckable(true);
     timing->setChecked(FOn);
     QAction *reset = menu.addAction(QStringLiteral("記録した時間のリセット..."));
-    const QAction *chosen = menu.exec(event->globalPosition().toPoint());
+    const QAction *chosen = menu.exec(at);
     if (chosen == timing)
         Guarded([this, on = timing->isChecked()] { SwitchTiming(on); })();
     else if (chosen == reset)

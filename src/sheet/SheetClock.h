@@ -38,6 +38,8 @@ public:
     // The sheet closes: nothing is counted any more.
     void Stop();
 
+    // The menu a click opens, there (the keyboard opens it too: the menu key, Shift+F10).
+    void OpenMenu(const QPoint &at);
     // What the click offers, public so that tests can drive them as the menu would.
     void SwitchTiming(bool on);
     void ResetTimesClick();
