@@ -7,6 +7,7 @@
 //     per call, times the ticks in a second.
 // Goal: under 1 % of one core.
 
+#include "BenchProgram.h"
 #include "main/FrmMain.h"
 #include "model/FrmInfo.h"
 #include "platform/Application.h"
@@ -56,17 +57,7 @@ int main(int argc, char **argv)
     TApplication app(argc, argv);
     InitializeApplication();
 
-    QTemporaryDir dir;
-    const QString folder = dir.path() + QLatin1Char('/');
-    SetProgramFolder(folder);
-    SetSettingsFile(folder + QStringLiteral("settings.conf"));
-    SetScreenOverride(1024, 96);
-    {
-        QFile file(folder + QStringLiteral("Practice test 1.KVZ"));
-        if (!file.open(QIODevice::WriteOnly) || file.write(TFrmInfo::AnswerFileTemplate()) < 0)
-            qFatal("cannot write the answer file");
-    }
-    SetMessageDlgHandler([](const QString &, TMsgDlgType, TMsgDlgButtons, const QString &) { return int(mrNo); });
+    TBenchProgram program(TFrmInfo::AnswerFileTemplate());
     const int seconds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
     const int ticks = argc > 2 ? std::max(1, std::atoi(argv[2])) : 2000;
 
@@ -105,8 +96,5 @@ int main(int argc, char **argv)
                 perTick / 1000.0 * 100.0);
     sheet->close();
     sheet.reset();
-    SetMessageDlgHandler(nullptr);
-    SetSettingsFile(QString());
-    SetProgramFolder(QString());
     return 0;
 }

@@ -9,6 +9,8 @@
 
 #include "Timing.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <QApplication>
 #include <QDir>
 #include <QDirIterator>
@@ -16,8 +18,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <algorithm>
-#include <cstdio>
 #include <vector>
 
 namespace {
@@ -64,7 +64,8 @@ int main(int argc, char **argv)
         BareScan(folder); // warm the directory cache for both
         const double refresh = MedianMs(Sample(runs, [&main] { main.RefreshFileList(); }));
         const double bare = MedianMs(Sample(runs, [&folder] { BareScan(folder); }));
-        std::printf("%-28s %12.3f %12.3f %8.2f\n", qPrintable(QStringLiteral("%1 files").arg(count)), refresh, bare, refresh / bare);
+        std::printf("%-28s %12.3f %12.3f %8.2f\n", qPrintable(QStringLiteral("%1 files").arg(count)), refresh, bare,
+                    refresh / bare);
     }
 
     QTemporaryDir empty;

@@ -4,6 +4,7 @@
 // 40-question page of a file whose every page is answered and keyed.
 // Goal: the median within the sheet's page-change budget, 4 ms (a quarter of a frame).
 
+#include "BenchProgram.h"
 #include "main/FrmMain.h"
 #include "model/FrmInfo.h"
 #include "platform/Application.h"
@@ -102,20 +103,7 @@ int main(int argc, char **argv)
     TApplication app(argc, argv);
     InitializeApplication();
 
-    QTemporaryDir dir;
-    const QString folder = dir.path() + QLatin1Char('/');
-    SetProgramFolder(folder);
-    SetScreenOverride(1024, 96);
-    {
-        QFile file(folder + QStringLiteral("Practice test 1.KVZ"));
-        if (!file.open(QIODevice::WriteOnly) || file.write(AnsweredFile()) < 0)
-            qFatal("cannot write the answer file");
-    }
-    int prompts = 0;
-    SetMessageDlgHandler([&prompts](const QString &, TMsgDlgType, TMsgDlgButtons, const QString &) {
-        ++prompts;
-        return int(mrNo);
-    });
+    TBenchProgram program(AnsweredFile());
     const int samples = argc > 1 ? std::max(1, std::atoi(argv[1])) : 500;
     {
         TFrmMain main;
@@ -127,9 +115,7 @@ int main(int argc, char **argv)
                         s.Max, s.Median <= BudgetMs ? "yes" : "NO");
         }
     }
-    if (prompts > 0)
-        std::printf("(%d unexpected prompts answered No)\n", prompts);
-    SetMessageDlgHandler(nullptr);
-    SetProgramFolder(QString());
+    if (program.Prompts() > 0)
+        std::printf("(%d unexpected prompts answered No)\n", program.Prompts());
     return 0;
 }

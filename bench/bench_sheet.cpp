@@ -10,6 +10,7 @@
 // Every figure is also given as a share of one frame (16.7 ms at 60 Hz).
 // Goal: the median of each well under one frame.
 
+#include "BenchProgram.h"
 #include "main/FrmMain.h"
 #include "model/FrmInfo.h"
 #include "platform/Application.h"
@@ -327,22 +328,7 @@ int main(int argc, char **argv)
     TApplication app(argc, argv);
     InitializeApplication();
 
-    QTemporaryDir dir;
-    const QString folder = dir.path() + QLatin1Char('/');
-    SetProgramFolder(folder);
-    SetScreenOverride(1024, 96);
-    {
-        QFile file(folder + QStringLiteral("Practice test 1.KVZ"));
-        if (!file.open(QIODevice::WriteOnly) || file.write(RealisticAnswerFile()) < 0)
-            qFatal("cannot write the answer file");
-    }
-    // A prompt would stop the run; none is expected (every page is complete at load).
-    int prompts = 0;
-    SetMessageDlgHandler([&prompts](const QString &, TMsgDlgType, TMsgDlgButtons, const QString &) {
-        ++prompts;
-        return int(mrNo);
-    });
-
+    TBenchProgram program(RealisticAnswerFile());
     const int pageSamples = argc > 1 ? std::max(1, std::atoi(argv[1])) : 300;
     const int resultSamples = argc > 2 ? std::max(1, std::atoi(argv[2])) : 150;
     {
@@ -355,9 +341,7 @@ int main(int argc, char **argv)
         BenchPageChanges(main, pageSamples);
         BenchResults(main, resultSamples);
     }
-    if (prompts > 0)
-        std::printf("\n(%d unexpected prompts answered No)\n", prompts);
-    SetMessageDlgHandler(nullptr);
-    SetProgramFolder(QString());
+    if (program.Prompts() > 0)
+        std::printf("\n(%d unexpected prompts answered No)\n", program.Prompts());
     return 0;
 }

@@ -1,18 +1,18 @@
 // Start-up: the program from process start until its main window is shown and the event loop
 // is idle, against a bare Qt window program (same toolkit, same platform plugin) started the
-// same way; the bare program shows one line of text, as every window program does. Wall time and peak memory (RSS) per run; medians, spread and ratios.
-// Goals: at most 1.3 × the bare program in time and in memory.
+// same way; the bare program shows one line of text, as every window program does. Wall time and peak memory (RSS) per run;
+// medians, spread and ratios. Goals: at most 1.3 × the bare program in time and in memory.
 
 #include "main/Program.h"
 
-#include <QApplication>
-#include <QLabel>
-#include <QTimer>
-#include <QWidget>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <QApplication>
+#include <QLabel>
+#include <QTimer>
+#include <QWidget>
 #include <spawn.h>
 #include <string>
 #include <sys/resource.h>
@@ -58,8 +58,7 @@ TRun Spawn(const char *self, const char *mode)
     return {std::chrono::duration<double, std::milli>(end - start).count(), usage.ru_maxrss};
 }
 
-template <typename T>
-void Stats(std::vector<T> values, T &median, T &low, T &high)
+template <typename T> void Stats(std::vector<T> values, T &median, T &low, T &high)
 {
     std::sort(values.begin(), values.end());
     median = values[values.size() / 2];

@@ -134,9 +134,12 @@ QString QuestionStatusText(const TReviewQuestion &question)
     return text;
 }
 
-bool ReviewShowsGroup(const TReviewPart &part, TReviewGroup group)
+QList<TReviewGroup> ReviewGroupsShown(const TReviewPart &part)
 {
-    return part.KeyedCount > 0 || group == TReviewGroup::FlaggedUnkeyed || group == TReviewGroup::Unanswered;
+    if (part.KeyedCount == 0)
+        return {TReviewGroup::FlaggedUnkeyed, TReviewGroup::Unanswered};
+    return {TReviewGroup::Wrong, TReviewGroup::FlaggedCorrect, TReviewGroup::FlaggedWrong, TReviewGroup::FlaggedUnkeyed,
+            TReviewGroup::Unanswered};
 }
 
 QString ReviewNumbersText(const QList<TReviewQuestion> &questions)
@@ -165,10 +168,7 @@ QString ReviewText(const TFileReview &review, const QString &title, const TTestF
         text += QStringLiteral("\nPart %1（%2 問）\n").arg(part).arg(reviewPart.QuestionCount);
         if (reviewPart.KeyedCount == 0)
             text += QStringLiteral("  ") + UnkeyedPartNote() + QLatin1Char('\n');
-        for (int g = 0; g < ReviewGroupCount; ++g) {
-            const auto group = static_cast<TReviewGroup>(g);
-            if (!ReviewShowsGroup(reviewPart, group))
-                continue;
+        for (const TReviewGroup group : ReviewGroupsShown(reviewPart)) {
             const QList<TReviewQuestion> &questions = reviewPart.Group(group);
             text += QStringLiteral("  %1（%2）：%3\n")
                         .arg(ReviewGroupCaption(group))

@@ -63,8 +63,8 @@ QString ReviewText(const TFileReview &review, const QString &title, const TTestF
 // What a part without any key says in place of the graded groups.
 QString UnkeyedPartNote();
 
-// The groups a part lists: without any key, only those that need none.
-bool ReviewShowsGroup(const TReviewPart &part, TReviewGroup group);
+// The groups a part lists, in order: without any key, only those that need none.
+QList<TReviewGroup> ReviewGroupsShown(const TReviewPart &part);
 
 // A group's question numbers written compactly ("32–35, 40"), or "なし".
 QString ReviewNumbersText(const QList<TReviewQuestion> &questions);

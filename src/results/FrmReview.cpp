@@ -141,15 +141,12 @@ void TFrmReview::ShowReview()
             note->setFirstColumnSpanned(true);
             note->setForeground(0, clMaroon);
         }
-        for (int g = 0; g < ReviewGroupCount; ++g) {
-            const auto group = static_cast<TReviewGroup>(g);
-            if (!ReviewShowsGroup(reviewPart, group))
-                continue;
+        for (const TReviewGroup group : ReviewGroupsShown(reviewPart)) {
             const QList<TReviewQuestion> &questions = reviewPart.Group(group);
             const QString numbers = ReviewNumbersText(questions);
             auto *groupItem =
                 new QTreeWidgetItem(partItem, {ReviewGroupCaption(group), QString::number(questions.size()), numbers});
-            const QString key = QStringLiteral("%1/%2").arg(part).arg(g);
+            const QString key = QStringLiteral("%1/%2").arg(part).arg(int(group));
             groupItem->setData(0, GroupRole, key);
             groupItem->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
             groupItem->setToolTip(2, numbers);
@@ -250,10 +247,7 @@ void TFrmReview::BtnPrintClick()
         line(0, QStringLiteral("Part %1（%2 問）").arg(part).arg(reviewPart.QuestionCount));
         if (reviewPart.KeyedCount == 0)
             line(5, UnkeyedPartNote());
-        for (int g = 0; g < ReviewGroupCount; ++g) {
-            const auto group = static_cast<TReviewGroup>(g);
-            if (!ReviewShowsGroup(reviewPart, group))
-                continue;
+        for (const TReviewGroup group : ReviewGroupsShown(reviewPart)) {
             const QList<TReviewQuestion> &questions = reviewPart.Group(group);
             const QString numbers = ReviewNumbersText(questions);
             line(5, QStringLiteral("%1（%2）").arg(ReviewGroupCaption(group)).arg(questions.size()));

@@ -332,16 +332,8 @@ void TFrmInput::MarkChoice(int position, int choice)
 {
     // A click replaces a response or key but never withdraws it.
     const bool changed = FAnswerMode ? FPage.SelectResponse(position, choice) : FPage.SelectKey(position, choice);
-    if (changed) {
-        FModified = true;
-        AfterQuestionChanged(position);
-        if (FAnswerMode) {
-            FAnsweredCount = static_cast<std::uint16_t>(FPage.AnsweredCount());
-            FAnswerString = FPage.AnswerString();
-        } else {
-            UpdateTally();
-        }
-    }
+    if (changed)
+        ChoiceChanged(position);
     // On to the next question before the offer to move on, which may show another page.
     MoveCursor(qMin(position + 1, int(FQuestionCount)));
     if (changed)
@@ -350,9 +342,12 @@ void TFrmInput::MarkChoice(int position, int choice)
 
 void TFrmInput::WithdrawChoice(int position)
 {
-    const bool changed = FAnswerMode ? FPage.ClearResponse(position) : FPage.ClearKey(position);
-    if (!changed)
-        return;
+    if (FAnswerMode ? FPage.ClearResponse(position) : FPage.ClearKey(position))
+        ChoiceChanged(position);
+}
+
+void TFrmInput::ChoiceChanged(int position)
+{
     FModified = true;
     AfterQuestionChanged(position);
     if (FAnswerMode) {

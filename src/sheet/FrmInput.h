@@ -137,6 +137,8 @@ private:
     void MarkChoice(int position, int choice);
     // Takes the question's response (answering) or key (scoring) back to none.
     void WithdrawChoice(int position);
+    // The page's response or key there changed: the row, the counts and the tally follow.
+    void ChoiceChanged(int position);
     void AfterQuestionChanged(int position);
     void PlaceCursorFrame();
 
