@@ -311,7 +311,8 @@ QList<TSnapshot> RenderSnapshots(const QString &folder, int pixelsPerInch)
         QPrinter printer;
         const std::unique_ptr<QPrintDialog> setup = MakePrinterSetupDialog(printer, &main);
         renderer.Render(*setup, QStringLiteral("printer-setup"));
-        QFileDialog files(&main, QString(), ProgramFolder(), QStringLiteral("KVZ files (*.KVZ)"));
+        // The filter as the program hands it to Qt (see QtFilter in platform/Dialogs.cpp).
+        QFileDialog files(&main, QString(), ProgramFolder(), QStringLiteral("KVZ ファイル (*.KVZ)"));
         PrepareFileDialog(files);
         files.show();
         for (int i = 0; i < 20; ++i) {
