@@ -86,8 +86,9 @@ def pump_events():
 
 
 def die_with_parent():
-    # A child started here goes when this script goes, even when it is killed outright.
-    ctypes.CDLL("libc.so.6", use_errno=True).prctl(1, signal.SIGKILL)  # PR_SET_PDEATHSIG
+    # A child started here goes when this script goes, even when it is killed outright; told
+    # by SIGTERM, so that the bus launcher takes its bus with it.
+    ctypes.CDLL("libc.so.6", use_errno=True).prctl(1, signal.SIGTERM)  # PR_SET_PDEATHSIG
 
 
 def start(name, command, env, **options):
