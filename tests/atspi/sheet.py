@@ -324,6 +324,10 @@ def main(program, work):
 
     app_env = dict(env, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1",
                    QT_ENABLE_HIGHDPI_SCALING="0")
+    # In a sanitized build: the X platform's keymap library copies names with strndup() from
+    # buffers that end without a NUL, as strndup() allows; only the strict string check objects.
+    if "ASAN_OPTIONS" in app_env:
+        app_env["ASAN_OPTIONS"] = app_env["ASAN_OPTIONS"].replace("strict_string_checks=1", "strict_string_checks=0")
     # Qt's bridge given the bus's address this way connects without ever registering with the
     # registry; it finds the bus itself, as a desktop session's programs do.
     del app_env["AT_SPI_BUS_ADDRESS"]
