@@ -9,6 +9,7 @@ packages=(cmake make g++ qt6-base-dev qt6-base-dev-tools qt6-translations-l10n
           fonts-ipafont-gothic fonts-ipafont-mincho xvfb xauth poppler-utils
           cups printer-driver-cups-pdf
           desktop-file-utils appstream x11-utils e2fsprogs xfsprogs qt6ct
+          dbus at-spi2-core python3-gi gir1.2-atspi-2.0
           clang libclang-rt-14-dev)
 missing=()
 for package in "${packages[@]}"; do

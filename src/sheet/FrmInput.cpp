@@ -104,12 +104,14 @@ TFrmInput::TFrmInput(const TSheetRequest &request, QWidget *parent)
     : TForm(parent), ui(std::make_unique<Ui::TFrmInput>()), FInfo(request.FileName, *request.Format), FCurrentPart(request.Part),
       FAnswerMode(request.AnswerMode), FSmallFonts(request.SmallFonts)
 {
+    // Before any control exists: with a screen reader running, a label is given its accessible
+    // interface as soon as its text is set, and keeps the first one it gets.
+    InstallSheetAccessibility();
     ui->setupUi(this);
     BuildQuestionGrid({ui->PnlPart1, ui->PnlPart2, ui->PnlPart3, ui->PnlPart4});
     PrepareForm(this);
     FindQuestionControls();
     ConnectHandlers();
-    InstallSheetAccessibility();
     // The cursor is drawn by the panels themselves, after their own painting and under their
     // controls, in the gaps between the rows: nothing of it ever covers a cell or a number.
     for (int panel = 1; panel <= SheetPanels; ++panel)
