@@ -84,6 +84,63 @@ class TestKeyboard : public QObject {
 private slots:
     void init() { QAccessible::setActive(true); }
 
+    // First of all, so that its sheet is the process's first: the accessible interfaces must be
+    // in place before the sheet's controls are made, or Qt keeps plain labels for the cells.
+    // What a screen reader reads and can do: the question under the cursor as the focus, the
+    // choice cells as radio buttons with a press action and a checked state.
+    void accessibleSheet()
+    {
+        TMessageRecorder messages(mrNo);
+        TSheetFixture fixture(
+            AnswerFileWith({QStringLiteral("Answer6=4000000000000000"), QStringLiteral("Check6=1000000000000000"),
+                            QStringLiteral("Correct6=2000000000000000")}));
+        TFrmInput &sheet = fixture.Open(6, false);
+        // At opening "End" has the focus, and the screen reader says so.
+        QCOMPARE(FocusName(sheet), QStringLiteral("End"));
+        PressKey(sheet, Qt::Key_Home);
+        QCOMPARE(FocusName(sheet), QStringLiteral("問141 回答 D 正解 B ×"));
+        QAccessibleInterface *question = Accessible(NumberLabel(sheet, 1));
+        QVERIFY(question->state().focused);
+        QVERIFY(!Accessible(NumberLabel(sheet, 2))->state().focused);
+
+        QAccessibleInterface *cellB = Accessible(Cell(sheet, 1, 2));
+        QCOMPARE(cellB->role(), QAccessible::RadioButton);
+        QCOMPARE(cellB->text(QAccessible::Name), QStringLiteral("問141 B"));
+        QVERIFY(cellB->state().checkable);
+        QVERIFY(cellB->state().checked); // scoring: the key is the checked choice
+        QAccessibleInterface *cellD = Accessible(Cell(sheet, 1, 4));
+        QVERIFY(!cellD->state().checked);
+        QVERIFY(cellD->actionInterface());
+        QVERIFY(cellD->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+        // Pressing the cell keys it as a click does.
+        cellD->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QVERIFY(cellD->state().checked);
+        QVERIFY(!cellB->state().checked);
+        QCOMPARE(Marks(sheet, 1), QStringLiteral("o"));
+        QCOMPARE(question->text(QAccessible::Name), QStringLiteral("問141 回答 D 正解 D ○"));
+        // Rows past the page's questions are invisible to it.
+        QVERIFY(Accessible(NumberLabel(sheet, 20))->state().invisible);
+
+        // Answering: the response is the checked choice, and the flag is read.
+        TFrmInput &answering = fixture.Open(6, true);
+        answering.setFocus();
+        QCOMPARE(FocusName(answering), QStringLiteral("問142 回答 なし"));
+        PressKey(answering, Qt::Key_Up);
+        QCOMPARE(FocusName(answering), QStringLiteral("問141 回答 D ？"));
+        QVERIFY(Accessible(Cell(answering, 1, 4))->state().checked);
+        PressKey(answering, Qt::Key_A);
+        PressKey(answering, Qt::Key_Up);
+        QCOMPARE(FocusName(answering), QStringLiteral("問141 回答 A ？"));
+        QAccessibleInterface *number = Accessible(NumberLabel(answering, 1));
+        number->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(FocusName(answering), QStringLiteral("問141 回答 A"));
+        // A button taking the focus takes the screen reader's focus with it.
+        Button(answering, "BtnPrev")->setFocus();
+        QCOMPARE(FocusName(answering), QStringLiteral("Previous"));
+        PressKey(answering, Qt::Key_Down);
+        QCOMPARE(FocusName(answering), QStringLiteral("問142 回答 なし"));
+    }
+
     // The whole key typed gives the file the same bytes as the whole key clicked.
     void wholeKeyTypedEqualsClicked_data()
     {
@@ -410,61 +467,6 @@ private slots:
                 QCOMPARE(image.pixelColor(below->mapTo(&sheet, QPoint(1, 0))), BackgroundColor(below));
             }
         }
-    }
-
-    // What a screen reader reads and can do: the question under the cursor as the focus, the
-    // choice cells as radio buttons with a press action and a checked state.
-    void accessibleSheet()
-    {
-        TMessageRecorder messages(mrNo);
-        TSheetFixture fixture(
-            AnswerFileWith({QStringLiteral("Answer6=4000000000000000"), QStringLiteral("Check6=1000000000000000"),
-                            QStringLiteral("Correct6=2000000000000000")}));
-        TFrmInput &sheet = fixture.Open(6, false);
-        // At opening "End" has the focus, and the screen reader says so.
-        QCOMPARE(FocusName(sheet), QStringLiteral("End"));
-        PressKey(sheet, Qt::Key_Home);
-        QCOMPARE(FocusName(sheet), QStringLiteral("問141 回答 D 正解 B ×"));
-        QAccessibleInterface *question = Accessible(NumberLabel(sheet, 1));
-        QVERIFY(question->state().focused);
-        QVERIFY(!Accessible(NumberLabel(sheet, 2))->state().focused);
-
-        QAccessibleInterface *cellB = Accessible(Cell(sheet, 1, 2));
-        QCOMPARE(cellB->role(), QAccessible::RadioButton);
-        QCOMPARE(cellB->text(QAccessible::Name), QStringLiteral("問141 B"));
-        QVERIFY(cellB->state().checkable);
-        QVERIFY(cellB->state().checked); // scoring: the key is the checked choice
-        QAccessibleInterface *cellD = Accessible(Cell(sheet, 1, 4));
-        QVERIFY(!cellD->state().checked);
-        QVERIFY(cellD->actionInterface());
-        QVERIFY(cellD->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
-        // Pressing the cell keys it as a click does.
-        cellD->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-        QVERIFY(cellD->state().checked);
-        QVERIFY(!cellB->state().checked);
-        QCOMPARE(Marks(sheet, 1), QStringLiteral("o"));
-        QCOMPARE(question->text(QAccessible::Name), QStringLiteral("問141 回答 D 正解 D ○"));
-        // Rows past the page's questions are invisible to it.
-        QVERIFY(Accessible(NumberLabel(sheet, 20))->state().invisible);
-
-        // Answering: the response is the checked choice, and the flag is read.
-        TFrmInput &answering = fixture.Open(6, true);
-        answering.setFocus();
-        QCOMPARE(FocusName(answering), QStringLiteral("問142 回答 なし"));
-        PressKey(answering, Qt::Key_Up);
-        QCOMPARE(FocusName(answering), QStringLiteral("問141 回答 D ？"));
-        QVERIFY(Accessible(Cell(answering, 1, 4))->state().checked);
-        PressKey(answering, Qt::Key_A);
-        PressKey(answering, Qt::Key_Up);
-        QCOMPARE(FocusName(answering), QStringLiteral("問141 回答 A ？"));
-        QAccessibleInterface *number = Accessible(NumberLabel(answering, 1));
-        number->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-        QCOMPARE(FocusName(answering), QStringLiteral("問141 回答 A"));
-        // A button taking the focus takes the screen reader's focus with it.
-        Button(answering, "BtnPrev")->setFocus();
-        QCOMPARE(FocusName(answering), QStringLiteral("Previous"));
-        PressKey(answering, Qt::Key_Down);
-        QCOMPARE(FocusName(answering), QStringLiteral("問142 回答 なし"));
     }
 
     // The clock's menu opens from the keyboard too, as a context menu does, whatever button holds
