@@ -101,8 +101,8 @@ bool IsFlagKey(int key, const QString &text)
 } // namespace
 
 TFrmInput::TFrmInput(const TSheetRequest &request, QWidget *parent)
-    : TForm(parent), ui(std::make_unique<Ui::TFrmInput>()), FInfo(request.FileName, *request.Format), FCurrentPart(request.Part),
-      FAnswerMode(request.AnswerMode), FSmallFonts(request.SmallFonts)
+    : TForm(parent), ui(std::make_unique<Ui::TFrmInput>()), FInfo(request.FileName, *request.Format, MessageDlg),
+      FCurrentPart(request.Part), FAnswerMode(request.AnswerMode), FSmallFonts(request.SmallFonts)
 {
     ui->setupUi(this);
     BuildQuestionGrid({ui->PnlPart1, ui->PnlPart2, ui->PnlPart3, ui->PnlPart4});
@@ -240,7 +240,7 @@ void TFrmInput::ShowPart()
     const TPartPage p = FCurrentPart;
     const TTestFormat &format = FInfo.Format();
     ui->LblPart->setText(QLatin1String("Part") + format.Caption(p));
-    SetBackgroundColor(ui->LblPart, format.Color(p));
+    SetBackgroundColor(ui->LblPart, PartColor(p));
     FQuestionCount = static_cast<std::uint16_t>(format.QuestionCount(p));
     const int numberingOffset = format.QuestionOffset(p);
     SetNavigationEnabled(ui->BtnPrev, p != FirstPage);
@@ -262,7 +262,6 @@ void TFrmInput::ShowPart()
     }
     FPage = TPageScoring(format, p, answers, checks, keys);
     FAnsweredCount = static_cast<std::uint16_t>(FPage.AnsweredCount());
-    FAnswerString = FPage.AnswerString();
     FIncompleteAtLoad = FAnsweredCount < FQuestionCount;
 
     // The small-fonts layout drew the fourth cell one pixel further left.
@@ -337,7 +336,6 @@ void TFrmInput::MarkChoice(int position, int choice)
         AfterQuestionChanged(position);
         if (FAnswerMode) {
             FAnsweredCount = static_cast<std::uint16_t>(FPage.AnsweredCount());
-            FAnswerString = FPage.AnswerString();
         } else {
             UpdateTally();
         }
@@ -357,7 +355,6 @@ void TFrmInput::WithdrawChoice(int position)
     AfterQuestionChanged(position);
     if (FAnswerMode) {
         FAnsweredCount = static_cast<std::uint16_t>(FPage.AnsweredCount());
-        FAnswerString = FPage.AnswerString();
     } else {
         UpdateTally();
     }
