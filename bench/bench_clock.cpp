@@ -62,15 +62,13 @@ int main(int argc, char **argv)
     const int ticks = argc > 2 ? std::max(1, std::atoi(argv[2])) : 2000;
 
     TFrmMain main;
-    main.FCurrentPart = 5;
-    main.FAnswerMode = true;
     double withClock = 0;
     double without = 0;
     // Interleaved, twice each, so that a neighbour's load falls on both alike.
     for (int run = 0; run < 2; ++run) {
         for (const bool timing : {true, false}) {
             TSheetClock::SetTimingOn(timing);
-            auto sheet = std::make_unique<TFrmInput>(main.SheetRequest(), &main);
+            auto sheet = std::make_unique<TFrmInput>(main.SheetRequest(5, true), &main);
             sheet->show();
             QApplication::processEvents();
             (timing ? withClock : without) += IdleLoad(seconds) / 2;
@@ -83,7 +81,7 @@ int main(int argc, char **argv)
     std::printf("  %-30s %8.3f %% of one core  (goal < 1 %%)\n", "the clock's share", withClock - without);
 
     TSheetClock::SetTimingOn(true);
-    auto sheet = std::make_unique<TFrmInput>(main.SheetRequest(), &main);
+    auto sheet = std::make_unique<TFrmInput>(main.SheetRequest(5, true), &main);
     sheet->show();
     QApplication::processEvents();
     auto *clock = sheet->findChild<TSheetClock *>(QStringLiteral("LblClock"));

@@ -67,9 +67,7 @@ TStats Summarise(std::vector<double> samples)
 
 TStats MeasureKeys(TFrmMain &main, bool answerMode, int samples)
 {
-    main.FCurrentPart = 5;
-    main.FAnswerMode = answerMode;
-    auto sheet = std::make_unique<TFrmInput>(main.SheetRequest(), &main);
+    auto sheet = std::make_unique<TFrmInput>(main.SheetRequest(5, answerMode), &main);
     FrmInput = sheet.get();
     sheet->show();
     QApplication::processEvents();

@@ -136,7 +136,7 @@ QByteArray RealisticAnswerFile()
 // A cell of the position that is not yet in the colour: clicking it is a change.
 TClickLabel *OtherCell(TFrmInput &sheet, int position, const QColor &color)
 {
-    const auto choices = static_cast<int>(sheet.FChoiceCount);
+    const auto choices = sheet.Scoring().ChoiceCount();
     int current = 0;
     for (int c = 1; c <= choices; ++c) {
         if (BackgroundColor(FindComponent<TClickLabel>(&sheet, ChoiceCellName(static_cast<std::uint16_t>(position), c))) == color)
@@ -156,9 +156,7 @@ struct TPageChangeResult {
 // is changed, so every step writes the page it leaves and reads the one it enters.
 TPageChangeResult MeasurePageChange(TFrmMain &main, TPartPage low, bool answerMode, int samples)
 {
-    main.FCurrentPart = low;
-    main.FAnswerMode = answerMode;
-    auto sheet = std::make_unique<TFrmInput>(main.SheetRequest(), &main);
+    auto sheet = std::make_unique<TFrmInput>(main.SheetRequest(low, answerMode), &main);
     FrmInput = sheet.get();
     sheet->show();
     QApplication::processEvents();
@@ -169,9 +167,9 @@ TPageChangeResult MeasurePageChange(TFrmMain &main, TPartPage low, bool answerMo
     std::vector<double> handler, painted, paintedCpu;
     int position = 0;
     for (int i = 0; i < Warmup + samples; ++i) {
-        position = position % sheet->FQuestionCount + 1;
+        position = position % sheet->Scoring().QuestionCount() + 1;
         sheet->Lbl011Click(OtherCell(*sheet, position, chosen));
-        if (!sheet->FModified)
+        if (!sheet->Modified())
             qFatal("the click changed nothing");
         QApplication::processEvents();
         QPushButton *button = sheet->CurrentPart() == low ? next : prev;
@@ -333,9 +331,9 @@ int main(int argc, char **argv)
     const int resultSamples = argc > 2 ? std::max(1, std::atoi(argv[2])) : 150;
     {
         TFrmMain main;
-        if (main.FFileName.isEmpty())
+        if (main.FileName().isEmpty())
             qFatal("no answer file selected");
-        TFrmInfo record(main.FFileName);
+        TFrmInfo record(main.FileName());
         FrmInfo = &record;
         std::printf("one frame = %.1f ms; 'frames' = median / frame\n", FrameMs);
         BenchPageChanges(main, pageSamples);

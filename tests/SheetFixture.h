@@ -36,11 +36,6 @@ inline QString StoredValue(const QByteArray &bytes, const char *key)
     return QString::fromLatin1(value);
 }
 
-inline QString Repeat(char c, int count)
-{
-    return QString(count, QLatin1Char(c));
-}
-
 class TSheetFixture {
 public:
     explicit TSheetFixture(const QByteArray &fileBytes, int screenWidth = 1024, int pixelsPerInch = 96)
@@ -69,10 +64,8 @@ public:
     TFrmInput &Open(TPartPage page, bool answerMode)
     {
         TFrmMain &main = *FMain.Main;
-        main.FCurrentPart = page;
-        main.FAnswerMode = answerMode;
         FSheet.reset();
-        FSheet = std::make_unique<TFrmInput>(main.SheetRequest(), &main);
+        FSheet = std::make_unique<TFrmInput>(main.SheetRequest(page, answerMode), &main);
         FSheet->show();
         return *FSheet;
     }
@@ -114,6 +107,12 @@ inline QPushButton *Button(TFrmInput &sheet, const char *name)
 inline QString LabelText(TFrmInput &sheet, const char *name)
 {
     return Control<QLabel>(sheet, QLatin1String(name))->text();
+}
+
+// The questions the tally on the sheet counts, as it shows them: correct plus wrong.
+inline int GradedShown(TFrmInput &sheet)
+{
+    return LabelText(sheet, "LblCValue").toInt() + LabelText(sheet, "LblWValue").toInt();
 }
 
 inline void Click(QWidget *control)

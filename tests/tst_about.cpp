@@ -1,5 +1,6 @@
 #include "about/FrmManual.h"
 #include "about/FrmVersion.h"
+#include "about/WebArchive.h"
 #include "main/FrmMain.h"
 #include "ModalDriver.h"
 #include "platform/Application.h"
@@ -52,7 +53,11 @@ QString SourceFile(const QString &relative)
     return QDir::cleanPath(qEnvironmentVariable("KVIZO_TEST_DATA") + QStringLiteral("/../../") + relative);
 }
 
-QByteArray DecodeQuotedPrintable(const QByteArray &text)
+// The independent check of the shipped manual's encoding: a second quoted-printable decoder,
+// written apart from the viewer's (about/WebArchive.cpp) and strict where that one forgives (a
+// broken escape gives an empty result), so that a fault shared by the writer of the manual and
+// the viewer's decoder cannot hide. Not a copy to merge with the viewer's.
+QByteArray IndependentQuotedPrintable(const QByteArray &text)
 {
     QByteArray out;
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -214,7 +219,6 @@ private slots:
     void cleanup()
     {
         ClearScreenOverride();
-        SetShellOpenHandler(nullptr);
         SetWebPageHandler(nullptr);
         QVERIFY(FrmVersion == nullptr);
     }
@@ -882,7 +886,7 @@ private slots:
         const QByteArray encoded = archive.mid(partHeaderEnd + 4, partEnd - partHeaderEnd - 4);
         for (const QByteArray &line : encoded.split('\n'))
             QVERIFY(line.size() <= 77); // 76 characters and the CR
-        const QByteArray decoded = DecodeQuotedPrintable(encoded);
+        const QByteArray decoded = IndependentQuotedPrintable(encoded);
         QVERIFY(!decoded.isEmpty());
         const QString html = QString::fromUtf8(decoded);
         QVERIFY(!html.contains(QChar::ReplacementCharacter));

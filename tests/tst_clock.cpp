@@ -228,7 +228,7 @@ void TestClock::savePageCarriesTheTime()
     TMessageRecorder messages;
     const QString file = folder.FilePath(QStringLiteral("T.KVZ"));
     WriteBytes(file, TFrmInfo::AnswerFileTemplate());
-    TFrmInfo info(file);
+    TFrmInfo info = WindowRecord(file);
     QVERIFY(info.Load());
     info.SetAnswer(5, QStringLiteral("12"));
     info.SetCheck(5, QStringLiteral("01"));
@@ -261,7 +261,7 @@ void TestClock::timeAloneAndReset()
     const QString file = folder.FilePath(QStringLiteral("T.KVZ"));
     const QByteArray answered = AnswerFileWith({QStringLiteral("Answer5=1234"), QStringLiteral("Check5=0010")});
     WriteBytes(file, answered);
-    TFrmInfo info(file);
+    TFrmInfo info = WindowRecord(file);
     QVERIFY(info.SaveTime(5)); // nothing to save: nothing written
     QCOMPARE(ReadBytes(file), answered);
     info.AddTime(5, 40);
@@ -292,8 +292,8 @@ void TestClock::twoCopiesAddTheirTimes()
     TMessageRecorder messages(mrYes);
     const QString file = folder.FilePath(QStringLiteral("T.KVZ"));
     WriteBytes(file, TFrmInfo::AnswerFileTemplate());
-    TFrmInfo mine(file);
-    TFrmInfo theirs(file);
+    TFrmInfo mine = WindowRecord(file);
+    TFrmInfo theirs = WindowRecord(file);
     QVERIFY(mine.Load());
     QVERIFY(theirs.Load());
     theirs.SetAnswer(5, QStringLiteral("11"));
@@ -316,8 +316,8 @@ void TestClock::takenTheirsDropsThisCopysTime()
     TMessageRecorder messages(mrNo);
     const QString file = folder.FilePath(QStringLiteral("T.KVZ"));
     WriteBytes(file, TFrmInfo::AnswerFileTemplate());
-    TFrmInfo mine(file);
-    TFrmInfo theirs(file);
+    TFrmInfo mine = WindowRecord(file);
+    TFrmInfo theirs = WindowRecord(file);
     QVERIFY(mine.Load());
     QVERIFY(theirs.Load());
     theirs.SetAnswer(5, QStringLiteral("11"));
@@ -403,7 +403,7 @@ void TestClock::overrunTurnsRed()
     // Nothing stops the learner: no box, and answers are taken.
     QCOMPARE(messages.Count(), 0);
     ClickCell(sheet, 1, 1);
-    QCOMPARE(sheet.FAnsweredCount, 1);
+    QCOMPARE(sheet.Scoring().AnsweredCount(), 1);
 }
 
 void TestClock::listeningShowsElapsed()
@@ -533,9 +533,9 @@ void TestClock::resultsShowTheTimes()
     QCOMPARE(result.DesignHeight(), 450 + TimeLinesHeight);
     // The lines sit between the tables and the buttons.
     const QRect label = result.LblTimes()[0]->geometry().united(result.LblTimes()[1]->geometry());
-    QVERIFY(label.top() >= result.GrdSection()->geometry().bottom());
-    QVERIFY(label.bottom() < result.BtnClose()->y());
-    QVERIFY(result.BtnClose()->geometry().bottom() < result.height());
+    QVERIFY(label.top() >= FindComponent<TStringGrid>(&result, QStringLiteral("GrdSection"))->geometry().bottom());
+    QVERIFY(label.bottom() < FindComponent<QPushButton>(&result, QStringLiteral("BtnClose"))->y());
+    QVERIFY(FindComponent<QPushButton>(&result, QStringLiteral("BtnClose"))->geometry().bottom() < result.height());
     QCOMPARE(messages.Count(), 0);
 }
 

@@ -99,7 +99,7 @@ int RunSaver(const QString &path, qint64 first)
         std::fprintf(stderr, "saver: message box: %s\n", text.toUtf8().constData());
         std::exit(3);
     });
-    TFrmInfo record(path);
+    TFrmInfo record = WindowRecord(path);
 
     std::fputs("saving\n", stdout);
     std::fflush(stdout);
@@ -160,7 +160,7 @@ int RunTimedSaver(const QString &path, qint64 first)
         std::fprintf(stderr, "saver: message box: %s\n", text.toUtf8().constData());
         std::exit(3);
     });
-    TFrmInfo record(path);
+    TFrmInfo record = WindowRecord(path);
     record.Load();
     std::fputs("saving\n", stdout);
     std::fflush(stdout);
@@ -209,7 +209,7 @@ void TestCrashSafety::expectedContentModel()
     TFrmInfo::CreateAnswerFile(path);
     QCOMPARE(ReadBytes(path), ContentAfter(0));
 
-    TFrmInfo record(path);
+    TFrmInfo record = WindowRecord(path);
     for (qint64 save = 0; save < 3 * ItemCount + 5; ++save) {
         const int index = int(save % ItemCount);
         const TItem item = ItemAt(index);
@@ -338,9 +338,9 @@ void TestCrashSafety::killedWhileSaving()
         TFrmMain main;
         QCOMPARE(main.GrdDisp()->RowCount(), 2);
         QCOMPARE(main.GrdDisp()->Cell(1, 1), QStringLiteral("crash.KVZ"));
-        QCOMPARE(main.FFileName, path);
+        QCOMPARE(main.FileName(), path);
         // And a record of the selected file reads what the file shows.
-        TFrmInfo record(main.FFileName);
+        TFrmInfo record = WindowRecord(main.FileName());
         for (int index = 0; index < ItemCount; ++index) {
             const TItem item = ItemAt(index);
             QVERIFY(record.LoadItem(item.Kind, item.Page));
@@ -403,7 +403,7 @@ void TestCrashSafety::killedWhileSavingTimes()
     if (rounds >= 50)
         QVERIFY(saves > LastPage);
     // The times read back are the saves each page had.
-    TFrmInfo record(path);
+    TFrmInfo record = WindowRecord(path);
     QVERIFY(record.Load());
     for (TPartPage page = FirstPage; page <= LastPage; ++page) {
         const qint64 pageSaves = saves / LastPage + (saves % LastPage >= page ? 1 : 0);

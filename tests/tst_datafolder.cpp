@@ -127,7 +127,7 @@ private slots:
             TFrmMain main;
             QCOMPARE(main.GrdDisp()->RowCount(), 2);
             QCOMPARE(main.GrdDisp()->Cell(1, 1), QStringLiteral("mock.KVZ"));
-            QCOMPARE(main.FFileName, data + QStringLiteral("mock.KVZ"));
+            QCOMPARE(main.FileName(), data + QStringLiteral("mock.KVZ"));
         }
         // The next start decides the same folder and leaves the file as it was.
         QCOMPARE(StartInProgramFolder(Root() + QStringLiteral("usr/bin"), Root() + QStringLiteral("data"), Root()), QString());

@@ -74,19 +74,17 @@ QList<TWindowCase> WindowCases()
         {QStringLiteral("newreg"), QStringLiteral("新規登録画面"),
          [](TFrmMain &main) {
              main.SetFileName(QString());
-             return std::unique_ptr<QWidget>(new TFrmNewReg(main.FFileName, &main));
+             return std::unique_ptr<QWidget>(new TFrmNewReg(main.FileName(), &main));
          }},
         {QStringLiteral("answer"), QStringLiteral("回答画面"),
          [](TFrmMain &main) {
              main.SelectFileRow(1);
-             main.FAnswerMode = true;
-             return std::unique_ptr<QWidget>(new TFrmInput(main.SheetRequest(), &main));
+             return std::unique_ptr<QWidget>(new TFrmInput(main.SheetRequest(main.CurrentPart(), true), &main));
          }},
         {QStringLiteral("score"), QStringLiteral("採点画面"),
          [](TFrmMain &main) {
              main.SelectFileRow(1);
-             main.FAnswerMode = false;
-             return std::unique_ptr<QWidget>(new TFrmInput(main.SheetRequest(), &main));
+             return std::unique_ptr<QWidget>(new TFrmInput(main.SheetRequest(main.CurrentPart(), false), &main));
          }},
         {QStringLiteral("results"), QStringLiteral("総合結果"),
          [](TFrmMain &main) { return std::unique_ptr<QWidget>(new TFrmResult(main.ResultRequest(), &main)); }},
@@ -487,10 +485,10 @@ private slots:
         const int last = grid->RowCount() - 1;
         QVERIFY(grid->CellRect(1, last).bottom() < grid->viewport()->height());
         // A click on the heading hits the heading, not the row scrolled under it.
-        const int selected = main.FSelectedRow;
+        const int selected = main.SelectedRow();
         QCOMPARE(static_cast<QTableView *>(grid)->indexAt(heading.center()).row(), 0);
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, heading.center());
-        QCOMPARE(int(main.FSelectedRow), selected);
+        QCOMPARE(int(main.SelectedRow()), selected);
         // Back up with the arrows from the last row: the current row is never left under the heading.
         QTest::keyClick(grid, Qt::Key_End);
         for (int i = 0; i < 45; ++i) {
@@ -663,17 +661,15 @@ private slots:
         checker.CheckWindow(&main, QStringLiteral("main-files"));
         checker.CheckMenus(main.findChild<QMenuBar *>(), QStringLiteral("menus"));
         main.SelectFileRow(1);
-        QVERIFY(main.FFileName.endsWith(QStringLiteral("Test 1.KVZ")));
+        QVERIFY(main.FileName().endsWith(QStringLiteral("Test 1.KVZ")));
         {
-            TFrmNewReg rename(main.FFileName, &main);
+            TFrmNewReg rename(main.FileName(), &main);
             rename.show();
             checker.CheckWindow(&rename, QStringLiteral("rename"));
         }
         for (const bool answerMode : {true, false}) {
             for (TPartPage page = 1; page <= 8; ++page) {
-                main.FCurrentPart = page;
-                main.FAnswerMode = answerMode;
-                TFrmInput sheet(main.SheetRequest(), &main);
+                TFrmInput sheet(main.SheetRequest(page, answerMode), &main);
                 sheet.show();
                 checker.CheckWindow(&sheet,
                                     QStringLiteral("%1-page%2").arg(QLatin1String(answerMode ? "answer" : "score")).arg(page));
@@ -683,7 +679,7 @@ private slots:
             TFrmResult results(main.ResultRequest(), &main);
             FitFormToScreen(&results, 800, 450);
             results.show();
-            QCOMPARE(results.GrdTotal()->Cell(1, 3), QStringLiteral("200"));
+            QCOMPARE(FindComponent<TStringGrid>(&results, QStringLiteral("GrdTotal"))->Cell(1, 3), QStringLiteral("200"));
             checker.CheckWindow(&results, QStringLiteral("results"));
         }
         {
@@ -695,12 +691,10 @@ private slots:
                     TIniFile::ApplyWrite(bytes, "SETTING", "Time" + QByteArray::number(page), QByteArray::number(page * 750 + 9));
             const QString timed = folder.FilePath(QStringLiteral("Timed.KVZ"));
             WriteBytes(timed, bytes);
-            const QString selected = main.FFileName;
+            const QString selected = main.FileName();
             main.SetFileName(timed);
-            main.FCurrentPart = 8;
-            main.FAnswerMode = true;
             {
-                TFrmInput sheet(main.SheetRequest(), &main);
+                TFrmInput sheet(main.SheetRequest(8, true), &main);
                 sheet.show();
                 const TMessageWaitListener clock = SetMessageWaitListener({});
                 SetMessageWaitListener(clock);
@@ -730,7 +724,7 @@ private slots:
         }
         main.SetFileName(QString());
         {
-            TFrmNewReg fresh(main.FFileName, &main);
+            TFrmNewReg fresh(main.FileName(), &main);
             fresh.show();
             checker.CheckWindow(&fresh, QStringLiteral("new"));
         }

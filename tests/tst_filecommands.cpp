@@ -52,11 +52,6 @@ QStringList ListedNames(const TFrmMain &main)
     return names;
 }
 
-QStringList FolderEntries(const TTempProgramFolder &folder)
-{
-    return QDir(folder.Path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-}
-
 QPushButton *Button(const TFrmMain &main, const char *name)
 {
     return FindComponent<QPushButton>(&main, QLatin1String(name));
@@ -141,13 +136,13 @@ private slots:
         if (!rename)
             fixture.Main->SetFileName(QString());
 
-        TFrmNewReg dialog(fixture.Main->FFileName, fixture.Main.get());
+        TFrmNewReg dialog(fixture.Main->FileName(), fixture.Main.get());
         QCOMPARE(dialog.windowTitle(), caption);
         QCOMPARE(dialog.size(), QSize(400, 170));
         QCOMPARE(dialog.font().family(), QStringLiteral("ＭＳ Ｐゴシック"));
         QCOMPARE(dialog.font().pixelSize(), 12);
         QCOMPARE(BackgroundColor(&dialog), clBtnFace);
-        QCOMPARE(dialog.FNewFileName, QString());
+        QCOMPARE(dialog.NewFileName(), QString());
 
         auto *label = FindComponent<QLabel>(&dialog, QStringLiteral("LblUpDate"));
         QVERIFY(label);
@@ -191,7 +186,7 @@ private slots:
     {
         TFilesFixture fixture;
         fixture.Open();
-        TFrmNewReg dialog(fixture.Main->FFileName, fixture.Main.get());
+        TFrmNewReg dialog(fixture.Main->FileName(), fixture.Main.get());
         dialog.show();
         QTest::keyClick(&dialog, Qt::Key_Escape);
         QTest::keyClick(dialog.EdtFileName(), Qt::Key_Escape);
@@ -201,7 +196,7 @@ private slots:
         QVERIFY(dialog.isVisible());
         QVERIFY(dialog.close());
         QVERIFY(!dialog.isVisible());
-        QCOMPARE(dialog.FNewFileName, QString());
+        QCOMPARE(dialog.NewFileName(), QString());
     }
 
     // Enter in the edit only moves the focus; Enter on a focused button presses it.
@@ -210,7 +205,7 @@ private slots:
         TMessageRecorder messages;
         TFilesFixture fixture;
         fixture.Open();
-        TFrmNewReg dialog(fixture.Main->FFileName, fixture.Main.get());
+        TFrmNewReg dialog(fixture.Main->FileName(), fixture.Main.get());
         dialog.show();
         QVERIFY(QTest::qWaitForWindowActive(&dialog));
         dialog.EdtFileName()->setText(QStringLiteral("abc"));
@@ -222,8 +217,8 @@ private slots:
 
         QTest::keyClick(dialog.focusWidget(), Qt::Key_Enter);
         QVERIFY(!dialog.isVisible());
-        QCOMPARE(dialog.FNewFileName, fixture.Folder.FilePath(QStringLiteral("abc.KVZ")));
-        QCOMPARE(ReadBytes(dialog.FNewFileName), TFrmInfo::AnswerFileTemplate());
+        QCOMPARE(dialog.NewFileName(), fixture.Folder.FilePath(QStringLiteral("abc.KVZ")));
+        QCOMPARE(ReadBytes(dialog.NewFileName()), TFrmInfo::AnswerFileTemplate());
         QCOMPARE(messages.Count(), 0);
     }
 
@@ -232,16 +227,16 @@ private slots:
         TMessageRecorder messages;
         TFilesFixture fixture;
         fixture.Open();
-        TFrmNewReg dialog(fixture.Main->FFileName, fixture.Main.get());
+        TFrmNewReg dialog(fixture.Main->FileName(), fixture.Main.get());
         dialog.show();
         dialog.EdtFileName()->setText(QStringLiteral("a/b"));
         ClickReg(dialog);
-        QVERIFY(!dialog.FNewFileName.isEmpty());
+        QVERIFY(!dialog.NewFileName().isEmpty());
         dialog.BtnCancel()->setFocus();
         QTest::keyClick(dialog.BtnCancel(), Qt::Key_Return);
         QVERIFY(!dialog.isVisible());
-        QCOMPARE(dialog.FNewFileName, QString());
-        QCOMPARE(FolderEntries(fixture.Folder), QStringList());
+        QCOMPARE(dialog.NewFileName(), QString());
+        QCOMPARE(FolderEntries(fixture.Folder.Path()), QStringList());
     }
 
     // Titles that would leave the program folder or cannot be typed again never reach the file
@@ -278,9 +273,9 @@ private slots:
         fixture.Open();
         if (!rename)
             fixture.Main->SetFileName(QString());
-        const QStringList before = FolderEntries(fixture.Folder);
+        const QStringList before = FolderEntries(fixture.Folder.Path());
 
-        TFrmNewReg dialog(fixture.Main->FFileName, fixture.Main.get());
+        TFrmNewReg dialog(fixture.Main->FileName(), fixture.Main.get());
         dialog.show();
         dialog.EdtFileName()->setText(title);
         dialog.BtnReg()->setFocus();
@@ -291,11 +286,11 @@ private slots:
         QCOMPARE(messages.At(0).Buttons, TMsgDlgButtons::mbOK);
         QVERIFY(dialog.isVisible());
         QCOMPARE(dialog.focusWidget(), dialog.EdtFileName());
-        QCOMPARE(FolderEntries(fixture.Folder), before);
+        QCOMPARE(FolderEntries(fixture.Folder.Path()), before);
         QCOMPARE(QDir(fixture.Folder.FilePath(QStringLiteral("a"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
                  QStringList());
         // As after any refused attempt, the path tried is handed back if the dialog is closed now.
-        QCOMPARE(dialog.FNewFileName, ProgramFolder() + title + QStringLiteral(".KVZ"));
+        QCOMPARE(dialog.NewFileName(), ProgramFolder() + title + QStringLiteral(".KVZ"));
     }
 
     void emptyTitleKeepsTheHandedBackPath()
@@ -304,24 +299,24 @@ private slots:
         TFilesFixture fixture;
         MakeFile(fixture.Folder, QStringLiteral("old.KVZ"), At(1));
         fixture.Open();
-        TFrmNewReg dialog(fixture.Main->FFileName, fixture.Main.get());
+        TFrmNewReg dialog(fixture.Main->FileName(), fixture.Main.get());
         dialog.show();
         dialog.EdtFileName()->clear();
         ClickReg(dialog);
         QCOMPARE(messages.Texts(), QStringList{Unfilled});
         QCOMPARE(messages.At(0).Type, TMsgDlgType::mtWarning);
-        QCOMPARE(dialog.FNewFileName, QString());
+        QCOMPARE(dialog.NewFileName(), QString());
         QVERIFY(dialog.isVisible());
 
         dialog.EdtFileName()->setText(TooLongTitle());
         ClickReg(dialog);
-        const QString attempted = dialog.FNewFileName;
+        const QString attempted = dialog.NewFileName();
         QVERIFY(!attempted.isEmpty());
         dialog.EdtFileName()->clear();
         dialog.BtnReg()->setFocus();
         ClickReg(dialog);
         QCOMPARE(messages.Texts(), (QStringList{Unfilled, TooLongText(), Unfilled}));
-        QCOMPARE(dialog.FNewFileName, attempted);
+        QCOMPARE(dialog.NewFileName(), attempted);
         QCOMPARE(dialog.focusWidget(), dialog.EdtFileName());
         QVERIFY(dialog.isVisible());
     }
@@ -350,9 +345,9 @@ private slots:
         QCOMPARE(fixture.Main->PnlFileName()->text(), QStringLiteral("old.KVZ"));
         if (!rename)
             fixture.Main->SetFileName(QString());
-        const QStringList before = FolderEntries(fixture.Folder);
+        const QStringList before = FolderEntries(fixture.Folder.Path());
 
-        TFrmNewReg dialog(fixture.Main->FFileName, fixture.Main.get());
+        TFrmNewReg dialog(fixture.Main->FileName(), fixture.Main.get());
         dialog.show();
         dialog.EdtFileName()->setText(title);
         dialog.BtnReg()->setFocus();
@@ -360,10 +355,10 @@ private slots:
         QCOMPARE(messages.Texts(), QStringList{Exists});
         QCOMPARE(messages.At(0).Type, TMsgDlgType::mtWarning);
         QCOMPARE(messages.At(0).Buttons, TMsgDlgButtons::mbOK);
-        QCOMPARE(dialog.FNewFileName, QString());
+        QCOMPARE(dialog.NewFileName(), QString());
         QVERIFY(dialog.isVisible());
         QCOMPARE(dialog.focusWidget(), dialog.EdtFileName());
-        QCOMPARE(FolderEntries(fixture.Folder), before);
+        QCOMPARE(FolderEntries(fixture.Folder.Path()), before);
         QCOMPARE(ReadBytes(fixture.Folder.FilePath(QStringLiteral("old.KVZ"))), TFrmInfo::AnswerFileTemplate());
     }
 
@@ -401,7 +396,7 @@ private slots:
         if (!rename)
             fixture.Main->SetFileName(QString());
 
-        TFrmNewReg dialog(fixture.Main->FFileName, fixture.Main.get());
+        TFrmNewReg dialog(fixture.Main->FileName(), fixture.Main.get());
         dialog.show();
         dialog.EdtFileName()->setText(title);
         ClickReg(dialog);
@@ -410,11 +405,11 @@ private slots:
         const QString path = fixture.Folder.FilePath(name);
         QCOMPARE(messages.Count(), 0);
         QVERIFY(!dialog.isVisible());
-        QCOMPARE(dialog.FNewFileName, path);
-        QVERIFY(FolderEntries(fixture.Folder).contains(name));
+        QCOMPARE(dialog.NewFileName(), path);
+        QVERIFY(FolderEntries(fixture.Folder.Path()).contains(name));
         if (rename) {
             QCOMPARE(ReadBytes(path), content);
-            QVERIFY(!FolderEntries(fixture.Folder).contains(QStringLiteral("old.KVZ")));
+            QVERIFY(!FolderEntries(fixture.Folder.Path()).contains(QStringLiteral("old.KVZ")));
             // Renaming keeps the last-write time.
             QCOMPARE(QFileInfo(path).lastModified(), At(3));
         } else {
@@ -440,7 +435,7 @@ private slots:
         fixture.Open();
         if (!rename)
             fixture.Main->SetFileName(QString());
-        TFrmNewReg dialog(fixture.Main->FFileName, fixture.Main.get());
+        TFrmNewReg dialog(fixture.Main->FileName(), fixture.Main.get());
         dialog.show();
         dialog.EdtFileName()->setText(TooLongTitle());
         const QString attempted = fixture.Folder.FilePath(TooLongTitle() + QStringLiteral(".KVZ"));
@@ -449,8 +444,8 @@ private slots:
         QCOMPARE(messages.At(0).Type, TMsgDlgType::mtWarning);
         QCOMPARE(dialog.focusWidget(), dialog.EdtFileName());
         QVERIFY(dialog.isVisible());
-        QCOMPARE(dialog.FNewFileName, attempted);
-        QCOMPARE(FolderEntries(fixture.Folder), QStringList{QStringLiteral("old.KVZ")});
+        QCOMPARE(dialog.NewFileName(), attempted);
+        QCOMPARE(FolderEntries(fixture.Folder.Path()), QStringList{QStringLiteral("old.KVZ")});
     }
 
     // A title as long as the file system takes (250 and 254 bytes with ".KVZ") is created, saved
@@ -466,11 +461,11 @@ private slots:
             TFrmNewReg dialog(QString(), fixture.Main.get());
             dialog.EdtFileName()->setText(first);
             ClickReg(dialog);
-            QCOMPARE(dialog.FNewFileName, fixture.Folder.FilePath(first + QStringLiteral(".KVZ")));
+            QCOMPARE(dialog.NewFileName(), fixture.Folder.FilePath(first + QStringLiteral(".KVZ")));
         }
         const QString path = fixture.Folder.FilePath(first + QStringLiteral(".KVZ"));
         QCOMPARE(QFile::encodeName(QFileInfo(path).fileName()).size(), 250);
-        TFrmInfo record(path);
+        TFrmInfo record = WindowRecord(path);
         record.LoadItem(ikAnswer, 1);
         record.LoadItem(ikCheck, 1);
         record.SetAnswer(1, QStringLiteral("1234123412"));
@@ -479,12 +474,12 @@ private slots:
             TFrmNewReg dialog(path, fixture.Main.get());
             dialog.EdtFileName()->setText(second);
             ClickReg(dialog);
-            QCOMPARE(dialog.FNewFileName, fixture.Folder.FilePath(second + QStringLiteral(".KVZ")));
+            QCOMPARE(dialog.NewFileName(), fixture.Folder.FilePath(second + QStringLiteral(".KVZ")));
         }
         const QString renamed = fixture.Folder.FilePath(second + QStringLiteral(".KVZ"));
         QCOMPARE(QFile::encodeName(QFileInfo(renamed).fileName()).size(), 254);
         QCOMPARE(ReadBytes(renamed), TIniFile::ApplyWrite(TFrmInfo::AnswerFileTemplate(), "SETTING", "Answer1", "1234123412"));
-        QCOMPARE(FolderEntries(fixture.Folder), QStringList{second + QStringLiteral(".KVZ")});
+        QCOMPARE(FolderEntries(fixture.Folder.Path()), QStringList{second + QStringLiteral(".KVZ")});
         QCOMPARE(messages.Count(), 0);
     }
 
@@ -494,14 +489,14 @@ private slots:
         TFilesFixture fixture;
         MakeFile(fixture.Folder, QStringLiteral("abc.KVZ"), At(1));
         fixture.Open();
-        TFrmNewReg dialog(fixture.Main->FFileName, fixture.Main.get());
+        TFrmNewReg dialog(fixture.Main->FileName(), fixture.Main.get());
         dialog.show();
         QCOMPARE(dialog.EdtFileName()->text(), QStringLiteral("abc"));
         dialog.EdtFileName()->setText(QStringLiteral("ABC"));
         ClickReg(dialog);
         QCOMPARE(messages.Count(), 0);
         QVERIFY(!dialog.isVisible());
-        QCOMPARE(FolderEntries(fixture.Folder), QStringList{QStringLiteral("ABC.KVZ")});
+        QCOMPARE(FolderEntries(fixture.Folder.Path()), QStringList{QStringLiteral("ABC.KVZ")});
     }
 
     // The whole command through the main window's button, typed and confirmed with Enter twice.
@@ -549,9 +544,9 @@ private slots:
         QCOMPARE(ReadBytes(path).size(), 221);
         QCOMPARE(fixture.Main->GrdDisp()->Cell(1, 1), QStringLiteral("abc.KVZ"));
         QCOMPARE(fixture.Main->GrdDisp()->Row(), 1);
-        QCOMPARE(int(fixture.Main->FSelectedRow), 1);
+        QCOMPARE(int(fixture.Main->SelectedRow()), 1);
         QCOMPARE(fixture.Main->PnlFileName()->text(), QStringLiteral("abc.KVZ"));
-        QCOMPARE(fixture.Main->FFileName, path);
+        QCOMPARE(fixture.Main->FileName(), path);
         QCOMPARE(fixture.Main->LblNotice()->text(), QString());
         QCOMPARE(fixture.Main->GrdDisp()->RowCount(), withOlderFile ? 3 : 2);
     }
@@ -578,7 +573,7 @@ private slots:
         fixture.Open();
         if (withFiles)
             fixture.Main->SelectFileRow(2);
-        const QString previous = fixture.Main->FFileName;
+        const QString previous = fixture.Main->FileName();
         fixture.AddUnlistedFile();
 
         TNewRegDriver driver([&](TFrmNewReg &dialog) {
@@ -592,7 +587,7 @@ private slots:
 
         QVERIFY(driver.Seen);
         QVERIFY(!driver.LeftOpen);
-        QCOMPARE(fixture.Main->FFileName, previous);
+        QCOMPARE(fixture.Main->FileName(), previous);
         QVERIFY(!fixture.WasRefreshed());
         QVERIFY(!FileExists(fixture.Folder.FilePath(QStringLiteral("never.KVZ"))));
         if (withFiles) {
@@ -624,7 +619,7 @@ private slots:
         MakeFile(fixture.Folder, QStringLiteral("newest.KVZ"), At(3));
         fixture.Open();
         fixture.Main->SelectFileRow(static_cast<std::uint16_t>(row));
-        const QString source = fixture.Main->FFileName;
+        const QString source = fixture.Main->FileName();
         const QString sourceTitle = ExtractTitle(source);
 
         QString prefilled;
@@ -647,7 +642,7 @@ private slots:
         QCOMPARE(fixture.Main->GrdDisp()->Cell(1, row), QStringLiteral("renamed.KVZ"));
         QCOMPARE(fixture.Main->GrdDisp()->Row(), 1);
         QCOMPARE(fixture.Main->PnlFileName()->text(), expectedRow1);
-        QCOMPARE(fixture.Main->FFileName, fixture.Folder.FilePath(expectedRow1));
+        QCOMPARE(fixture.Main->FileName(), fixture.Folder.FilePath(expectedRow1));
     }
 
     void renameRefusedThenCancelled()
@@ -672,7 +667,7 @@ private slots:
         QVERIFY(stayedOpen);
         QCOMPARE(messages.Texts(), QStringList{Exists});
         QVERIFY(!fixture.WasRefreshed());
-        QCOMPARE(fixture.Main->FFileName, fixture.Folder.FilePath(QStringLiteral("first.KVZ")));
+        QCOMPARE(fixture.Main->FileName(), fixture.Folder.FilePath(QStringLiteral("first.KVZ")));
         QCOMPARE(fixture.Main->GrdDisp()->Row(), 2);
     }
 
@@ -700,7 +695,7 @@ private slots:
         QVERIFY(fixture.WasRefreshed());
         QCOMPARE(fixture.Main->GrdDisp()->Row(), 1);
         QCOMPARE(fixture.Main->PnlFileName()->text(), QStringLiteral("unlisted.KVZ"));
-        QVERIFY(FileExists(fixture.Main->FFileName));
+        QVERIFY(FileExists(fixture.Main->FileName()));
         QVERIFY(FileExists(fixture.Folder.FilePath(QStringLiteral("first.KVZ"))));
     }
 
@@ -722,7 +717,7 @@ private slots:
             dialog.EdtFileName()->setText(TooLongTitle());
             QTest::mouseClick(dialog.BtnReg(), Qt::LeftButton);
             stayedOpen = dialog.isVisible();
-            handedBack = dialog.FNewFileName;
+            handedBack = dialog.NewFileName();
             QTest::mouseClick(dialog.BtnCancel(), Qt::LeftButton);
         });
         Button(*fixture.Main, "BtnNewRegister")->click();
@@ -733,9 +728,9 @@ private slots:
         QCOMPARE(messages.Texts(), QStringList{TooLongText()});
         QCOMPARE(messages.At(0).Type, TMsgDlgType::mtWarning);
         QVERIFY(!fixture.WasRefreshed());
-        QCOMPARE(fixture.Main->FFileName, fixture.Folder.FilePath(QStringLiteral("first.KVZ")));
+        QCOMPARE(fixture.Main->FileName(), fixture.Folder.FilePath(QStringLiteral("first.KVZ")));
         QCOMPARE(fixture.Main->PnlFileName()->text(), QStringLiteral("first.KVZ"));
-        QCOMPARE(FolderEntries(fixture.Folder),
+        QCOMPARE(FolderEntries(fixture.Folder.Path()),
                  (QStringList{QStringLiteral("first.KVZ"), QStringLiteral("second.KVZ"), QStringLiteral("unlisted.KVZ")}));
     }
 
@@ -759,7 +754,7 @@ private slots:
         QCOMPARE(messages.Texts(), QStringList{NoneSelected});
         QCOMPARE(messages.At(0).Type, TMsgDlgType::mtWarning);
         QVERIFY(!fixture.WasRefreshed());
-        QCOMPARE(fixture.Main->FFileName, QString());
+        QCOMPARE(fixture.Main->FileName(), QString());
         QVERIFY(FileExists(fixture.Folder.FilePath(QStringLiteral("unlisted.KVZ"))));
     }
 
@@ -798,7 +793,7 @@ private slots:
         } else {
             QCOMPARE(fixture.Main->GrdDisp()->Row(), 2);
             QCOMPARE(fixture.Main->PnlFileName()->text(), QStringLiteral("first.KVZ"));
-            QCOMPARE(fixture.Main->FFileName, fixture.Folder.FilePath(QStringLiteral("first.KVZ")));
+            QCOMPARE(fixture.Main->FileName(), fixture.Folder.FilePath(QStringLiteral("first.KVZ")));
         }
     }
 
@@ -810,10 +805,10 @@ private slots:
         fixture.Open();
         CallGuarded([&] { fixture.Main->BtnDeleteClick(); });
         QCOMPARE(messages.Count(), 1);
-        QCOMPARE(FolderEntries(fixture.Folder), QStringList());
+        QCOMPARE(FolderEntries(fixture.Folder.Path()), QStringList());
         QCOMPARE(fixture.Main->GrdDisp()->RowCount(), 1);
         QCOMPARE(fixture.Main->PnlFileName()->text(), QString());
-        QCOMPARE(fixture.Main->FFileName, QString());
+        QCOMPARE(fixture.Main->FileName(), QString());
         QCOMPARE(fixture.Main->LblNotice()->text(), Notice);
     }
 
@@ -906,9 +901,9 @@ private slots:
         QCOMPARE(seen.InitialDir, ProgramFolder());
         QVERIFY(fixture.WasRefreshed());
         QCOMPARE(fixture.Main->GrdDisp()->Row(), row);
-        QCOMPARE(int(fixture.Main->FSelectedRow), row);
+        QCOMPARE(int(fixture.Main->SelectedRow()), row);
         QCOMPARE(fixture.Main->PnlFileName()->text(), selected);
-        QCOMPARE(fixture.Main->FFileName, fixture.Folder.FilePath(selected));
+        QCOMPARE(fixture.Main->FileName(), fixture.Folder.FilePath(selected));
         QCOMPARE(messages.Count(), 0);
     }
 

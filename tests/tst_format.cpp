@@ -254,5 +254,5 @@ void TestFormat::separators()
     QCOMPARE(FormatDateTime(QStringLiteral("yyyy/mm/dd  hh:mm:ss"), QDateTime(QDate(2026, 1, 5), QTime(3, 4, 6))).size(), 20);
 }
 
-QTEST_MAIN(TestFormat)
+QTEST_GUILESS_MAIN(TestFormat)
 #include "tst_format.moc"

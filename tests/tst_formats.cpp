@@ -27,11 +27,6 @@ namespace {
 const TTestFormat &Classic = TTestFormat::Classic();
 const TTestFormat &Current = TTestFormat::Current();
 
-QByteArray Template(const TTestFormat &format)
-{
-    return TFrmInfo::AnswerFileTemplate(format);
-}
-
 // Per question number 1 to 200: response, key and flag as the file holds them ("0" none).
 struct TQuestions {
     QString Responses;
@@ -42,7 +37,7 @@ struct TQuestions {
 
 TQuestions QuestionsOf(const QString &path)
 {
-    TFrmInfo info(path);
+    TFrmInfo info = WindowRecord(path);
     info.Load();
     const TTestFormat &format = info.Format();
     TQuestions q{QString(TotalQuestions, QLatin1Char('0')), QString(TotalQuestions, QLatin1Char('0')),
@@ -70,7 +65,7 @@ QByteArray FileWith(const TTestFormat &format, const TQuestions &q)
                << QStringLiteral("Correct%1=").arg(page) + q.Keys.mid(offset, count)
                << QStringLiteral("Check%1=").arg(page) + q.Flags.mid(offset, count);
     }
-    return AnswerFileWith(values, Template(format));
+    return AnswerFileWith(values, TFrmInfo::AnswerFileTemplate(format));
 }
 
 // Random questions that both splits can hold: no D on questions 7 to 10 or 32 to 40.
@@ -89,7 +84,7 @@ TQuestions RandomQuestions(quint32 seed)
 
 QString Convert(const QString &path, const TTestFormat &target, QList<int> *lost = nullptr)
 {
-    TFrmInfo info(path);
+    TFrmInfo info = WindowRecord(path);
     if (!info.CheckFormat())
         return QStringLiteral("unknown");
     const QList<int> refused = info.ConvertTo(target);
@@ -153,7 +148,6 @@ private slots:
         QCOMPARE(f.QuestionOffset(p) + 1, first);
         QCOMPARE(f.ResultsRow(p), row);
         QCOMPARE(f.Caption(p), caption);
-        QCOMPARE(f.Color(p), Classic.Color(p));
         QCOMPARE(f.PlaceOf(first).Page, p);
         QCOMPARE(f.PlaceOf(first).Position, 1);
         QCOMPARE(f.PlaceOf(first + questions - 1).Position, questions);
@@ -181,15 +175,15 @@ private slots:
 
     void templates()
     {
-        QCOMPARE(Template(Classic).size(), 221);
-        QVERIFY(!Template(Classic).contains("Format"));
+        QCOMPARE(TFrmInfo::AnswerFileTemplate(Classic).size(), 221);
+        QVERIFY(!TFrmInfo::AnswerFileTemplate(Classic).contains("Format"));
         QByteArray expected = "[SETTING]\r\nFormat=2016\r\n";
         for (int page = 1; page <= 7; ++page)
             expected += QStringLiteral("Answer%1=\r\nCorrect%1=\r\nCheck%1=\r\n").arg(page).toLatin1();
-        QCOMPARE(Template(Current), expected);
-        QCOMPARE(Template(Current).size(), 234);
-        QCOMPARE(TFrmInfo::ReadFormat(Template(Current)).Format, &Current);
-        QCOMPARE(TFrmInfo::ReadFormat(Template(Classic)).Format, &Classic);
+        QCOMPARE(TFrmInfo::AnswerFileTemplate(Current), expected);
+        QCOMPARE(TFrmInfo::AnswerFileTemplate(Current).size(), 234);
+        QCOMPARE(TFrmInfo::ReadFormat(TFrmInfo::AnswerFileTemplate(Current)).Format, &Current);
+        QCOMPARE(TFrmInfo::ReadFormat(TFrmInfo::AnswerFileTemplate(Classic)).Format, &Classic);
     }
 
     // What the bytes of a file say of its split.
@@ -257,10 +251,10 @@ private slots:
         const QString path = fixture.Folder.FilePath(QStringLiteral("newer.KVZ"));
         QByteArray bytes = "[SETTING]\r\nFormat=2030\r\nAnswer1=1234\r\n";
         if (oversized)
-            bytes = Template(Classic) + QByteArray(TFrmInfo::MaxAnswerFileBytes, ' ');
+            bytes = TFrmInfo::AnswerFileTemplate(Classic) + QByteArray(TFrmInfo::MaxAnswerFileBytes, ' ');
         WriteBytes(path, bytes);
         fixture.Open();
-        QCOMPARE(fixture.Main->FFileName, path);
+        QCOMPARE(fixture.Main->FileName(), path);
         QCOMPARE(fixture.Main->LblFileFormat()->text(), oversized ? QStringLiteral("形式：不明（大きすぎるため開けません）")
                                                                   : QStringLiteral("形式：不明（このプログラムでは開けません）"));
         if (oversized) {
@@ -300,7 +294,7 @@ private slots:
         const TTestFormat &f = TTestFormat::Of(TFormatId(format));
         const auto p = static_cast<TPartPage>(page);
         TMessageRecorder messages;
-        TSheetFixture fixture(Template(f));
+        TSheetFixture fixture(TFrmInfo::AnswerFileTemplate(f));
         TFrmInput &sheet = fixture.Open(p, true);
 
         QCOMPARE(LabelText(sheet, "LblPart"), QStringLiteral("Part") + f.Caption(p));
@@ -335,7 +329,7 @@ private slots:
     void question35AndTheResults()
     {
         TMessageRecorder messages;
-        TSheetFixture fixture(Template(Current));
+        TSheetFixture fixture(TFrmInfo::AnswerFileTemplate(Current));
         TFrmInput &sheet = fixture.Open(3, true);
         QCOMPARE(NumberLabel(sheet, 4)->text().trimmed(), QStringLiteral("35"));
         ClickCell(sheet, 4, 4);
@@ -346,24 +340,26 @@ private slots:
         WriteBytes(fixture.FileName(),
                    AnswerFileWith({QStringLiteral("Answer3=") + QString(39, QLatin1Char('1')),
                                    QStringLiteral("Correct3=") + QString(30, QLatin1Char('1')) + QString(9, QLatin1Char('2'))},
-                                  Template(Current)));
+                                  TFrmInfo::AnswerFileTemplate(Current)));
         TFrmResult results(fixture.Main().ResultRequest(), &fixture.Main());
-        QCOMPARE(results.GrdSection()->Cell(1, 3), QStringLiteral("39"));
-        QCOMPARE(results.GrdSection()->Cell(2, 3), QStringLiteral("30"));
-        QCOMPARE(results.GrdSection()->Cell(3, 3), RateText(30, 39));
-        QCOMPARE(results.GrdTotal()->Cell(1, 1), QStringLiteral("39"));
+        QCOMPARE(FindComponent<TStringGrid>(&results, QStringLiteral("GrdSection"))->Cell(1, 3), QStringLiteral("39"));
+        QCOMPARE(FindComponent<TStringGrid>(&results, QStringLiteral("GrdSection"))->Cell(2, 3), QStringLiteral("30"));
+        QCOMPARE(FindComponent<TStringGrid>(&results, QStringLiteral("GrdSection"))->Cell(3, 3), RateText(30, 39));
+        QCOMPARE(FindComponent<TStringGrid>(&results, QStringLiteral("GrdTotal"))->Cell(1, 1), QStringLiteral("39"));
         QCOMPARE(&results.Format(), &Current);
-        QVERIFY(results.LblFormat()->text().contains(QStringLiteral("2016年5月以降の形式")));
-        QVERIFY(results.LblFormat()->text().contains(QStringLiteral("6/25/39/30")));
-        QVERIFY(results.LblFormat()->text().contains(QStringLiteral("30/16/54")));
-        QCOMPARE(results.GrdSection()->item(3, 0)->toolTip(), QStringLiteral("Part 3：39 問"));
+        QVERIFY(
+            FindComponent<QLabel>(&results, QStringLiteral("LblFormat"))->text().contains(QStringLiteral("2016年5月以降の形式")));
+        QVERIFY(FindComponent<QLabel>(&results, QStringLiteral("LblFormat"))->text().contains(QStringLiteral("6/25/39/30")));
+        QVERIFY(FindComponent<QLabel>(&results, QStringLiteral("LblFormat"))->text().contains(QStringLiteral("30/16/54")));
+        QCOMPARE(FindComponent<TStringGrid>(&results, QStringLiteral("GrdSection"))->item(3, 0)->toolTip(),
+                 QStringLiteral("Part 3：39 問"));
         QCOMPARE(messages.Count(), 0);
         QCOMPARE(fixture.Main().LblFileFormat()->text(), QStringLiteral("形式：2016年5月以降の形式"));
 
         // The print-out (a PDF here) says the same.
         if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
             QSKIP("pdftotext (poppler-utils) is not installed: the print-out's text is not checked.");
-        const QString pdf = fixture.Main().FFileName + QStringLiteral(".pdf");
+        const QString pdf = fixture.Main().FileName() + QStringLiteral(".pdf");
         Printer().setOutputFileName(pdf);
         const auto reset = qScopeGuard([] { Printer().setOutputFileName(QString()); });
         messages.Answer(mrYes);
@@ -417,11 +413,11 @@ private slots:
         }
         // A new file's template becomes the other split's template.
         const QString path = folder.FilePath(QStringLiteral("new.KVZ"));
-        WriteBytes(path, Template(Classic));
+        WriteBytes(path, TFrmInfo::AnswerFileTemplate(Classic));
         QCOMPARE(Convert(path, Current), QStringLiteral("converted"));
-        QCOMPARE(ReadBytes(path), Template(Current));
+        QCOMPARE(ReadBytes(path), TFrmInfo::AnswerFileTemplate(Current));
         QCOMPARE(Convert(path, Classic), QStringLiteral("converted"));
-        QCOMPARE(ReadBytes(path), Template(Classic));
+        QCOMPARE(ReadBytes(path), TFrmInfo::AnswerFileTemplate(Classic));
     }
 
     // A file without "[SETTING]" gets the section at its end: the lines above its first header
@@ -467,7 +463,7 @@ private slots:
         TMessageRecorder messages;
         TTempProgramFolder folder;
         const QString path = folder.FilePath(QStringLiteral("d.KVZ"));
-        const QByteArray bytes = AnswerFileWith(values, Template(source));
+        const QByteArray bytes = AnswerFileWith(values, TFrmInfo::AnswerFileTemplate(source));
         WriteBytes(path, bytes);
         QList<int> refused;
         QCOMPARE(Convert(path, target, &refused), QStringLiteral("refused"));
@@ -482,7 +478,7 @@ private slots:
         QCOMPARE(messages.Last().Type, TMsgDlgType::mtWarning);
         QVERIFY2(messages.LastText().contains(QuestionNumbersText(lost)), qPrintable(messages.LastText()));
         QCOMPARE(ReadBytes(path), bytes);
-        QVERIFY(dialog.FNewFileName.isEmpty());
+        QVERIFY(dialog.NewFileName().isEmpty());
     }
 
     // A conversion the disk refuses leaves the file as it was.
@@ -514,11 +510,11 @@ private slots:
             return currentChecked;
         };
         QVERIFY(create(QStringLiteral("first"), nullptr));
-        QCOMPARE(ReadBytes(folder.FilePath(QStringLiteral("first.KVZ"))), Template(Current));
+        QCOMPARE(ReadBytes(folder.FilePath(QStringLiteral("first.KVZ"))), TFrmInfo::AnswerFileTemplate(Current));
         QVERIFY(create(QStringLiteral("old workbook"), &Classic));
-        QCOMPARE(ReadBytes(folder.FilePath(QStringLiteral("old workbook.KVZ"))), Template(Classic));
+        QCOMPARE(ReadBytes(folder.FilePath(QStringLiteral("old workbook.KVZ"))), TFrmInfo::AnswerFileTemplate(Classic));
         QVERIFY(!create(QStringLiteral("next"), nullptr));
-        QCOMPARE(ReadBytes(folder.FilePath(QStringLiteral("next.KVZ"))), Template(Classic));
+        QCOMPARE(ReadBytes(folder.FilePath(QStringLiteral("next.KVZ"))), TFrmInfo::AnswerFileTemplate(Classic));
         QCOMPARE(&TFrmNewReg::RememberedFormat(), &Classic);
         QCOMPARE(messages.Count(), 0);
     }
@@ -537,7 +533,7 @@ private slots:
             QVERIFY(dialog.RbtFormatCurrent()->isChecked());
             dialog.RbtFormatClassic()->setChecked(true);
             CallGuarded([&] { dialog.BtnRegClick(); });
-            QCOMPARE(dialog.FNewFileName, path);
+            QCOMPARE(dialog.NewFileName(), path);
         }
         QCOMPARE(TFrmInfo::ReadFormat(ReadBytes(path)).Format, &Classic);
         QCOMPARE(QuestionsOf(path), questions);
@@ -547,7 +543,7 @@ private slots:
             dialog.RbtFormatCurrent()->setChecked(true);
             dialog.EdtFileName()->setText(QStringLiteral("renamed"));
             CallGuarded([&] { dialog.BtnRegClick(); });
-            QCOMPARE(dialog.FNewFileName, folder.FilePath(QStringLiteral("renamed.KVZ")));
+            QCOMPARE(dialog.NewFileName(), folder.FilePath(QStringLiteral("renamed.KVZ")));
         }
         QVERIFY(!QFile::exists(path));
         const QString renamed = folder.FilePath(QStringLiteral("renamed.KVZ"));
@@ -562,9 +558,9 @@ private slots:
         TTempProgramFolder folder;
         QStringList values{QStringLiteral("Answer3=") + QString(39, QLatin1Char('1')),
                            QStringLiteral("Correct3=") + QString(39, QLatin1Char('1'))};
-        WriteBytes(folder.FilePath(QStringLiteral("a.KVZ")), AnswerFileWith(values, Template(Current)));
+        WriteBytes(folder.FilePath(QStringLiteral("a.KVZ")), AnswerFileWith(values, TFrmInfo::AnswerFileTemplate(Current)));
         SetModified(folder.FilePath(QStringLiteral("a.KVZ")), QDateTime(QDate(2026, 1, 1), QTime(9, 0)));
-        WriteBytes(folder.FilePath(QStringLiteral("b.KVZ")), AnswerFileWith(values, Template(Classic)));
+        WriteBytes(folder.FilePath(QStringLiteral("b.KVZ")), AnswerFileWith(values, TFrmInfo::AnswerFileTemplate(Classic)));
         SetModified(folder.FilePath(QStringLiteral("b.KVZ")), QDateTime(QDate(2026, 1, 2), QTime(9, 0)));
         WriteBytes(folder.FilePath(QStringLiteral("c.KVZ")), "[SETTING]\r\nFormat=x\r\n");
         SetModified(folder.FilePath(QStringLiteral("c.KVZ")), QDateTime(QDate(2026, 1, 3), QTime(9, 0)));

@@ -41,8 +41,8 @@ const QString NoGradedFile = QStringLiteral("採点済みのファイルがあ�
 
 struct TPageContent {
     TPartPage Page;
-    QByteArray Answers;
-    QByteArray Key;
+    QString Answers;
+    QString Key;
 };
 
 // An answer file as the program writes it, with the given pages' answers and keys.
@@ -50,21 +50,16 @@ QByteArray AnswerFile(const QList<TPageContent> &pages)
 {
     QByteArray bytes = TFrmInfo::AnswerFileTemplate();
     for (const TPageContent &p : pages) {
-        bytes = TIniFile::ApplyWrite(bytes, "SETTING", TFrmInfo::KeyName(ikAnswer, p.Page).toLatin1(), p.Answers);
-        bytes = TIniFile::ApplyWrite(bytes, "SETTING", TFrmInfo::KeyName(ikCorrect, p.Page).toLatin1(), p.Key);
+        bytes = TIniFile::ApplyWrite(bytes, "SETTING", TFrmInfo::KeyName(ikAnswer, p.Page).toLatin1(), p.Answers.toLatin1());
+        bytes = TIniFile::ApplyWrite(bytes, "SETTING", TFrmInfo::KeyName(ikCorrect, p.Page).toLatin1(), p.Key.toLatin1());
     }
     return bytes;
-}
-
-QByteArray Chars(char c, int count)
-{
-    return QByteArray(count, c);
 }
 
 // Part 1 half right: 10 answered, 5 correct.
 QByteArray HalfOfPart1()
 {
-    return AnswerFile({{1, Chars('1', 10), Chars('1', 5) + Chars('2', 5)}});
+    return AnswerFile({{1, Repeat('1', 10), Repeat('1', 5) + Repeat('2', 5)}});
 }
 
 const QDateTime FirstDay(QDate(2026, 11, 1), QTime(9, 0, 0));
@@ -141,9 +136,9 @@ QStringList ResultsWindowRates(TFrmMain &main, const QString &path)
     TFrmResult results(main.ResultRequest(), &main);
     QStringList rates;
     for (int row = 1; row <= 7; ++row)
-        rates << results.GrdSection()->Cell(3, row);
+        rates << FindComponent<TStringGrid>(&results, QStringLiteral("GrdSection"))->Cell(3, row);
     for (int row = 1; row <= 3; ++row)
-        rates << results.GrdTotal()->Cell(3, row);
+        rates << FindComponent<TStringGrid>(&results, QStringLiteral("GrdTotal"))->Cell(3, row);
     return rates;
 }
 
@@ -193,7 +188,7 @@ private slots:
 
         QTest::newRow("oldest on the left, whatever the name")
             << QStringList{QStringLiteral("Zeta"), QStringLiteral("Alpha")}
-            << QByteArrayList{HalfOfPart1(), AnswerFile({{5, Chars('1', 40), Chars('1', 40)}})}
+            << QByteArrayList{HalfOfPart1(), AnswerFile({{5, Repeat('1', 40), Repeat('1', 40)}})}
             << QStringList{Row(QStringLiteral("Zeta"), day1, QStringList{half} + Empty(6) + QStringList{half, QString(), half}),
                            Row(QStringLiteral("Alpha"), day2, Empty(4) + QStringList{full} + Empty(3) + QStringList{full, full})}
             << QStringList() << QStringLiteral("50.000 100.000") << QStringLiteral("50.000 -") << QStringLiteral("- 100.000");
@@ -201,8 +196,8 @@ private slots:
         QTest::newRow("answers without their key are not graded")
             << QStringList{QStringLiteral("No key"), QStringLiteral("Graded"), QStringLiteral("Short key"),
                            QStringLiteral("Empty")}
-            << QByteArrayList{AnswerFile({{1, Chars('1', 10), QByteArray()}}), HalfOfPart1(),
-                              AnswerFile({{1, Chars('1', 10), Chars('1', 5)}}), TFrmInfo::AnswerFileTemplate()}
+            << QByteArrayList{AnswerFile({{1, Repeat('1', 10), QString()}}), HalfOfPart1(),
+                              AnswerFile({{1, Repeat('1', 10), Repeat('1', 5)}}), TFrmInfo::AnswerFileTemplate()}
             << QStringList{Row(QStringLiteral("No key"), day1, QStringList{QStringLiteral("未採点")} + Empty(9)),
                            Row(QStringLiteral("Graded"), day2, QStringList{half} + Empty(6) + QStringList{half, QString(), half}),
                            Row(QStringLiteral("Short key"), day3, QStringList{QStringLiteral("未採点")} + Empty(9)),
@@ -212,9 +207,9 @@ private slots:
 
         QTest::newRow("weakest parts marked, ties too")
             << QStringList{QStringLiteral("Mixed")}
-            << QByteArrayList{AnswerFile({{1, Chars('1', 10), Chars('1', 5) + Chars('2', 5)},
-                                          {2, Chars('1', 30), Chars('1', 30)},
-                                          {5, Chars('1', 40), Chars('1', 20) + Chars('2', 20)}})}
+            << QByteArrayList{AnswerFile({{1, Repeat('1', 10), Repeat('1', 5) + Repeat('2', 5)},
+                                          {2, Repeat('1', 30), Repeat('1', 30)},
+                                          {5, Repeat('1', 40), Repeat('1', 20) + Repeat('2', 20)}})}
             << QStringList{Row(QStringLiteral("Mixed"), day1,
                                QStringList{half, full} + Empty(2) + QStringList{half} + Empty(2) +
                                    QStringList{QStringLiteral("87.5%"), half, QStringLiteral("68.8%")})}
@@ -223,7 +218,7 @@ private slots:
 
         QTest::newRow("both halves of Part 7 count together")
             << QStringList{QStringLiteral("Part 7")}
-            << QByteArrayList{AnswerFile({{7, Chars('1', 28), Chars('1', 28)}, {8, Chars('1', 20), Chars('2', 20)}})}
+            << QByteArrayList{AnswerFile({{7, Repeat('1', 28), Repeat('1', 28)}, {8, Repeat('1', 20), Repeat('2', 20)}})}
             << QStringList{Row(
                    QStringLiteral("Part 7"), day1,
                    Empty(6) + QStringList{QStringLiteral("58.3%"), QString(), QStringLiteral("58.3%"), QStringLiteral("58.3%")})}
@@ -231,9 +226,9 @@ private slots:
 
         QTest::newRow("an unkeyed part is never the weakest")
             << QStringList{QStringLiteral("Sections")}
-            << QByteArrayList{AnswerFile({{1, Chars('1', 10), Chars('1', 10)},
-                                          {3, Chars('1', 30), QByteArray()},
-                                          {5, Chars('1', 40), Chars('1', 10) + Chars('2', 30)}})}
+            << QByteArrayList{AnswerFile({{1, Repeat('1', 10), Repeat('1', 10)},
+                                          {3, Repeat('1', 30), QString()},
+                                          {5, Repeat('1', 40), Repeat('1', 10) + Repeat('2', 30)}})}
             << QStringList{Row(QStringLiteral("Sections"), day1,
                                QStringList{full, QString(), QStringLiteral("0.0%"), QString(), QStringLiteral("25.0%")} +
                                    Empty(2) +
@@ -251,7 +246,8 @@ private slots:
         WriteFolder(fixture.Folder, names, contents);
 
         TFrmHistory window(fixture.Main.get());
-        window.SetEntries(ReadScoreHistory(ProgramFolder()));
+        const QList<THistoryEntry> entries = ReadScoreHistory(ProgramFolder());
+        window.SetEntries(entries);
         QTableView *grid = window.GrdHistory();
         QCOMPARE(grid->model()->rowCount(), rows.size());
         QStringList shown;
@@ -271,8 +267,8 @@ private slots:
         QTEST(Values(chart->SeriesValues(hsReading)), "reading");
 
         // Every graded row shows what the results window shows for its file.
-        for (int row = 0; row < window.Entries().size(); ++row) {
-            const THistoryEntry &entry = window.Entries()[row];
+        for (int row = 0; row < entries.size(); ++row) {
+            const THistoryEntry &entry = entries[row];
             if (entry.State != THistoryState::Graded)
                 continue;
             QCOMPARE(TableRow(grid, row),
@@ -291,9 +287,9 @@ private slots:
         for (int i = 0; i < 20; ++i) {
             names << QStringLiteral("Practice test %1").arg(i + 1);
             // Part 1: i/2 of 10 right; Part 5: 2i of 40 right.
-            contents << AnswerFile({{1, Chars('1', 10), Chars('1', i / 2) + Chars('2', 10 - i / 2)},
-                                    {2, Chars('2', 30), Chars('2', i + 10) + Chars('3', 20 - i)},
-                                    {5, Chars('3', 40), Chars('3', 2 * i) + Chars('4', 40 - 2 * i)}});
+            contents << AnswerFile({{1, Repeat('1', 10), Repeat('1', i / 2) + Repeat('2', 10 - i / 2)},
+                                    {2, Repeat('2', 30), Repeat('2', i + 10) + Repeat('3', 20 - i)},
+                                    {5, Repeat('3', 40), Repeat('3', 2 * i) + Repeat('4', 40 - 2 * i)}});
         }
         WriteFolder(fixture.Folder, names, contents);
         TFrmHistory window(fixture.Main.get());
@@ -319,7 +315,7 @@ private slots:
     {
         TFixture fixture;
         WriteFolder(fixture.Folder, {QStringLiteral("First"), QStringLiteral("Second")},
-                    {HalfOfPart1(), AnswerFile({{5, Chars('1', 40), Chars('1', 30) + Chars('2', 10)}})});
+                    {HalfOfPart1(), AnswerFile({{5, Repeat('1', 40), Repeat('1', 30) + Repeat('2', 10)}})});
         TFrmHistory window(fixture.Main.get());
         window.SetEntries(ReadScoreHistory(ProgramFolder()));
         FitFormToScreen(&window, 1000, 640);
@@ -369,11 +365,12 @@ private slots:
         QByteArrayList contents;
         for (int i = 0; i < count; ++i) {
             names << title.arg(i + 1, 3, 10, QLatin1Char('0'));
-            contents << AnswerFile({{1, Chars('1', 10), Chars('1', i % 10) + Chars('2', 10 - i % 10)}});
+            contents << AnswerFile({{1, Repeat('1', 10), Repeat('1', i % 10) + Repeat('2', 10 - i % 10)}});
         }
         WriteFolder(fixture.Folder, names, contents);
         TFrmHistory window(fixture.Main.get());
-        window.SetEntries(ReadScoreHistory(ProgramFolder()));
+        const QList<THistoryEntry> entries = ReadScoreHistory(ProgramFolder());
+        window.SetEntries(entries);
         FitFormToScreen(&window, 1000, 640);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -382,7 +379,7 @@ private slots:
         const QRectF area = chart->PlotArea();
         const QFontMetrics metrics(chart->font());
         int longest = 0;
-        for (const THistoryEntry &entry : window.Entries())
+        for (const THistoryEntry &entry : entries)
             longest = std::max(longest, metrics.horizontalAdvance(THistoryChart::AxisLabel(entry, metrics, 100000)));
         const qreal below = chart->height() - area.bottom() - longest;
         if (longest + 10 <= chart->height() * 0.4)
@@ -439,8 +436,8 @@ private slots:
         TFixture fixture;
         const QString formulaTitle = QStringLiteral("=1+2, \"x\"");
         WriteFolder(fixture.Folder, {QStringLiteral("Plain"), formulaTitle},
-                    {TFrmInfo::AnswerFileTemplate(), AnswerFile({{1, Chars('1', 10), Chars('1', 5) + Chars('2', 5)},
-                                                                 {5, Chars('1', 40), Chars('1', 10) + Chars('2', 30)}})});
+                    {TFrmInfo::AnswerFileTemplate(), AnswerFile({{1, Repeat('1', 10), Repeat('1', 5) + Repeat('2', 5)},
+                                                                 {5, Repeat('1', 40), Repeat('1', 10) + Repeat('2', 30)}})});
         QVERIFY(QDir(fixture.Folder.Path()).mkdir(QStringLiteral("folder.KVZ")));
         SetModified(fixture.Folder.FilePath(QStringLiteral("folder.KVZ")), FirstDay.addDays(2));
 
@@ -558,6 +555,31 @@ private slots:
         QCOMPARE(fixture.Main->GrdDisp()->Cell(2, 1), FormatDateTime(QStringLiteral("yyyy/mm/dd  hh:mm:ss"), listed));
     }
 
+    // Files whose times fall in one even second share one time stamp, as the list shows them;
+    // the history then follows their names, whatever order the folder lists them in and
+    // whichever of them was written last within that second.
+    void sameTimeStampInNameOrder()
+    {
+        TTempProgramFolder folder;
+        const QStringList names = {QStringLiteral("F05"), QStringLiteral("F00"), QStringLiteral("F09"), QStringLiteral("F03"),
+                                   QStringLiteral("F11"), QStringLiteral("F01"), QStringLiteral("F07"), QStringLiteral("F02"),
+                                   QStringLiteral("F10"), QStringLiteral("F04"), QStringLiteral("F08"), QStringLiteral("F06")};
+        for (const QString &name : names) {
+            const QString path = folder.FilePath(name + QStringLiteral(".KVZ"));
+            WriteBytes(path, HalfOfPart1());
+            // The earlier half of the names was written in the later second.
+            SetModified(path, FirstDay.addSecs(name < QStringLiteral("F06") ? 1 : 0));
+        }
+        QStringList expected = names;
+        expected.sort();
+        QStringList read;
+        for (const THistoryEntry &entry : ReadScoreHistory(folder.Path())) {
+            QCOMPARE(entry.Modified, FirstDay);
+            read << QFileInfo(entry.FileName).completeBaseName();
+        }
+        QCOMPARE(read, expected);
+    }
+
     void nothingGraded_data()
     {
         QTest::addColumn<QStringList>("names");
@@ -567,7 +589,7 @@ private slots:
             QTest::addRow("%s, no files", command) << QStringList() << QByteArrayList() << QString::fromLatin1(command);
             QTest::addRow("%s, ungraded files", command)
                 << QStringList{QStringLiteral("New"), QStringLiteral("No key")}
-                << QByteArrayList{TFrmInfo::AnswerFileTemplate(), AnswerFile({{1, Chars('1', 10), QByteArray()}})}
+                << QByteArrayList{TFrmInfo::AnswerFileTemplate(), AnswerFile({{1, Repeat('1', 10), QString()}})}
                 << QString::fromLatin1(command);
             QTest::addRow("%s, damaged files", command)
                 << QStringList{QStringLiteral("Empty"), QStringLiteral("Junk")}
@@ -714,8 +736,8 @@ private slots:
         QVERIFY(!driver.LeftOpen);
         QCOMPARE(FrmHistory, nullptr);
         QCOMPARE(fixture.Main->PnlFileName()->text(), QStringLiteral("Middle.KVZ"));
-        QCOMPARE(fixture.Main->FFileName, fixture.Folder.FilePath(QStringLiteral("Middle.KVZ")));
-        QCOMPARE(int(fixture.Main->FSelectedRow), 2);
+        QCOMPARE(fixture.Main->FileName(), fixture.Folder.FilePath(QStringLiteral("Middle.KVZ")));
+        QCOMPARE(int(fixture.Main->SelectedRow()), 2);
         QCOMPARE(fixture.Messages.Count(), 0);
     }
 
@@ -749,7 +771,7 @@ private slots:
             if (escape)
                 QTest::keyClick(window.GrdHistory(), Qt::Key_Escape);
             else
-                QTest::mouseClick(window.BtnClose(), Qt::LeftButton);
+                QTest::mouseClick(FindComponent<QPushButton>(&window, QStringLiteral("BtnClose")), Qt::LeftButton);
         });
         fixture.Trigger("MnuHistory");
         QVERIFY(driver.Seen);
@@ -787,7 +809,7 @@ private slots:
         for (int i = 0; i < 12; ++i) {
             names << QStringLiteral("模擬試験 第%1回").arg(i + 1);
             contents << AnswerFile(
-                {{1, Chars('1', 10), Chars('1', 10)}, {5, Chars('1', 40), Chars('1', i) + Chars('2', 40 - i)}});
+                {{1, Repeat('1', 10), Repeat('1', 10)}, {5, Repeat('1', 40), Repeat('1', i) + Repeat('2', 40 - i)}});
         }
         WriteFolder(fixture.Folder, names, contents);
         TFrmHistory window(fixture.Main.get());
@@ -798,11 +820,12 @@ private slots:
         QCOMPARE(window.size(), QSize(1000, 640));
         QTableView *grid = window.GrdHistory();
         QVERIFY(grid->geometry().right() < window.width());
-        QVERIFY(grid->geometry().bottom() < window.BtnClose()->geometry().top());
-        QVERIFY(window.BtnClose()->geometry().bottom() < window.height());
+        QVERIFY(grid->geometry().bottom() < FindComponent<QPushButton>(&window, QStringLiteral("BtnClose"))->geometry().top());
+        QVERIFY(FindComponent<QPushButton>(&window, QStringLiteral("BtnClose"))->geometry().bottom() < window.height());
         QVERIFY(window.ChtHistory()->geometry().bottom() < grid->geometry().top());
-        QVERIFY(QFontMetrics(window.BtnClose()->font()).horizontalAdvance(window.BtnClose()->text()) <
-                window.BtnClose()->width() - 8);
+        QVERIFY(QFontMetrics(FindComponent<QPushButton>(&window, QStringLiteral("BtnClose"))->font())
+                    .horizontalAdvance(FindComponent<QPushButton>(&window, QStringLiteral("BtnClose"))->text()) <
+                FindComponent<QPushButton>(&window, QStringLiteral("BtnClose"))->width() - 8);
         int total = 0;
         for (int col = 0; col < hcCount; ++col) {
             total += grid->columnWidth(col);

@@ -8,6 +8,7 @@
 #include "results/FrmResult.h"
 #include "scaling/EngCom.h"
 #include "sheet/FrmInput.h"
+#include "SheetFixture.h"
 #include "TestSupport.h"
 
 #include <QDir>
@@ -49,8 +50,9 @@ const QByteArray &MegabyteValue()
     return value;
 }
 
-// A full answer file as the program writes it, for the file that cannot be read.
-QByteArray FullAnswerFile()
+// Every key of an answer file, each question "1", as the program writes it: for the file that
+// cannot be read.
+QByteArray EveryKeyAnswerFile()
 {
     QByteArray bytes = "[SETTING]\r\n";
     for (TPartPage page = 1; page <= 8; ++page) {
@@ -90,7 +92,7 @@ QString Prepare(const TTempProgramFolder &folder, THostileKind kind, const QStri
         QFile::link(LinkTarget(folder), path);
         break;
     case NoPermissions:
-        WriteBytes(path, FullAnswerFile());
+        WriteBytes(path, EveryKeyAnswerFile());
         QFile::setPermissions(path, QFile::Permissions());
         break;
     }
@@ -298,7 +300,7 @@ void TestHostile::mainWindowList()
         QCOMPARE(grid->Row(), target);
     }
     QCOMPARE(main.PnlFileName()->text(), name);
-    QCOMPARE(main.FFileName, path);
+    QCOMPARE(main.FileName(), path);
     QVERIFY(main.CheckFileSelected());
     QVERIFY(!main.grab().isNull());
 
@@ -316,8 +318,8 @@ void TestHostile::recordLoadsAllItems()
     TTempProgramFolder folder;
     const QString path = Prepare(folder, THostileKind(kind), name);
     TFrmMain main;
-    QCOMPARE(main.FFileName, path);
-    TFrmInfo record(path);
+    QCOMPARE(main.FileName(), path);
+    TFrmInfo record = WindowRecord(path);
     FrmInfo = &record;
     const auto forget = qScopeGuard([] { FrmInfo = nullptr; });
     // What a plain read of the entry gives: nothing for a directory, a link or an unreadable file.
@@ -360,7 +362,7 @@ void TestHostile::saveKeepsOtherBytes()
     TTempProgramFolder folder;
     const QString path = Prepare(folder, THostileKind(kind), name);
     TFrmMain main;
-    TFrmInfo record(main.FFileName);
+    TFrmInfo record = WindowRecord(main.FileName());
     FrmInfo = &record;
     const auto forget = qScopeGuard([] { FrmInfo = nullptr; });
     TMessageRecorder messages;
@@ -400,7 +402,11 @@ void TestHostile::saveKeepsOtherBytes()
         case LongValue:
         case LongLine: {
             const QByteArray old = ReadBytes(path);
-            QVERIFY(FrmInfo->SaveItem(save.Kind, save.Page));
+            // A refused write fails here and the later functions still run (Qt Test ends the
+            // whole run on an exception that leaves a test function).
+            bool saved = false;
+            QVERIFY_THROWS_NO_EXCEPTION(saved = FrmInfo->SaveItem(save.Kind, save.Page));
+            QVERIFY(saved);
             const QByteArray updated = ReadBytes(path);
             VerifyOnlyKeyChanged(old, updated, key, save.Value);
             if (QTest::currentTestFailed())
@@ -438,15 +444,15 @@ struct THostileMain {
 // cell outside the page's choices, every number label within the test.
 void VerifyPageShape(TFrmInput &sheet, TPartPage page)
 {
-    QCOMPARE(sheet.FQuestionCount, TTestFormat::Classic().QuestionCount(page));
-    QVERIFY(sheet.FAnsweredCount <= sheet.FQuestionCount);
-    QVERIFY(sheet.FGradedCount <= TTestFormat::Classic().QuestionCount(7) + TTestFormat::Classic().QuestionCount(8));
+    QCOMPARE(sheet.Scoring().QuestionCount(), TTestFormat::Classic().QuestionCount(page));
+    QVERIFY(sheet.Scoring().AnsweredCount() <= sheet.Scoring().QuestionCount());
+    QVERIFY(GradedShown(sheet) <= TTestFormat::Classic().QuestionCount(7) + TTestFormat::Classic().QuestionCount(8));
     for (int position = 1; position <= 40; ++position) {
         const QString key = QStringLiteral("%1").arg(position, 2, 10, QLatin1Char('0'));
         for (int choice = 1; choice <= 4; ++choice) {
             const auto *cell = sheet.findChild<QLabel *>(QStringLiteral("Lbl") + key + QString::number(choice));
             QVERIFY(cell);
-            const bool onPage = position <= sheet.FQuestionCount && choice <= sheet.FChoiceCount;
+            const bool onPage = position <= sheet.Scoring().QuestionCount() && choice <= sheet.Scoring().ChoiceCount();
             if (!onPage && cell->isVisibleTo(&sheet))
                 QFAIL(qPrintable(QStringLiteral("a cell outside the page is shown: ") + cell->objectName()));
         }
@@ -467,9 +473,7 @@ void TestHostile::sheetEveryPageBothModes()
     THostileMain fixture(path);
 
     for (const bool answerMode : {true, false}) {
-        fixture.Main->FCurrentPart = 1;
-        fixture.Main->FAnswerMode = answerMode;
-        TFrmInput sheet(fixture.Main->SheetRequest(), fixture.Main.get());
+        TFrmInput sheet(fixture.Main->SheetRequest(1, answerMode), fixture.Main.get());
         auto *next = sheet.findChild<QPushButton *>(QStringLiteral("BtnNext"));
         auto *previous = sheet.findChild<QPushButton *>(QStringLiteral("BtnPrev"));
         VerifyPageShape(sheet, 1);
@@ -488,14 +492,12 @@ void TestHostile::sheetEveryPageBothModes()
     QCOMPARE(Snapshot(path), before);
 
     // One change on page 1, then the close saves it, or says why it cannot.
-    fixture.Main->FCurrentPart = 1;
-    fixture.Main->FAnswerMode = true;
     messages.Clear();
     {
-        TFrmInput sheet(fixture.Main->SheetRequest(), fixture.Main.get());
+        TFrmInput sheet(fixture.Main->SheetRequest(1, true), fixture.Main.get());
         auto *cell = sheet.findChild<QLabel *>(QStringLiteral("Lbl012"));
         QTest::mouseClick(cell, Qt::LeftButton);
-        QVERIFY(sheet.FModified);
+        QVERIFY(sheet.Modified());
         sheet.close();
         QVERIFY(!sheet.isVisible());
     }

@@ -1,6 +1,6 @@
+#include "ModelSupport.h"
 #include "platform/Errors.h"
 #include "platform/IniFile.h"
-#include "TestSupport.h"
 
 #include <QDir>
 #include <QFile>
@@ -192,7 +192,10 @@ void TestIniFile::writeEdits()
     const QString path = FDir.filePath(QStringLiteral("edit.KVZ"));
     WriteBytes(path, before);
     TIniFile ini(path);
-    ini.WriteString(QString::fromLatin1(section), QString::fromLatin1(key), QString::fromLatin1(value));
+    // A refused write fails here and the later functions still run (Qt Test ends the whole run on
+    // an exception that leaves a test function).
+    QVERIFY_THROWS_NO_EXCEPTION(
+        ini.WriteString(QString::fromLatin1(section), QString::fromLatin1(key), QString::fromLatin1(value)));
     QCOMPARE(ReadBytes(path), after);
     QCOMPARE(ini.ReadString(QString::fromLatin1(section), QString::fromLatin1(key), QStringLiteral("<none>")),
              QString::fromLatin1(value));

@@ -17,11 +17,6 @@ namespace {
 const TTestFormat &Classic = TTestFormat::Classic();
 const TTestFormat &Current = TTestFormat::Current();
 
-QByteArray Template(const TTestFormat &format)
-{
-    return TFrmInfo::AnswerFileTemplate(format);
-}
-
 // A user's key press with the text the keyboard sends with it.
 void Type(TFrmInput &sheet, Qt::Key key, const QString &text, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
@@ -155,7 +150,7 @@ private slots:
         QStringList answers;
         for (TPartPage page = FirstPage; page <= LastPage; ++page)
             answers << QStringLiteral("Answer%1=%2").arg(page).arg(Pattern(format, page, 1));
-        const QByteArray start = AnswerFileWith(answers, Template(format));
+        const QByteArray start = AnswerFileWith(answers, TFrmInfo::AnswerFileTemplate(format));
 
         TMessageRecorder messages(mrNo);
         QByteArray clicked;
@@ -511,10 +506,10 @@ private slots:
         QCOMPARE(list->tableInterface()->columnDescription(1), QStringLiteral("ファイル（タイトル）名"));
 
         TFrmResult results({fixture.FileName(), false}, &fixture.Main());
-        QAccessibleInterface *parts = Accessible(results.GrdSection());
+        QAccessibleInterface *parts = Accessible(FindComponent<TStringGrid>(&results, QStringLiteral("GrdSection")));
         QCOMPARE(parts->text(QAccessible::Name), QStringLiteral("Part別の結果"));
         QCOMPARE(parts->tableInterface()->columnDescription(2), QStringLiteral("正解数"));
-        QAccessibleInterface *sections = Accessible(results.GrdTotal());
+        QAccessibleInterface *sections = Accessible(FindComponent<TStringGrid>(&results, QStringLiteral("GrdTotal")));
         QCOMPARE(sections->text(QAccessible::Name), QStringLiteral("Section別の結果"));
         QCOMPARE(sections->tableInterface()->columnDescription(3), QStringLiteral("正解率"));
     }

@@ -61,7 +61,7 @@ private slots:
         // The newest file is selected.
         QCOMPARE(main.GrdDisp()->Row(), 1);
         QCOMPARE(main.PnlFileName()->text(), QStringLiteral("new.KVZ"));
-        QCOMPARE(main.FFileName, folder.FilePath(QStringLiteral("new.KVZ")));
+        QCOMPARE(main.FileName(), folder.FilePath(QStringLiteral("new.KVZ")));
         QCOMPARE(main.LblNotice()->text(), QString());
     }
 
@@ -120,7 +120,7 @@ private slots:
 
         ClickRow(main, 2);
         QCOMPARE(main.PnlFileName()->text(), QStringLiteral("b.KVZ"));
-        QCOMPARE(main.FFileName, folder.FilePath(QStringLiteral("b.KVZ")));
+        QCOMPARE(main.FileName(), folder.FilePath(QStringLiteral("b.KVZ")));
 
         main.GrdDisp()->setFocus();
         QTest::keyClick(main.GrdDisp(), Qt::Key_Down);
@@ -134,7 +134,7 @@ private slots:
         ClickRow(main, 0);
         QCOMPARE(main.GrdDisp()->Row(), 1);
         QCOMPARE(main.PnlFileName()->text(), QStringLiteral("c.KVZ"));
-        QCOMPARE(main.FFileName, folder.FilePath(QStringLiteral("c.KVZ")));
+        QCOMPARE(main.FileName(), folder.FilePath(QStringLiteral("c.KVZ")));
     }
 
     void emptyFolder()
@@ -143,12 +143,12 @@ private slots:
         TFrmMain main;
         QCOMPARE(main.GrdDisp()->RowCount(), 1);
         QCOMPARE(main.PnlFileName()->text(), QString());
-        QCOMPARE(main.FFileName, QString());
+        QCOMPARE(main.FileName(), QString());
         QCOMPARE(main.LblNotice()->text(), QStringLiteral("新規登録ボタンから、ファイルを入力して下さい。"));
 
         TMessageRecorder messages;
-        main.FCurrentPart = 3;
-        main.FAnswerMode = false;
+        const TPartPage part = main.CurrentPart();
+        const bool answerMode = main.AnswerMode();
         for (const char *name : {"BtnStartL", "BtnStartR", "BtnInputL", "BtnInputR", "BtnResult", "BtnReview"})
             FindButton(main, name)->click();
         QCOMPARE(messages.Count(), 6);
@@ -156,13 +156,13 @@ private slots:
             QCOMPARE(entry.Text, QStringLiteral("ファイルが選択されていません。新規登録ボタンでファイルを作成して下さい。"));
             QCOMPARE(entry.Type, TMsgDlgType::mtWarning);
         }
-        QCOMPARE(main.FCurrentPart, TPartPage(3));
-        QVERIFY(!main.FAnswerMode);
+        QCOMPARE(main.CurrentPart(), part);
+        QCOMPARE(main.AnswerMode(), answerMode);
 
         // A click on the heading row of an empty list selects nothing.
         ClickRow(main, 0);
         QCOMPARE(main.PnlFileName()->text(), QString());
-        QCOMPARE(main.FFileName, QString());
+        QCOMPARE(main.FileName(), QString());
 
         // Files added later appear at the next refresh; the notice goes.
         MakeFile(folder, QStringLiteral("late.KVZ"), At(0, 0));
@@ -177,7 +177,7 @@ private slots:
         TFrmMain main;
         QCOMPARE(main.windowTitle(), QStringLiteral("KVIZO PRACTICE Ⅱ"));
         QCOMPARE(main.size(), QSize(700, 600));
-        QVERIFY(main.FSmallFonts);
+        QVERIFY(main.SmallFonts());
         struct Expected {
             const char *name;
             int tag;
@@ -250,7 +250,7 @@ private slots:
         SetScreenOverride(1024, ppi);
         TTempProgramFolder folder;
         TFrmMain main;
-        QCOMPARE(main.FSmallFonts, small);
+        QCOMPARE(main.SmallFonts(), small);
     }
 
 private:

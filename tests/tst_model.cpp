@@ -1,8 +1,8 @@
 #include "model/FrmInfo.h"
 #include "model/TestFormat.h"
+#include "ModelSupport.h"
 #include "platform/Errors.h"
 #include "platform/Paths.h"
-#include "TestSupport.h"
 
 #include <QDir>
 #include <QFile>
@@ -44,9 +44,6 @@ private slots:
             QCOMPARE(TTestFormat::Classic().ChoiceCount(page), 4);
         QCOMPARE(TTestFormat::Classic().Caption(7), QStringLiteral("7 (1/2)"));
         QCOMPARE(TTestFormat::Classic().Caption(8), QStringLiteral("7 (2/2)"));
-        QCOMPARE(TTestFormat::Classic().Color(8), TTestFormat::Classic().Color(7));
-        QCOMPARE(TTestFormat::Classic().Color(1), QColor(0, 128, 0));
-        QCOMPARE(TTestFormat::Classic().Color(6), QColor(0, 0, 255));
         QCOMPARE(OtherHalf(7), TPartPage(8));
         QCOMPARE(OtherHalf(8), TPartPage(7));
         QCOMPARE(TTestFormat::Classic().ResultsRow(8), 7);
@@ -88,8 +85,8 @@ private slots:
         TTempProgramFolder folder;
         const QString path = folder.FilePath(QStringLiteral("new.KVZ"));
         TFrmInfo::CreateAnswerFile(path);
-        *FrmInfo = TFrmInfo(path);
-        TMessageRecorder messages;
+        TReportRecorder messages;
+        *FrmInfo = TFrmInfo(path, TTestFormat::Classic(), messages.Reporter());
         for (TPartPage page = 1; page <= 8; ++page) {
             FrmInfo->SetAnswer(page, QStringLiteral("stale"));
             QVERIFY(FrmInfo->LoadItem(ikAnswer, page));
@@ -125,8 +122,8 @@ private slots:
     {
         TTempProgramFolder folder;
         const QString path = folder.FilePath(QStringLiteral("gone.KVZ"));
-        *FrmInfo = TFrmInfo(path);
-        TMessageRecorder messages;
+        TReportRecorder messages;
+        *FrmInfo = TFrmInfo(path, TTestFormat::Classic(), messages.Reporter());
         FrmInfo->SetAnswer(1, QStringLiteral("1234"));
         QVERIFY(!FrmInfo->LoadItem(ikAnswer, 1));
         QCOMPARE(FrmInfo->GetAnswer(1), QStringLiteral("1234"));
@@ -141,7 +138,7 @@ private slots:
         QVERIFY(!QFile::exists(path));
 
         // No file selected at all behaves the same.
-        *FrmInfo = TFrmInfo(QString());
+        *FrmInfo = TFrmInfo(QString(), TTestFormat::Classic(), messages.Reporter());
         QVERIFY(!FrmInfo->LoadItem(ikAnswer, 1));
         QCOMPARE(messages.Count(), 4);
     }
@@ -203,8 +200,8 @@ private slots:
         TTempProgramFolder folder;
         const QString path = folder.FilePath(QStringLiteral("x.KVZ"));
         QVERIFY(QDir().mkdir(path));
-        *FrmInfo = TFrmInfo(path);
-        TMessageRecorder messages;
+        TReportRecorder messages;
+        *FrmInfo = TFrmInfo(path, TTestFormat::Classic(), messages.Reporter());
         FrmInfo->SetAnswer(1, QStringLiteral("1"));
         QVERIFY(FrmInfo->LoadItem(ikAnswer, 1));
         QCOMPARE(FrmInfo->GetAnswer(1), QString());
@@ -213,5 +210,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestModel)
+QTEST_GUILESS_MAIN(TestModel)
 #include "tst_model.moc"

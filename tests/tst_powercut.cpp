@@ -4,7 +4,7 @@
 // saver, and mounted again. The file is then always the old or the new content, and always the new once the save was reported
 // done. The saver's calls are counted through --wrap (see CMakeLists.txt). Needs root.
 
-#include "TestSupport.h"
+#include "ModelSupport.h"
 
 #include "model/FrmInfo.h"
 #include "platform/AtomicFile.h"

@@ -317,11 +317,6 @@ QList<TWord> PdfWords(const QString &pdf, QSizeF *pageSize)
     return words;
 }
 
-double MmToPoints(double mm)
-{
-    return mm * 72 / 25.4;
-}
-
 } // namespace
 
 class TestPrint : public QObject {
@@ -638,7 +633,7 @@ void TestPrint::printButtonReportsTheErrorInTheGeneralErrorBox()
     const TCanvasOverride use(canvas);
     QVERIFY(QFile::remove(fixture.AnswerFile));
 
-    fixture.Form->BtnPrint()->click();
+    FindComponent<QPushButton>(fixture.Form.get(), QStringLiteral("BtnPrint"))->click();
     QCOMPARE(fixture.Messages.Count(), 2);
     const TMessageRecorder::Entry &error = fixture.Messages.Last();
     QCOMPARE(error.Type, TMsgDlgType::mtError);

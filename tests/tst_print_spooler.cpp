@@ -298,11 +298,6 @@ double PointsToMm(double points)
     return points * 25.4 / 72;
 }
 
-double MmToPoints(double mm)
-{
-    return mm * 72 / 25.4;
-}
-
 // A position in millimetres as the print-out places it: whole millimetres turned into device
 // dots, counted from the printable area's corner (offsetMm from the paper's corner).
 double PlacedMm(int mm, int dpi, double offsetMm)

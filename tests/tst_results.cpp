@@ -70,11 +70,6 @@ QStringList Repeat(const QString &text, int count)
     return list;
 }
 
-QString Chars(char c, int count)
-{
-    return QString(count, QLatin1Char(c));
-}
-
 // The drawn pixels in a rectangle: those that differ from the background colour.
 QRect InkBounds(const QImage &image, const QRect &area, const QColor &background)
 {
@@ -136,7 +131,7 @@ void TestResults::tallies_data()
     const QStringList noTotals = Repeat(QStringLiteral("||"), 3);
     QStringList zeros;
     for (int page = 1; page <= 8; ++page)
-        zeros << QStringLiteral("Answer%1=%2").arg(page).arg(Chars('0', TTestFormat::Classic().QuestionCount(page)));
+        zeros << QStringLiteral("Answer%1=%2").arg(page).arg(Repeat('0', TTestFormat::Classic().QuestionCount(page)));
     QTest::newRow("nothing answered, every answer 0") << zeros << Repeat(QStringLiteral("0|0|"), 7) << noTotals;
 
     QStringList empty;
@@ -184,9 +179,9 @@ void TestResults::tallies_data()
                                                           QStringLiteral("6|5|83.3%")};
 
     QTest::newRow("15 of 16 and 1 of 16")
-        << QStringList{QStringLiteral("Answer3=") + Chars('1', 16), QStringLiteral("Correct3=1") + Chars('2', 15),
-                       QStringLiteral("Answer5=") + Chars('1', 16),
-                       QStringLiteral("Correct5=") + Chars('1', 15) + QLatin1Char('2')}
+        << QStringList{QStringLiteral("Answer3=") + Repeat('1', 16), QStringLiteral("Correct3=1") + Repeat('2', 15),
+                       QStringLiteral("Answer5=") + Repeat('1', 16),
+                       QStringLiteral("Correct5=") + Repeat('1', 15) + QLatin1Char('2')}
         << QStringList{QStringLiteral("0|0|"),        QStringLiteral("0|0|"), QStringLiteral("16|1|6.3%"), QStringLiteral("0|0|"),
                        QStringLiteral("16|15|93.8%"), QStringLiteral("0|0|"), QStringLiteral("0|0|")}
         << QStringList{QStringLiteral("16|1|6.3%"), QStringLiteral("16|15|93.8%"), QStringLiteral("32|16|50.0%")};
@@ -209,14 +204,14 @@ void TestResults::tallies()
 
     TFixture fixture;
     fixture.WriteAnswerFile(lines);
-    const QByteArray before = ReadBytes(fixture.Main->FFileName);
+    const QByteArray before = ReadBytes(fixture.Main->FileName());
     TFrmResult form(fixture.Main->ResultRequest(), fixture.Main.get());
 
-    QCOMPARE(DataRows(form.GrdSection()), sections);
-    QCOMPARE(DataRows(form.GrdTotal()), totals);
+    QCOMPARE(DataRows(FindComponent<TStringGrid>(&form, QStringLiteral("GrdSection"))), sections);
+    QCOMPARE(DataRows(FindComponent<TStringGrid>(&form, QStringLiteral("GrdTotal"))), totals);
     QCOMPARE(fixture.Messages.Count(), 0);
     // The window only reads.
-    QCOMPARE(ReadBytes(fixture.Main->FFileName), before);
+    QCOMPARE(ReadBytes(fixture.Main->FileName()), before);
 }
 
 void TestResults::loadsEveryItemOfEveryPage()
@@ -229,8 +224,8 @@ void TestResults::loadsEveryItemOfEveryPage()
     fixture.WriteAnswerFile(lines);
     TFrmResult form(fixture.Main->ResultRequest(), fixture.Main.get());
     for (int row = 1; row <= 6; ++row)
-        QCOMPARE(form.GrdSection()->Cell(2, row), QStringLiteral("1"));
-    QCOMPARE(form.GrdSection()->Cell(2, 7), QStringLiteral("2"));
+        QCOMPARE(FindComponent<TStringGrid>(&form, QStringLiteral("GrdSection"))->Cell(2, row), QStringLiteral("1"));
+    QCOMPARE(FindComponent<TStringGrid>(&form, QStringLiteral("GrdSection"))->Cell(2, 7), QStringLiteral("2"));
 }
 
 void TestResults::missingFileStillOpens()
@@ -247,9 +242,9 @@ void TestResults::missingFileStillOpens()
         QCOMPARE(entry.Buttons, TMsgDlgButtons::mbOK);
     }
     // The counts run over what the record held: nothing.
-    QCOMPARE(DataRows(form.GrdSection()), Repeat(QStringLiteral("0|0|"), 7));
-    QCOMPARE(DataRows(form.GrdTotal()), Repeat(QStringLiteral("||"), 3));
-    QCOMPARE(form.LblFName()->text(), QStringLiteral("【タイトル】 Gone"));
+    QCOMPARE(DataRows(FindComponent<TStringGrid>(&form, QStringLiteral("GrdSection"))), Repeat(QStringLiteral("0|0|"), 7));
+    QCOMPARE(DataRows(FindComponent<TStringGrid>(&form, QStringLiteral("GrdTotal"))), Repeat(QStringLiteral("||"), 3));
+    QCOMPARE(FindComponent<QLabel>(&form, QStringLiteral("LblFName"))->text(), QStringLiteral("【タイトル】 Gone"));
     form.show();
     QVERIFY(form.isVisible());
 }
@@ -261,25 +256,27 @@ void TestResults::captionsAndHeadings()
     TFrmResult form(fixture.Main->ResultRequest(), fixture.Main.get());
 
     QCOMPARE(form.windowTitle(), QStringLiteral("総合結果"));
-    QCOMPARE(form.LblFName()->text(), QStringLiteral("【タイトル】 2024 TEST.A"));
-    QCOMPARE(form.LblSection()->text(), QStringLiteral("【Part別】"));
-    QCOMPARE(form.LblTotal()->text(), QStringLiteral("【Section別】"));
-    QCOMPARE(form.BtnClose()->text(), QStringLiteral("終了"));
-    QCOMPARE(form.BtnPrnSet()->text(), QStringLiteral("プリント設定"));
-    QCOMPARE(form.BtnPrint()->text(), QStringLiteral("印刷"));
+    QCOMPARE(FindComponent<QLabel>(&form, QStringLiteral("LblFName"))->text(), QStringLiteral("【タイトル】 2024 TEST.A"));
+    QCOMPARE(FindComponent<QLabel>(&form, QStringLiteral("LblSection"))->text(), QStringLiteral("【Part別】"));
+    QCOMPARE(FindComponent<QLabel>(&form, QStringLiteral("LblTotal"))->text(), QStringLiteral("【Section別】"));
+    QCOMPARE(FindComponent<QPushButton>(&form, QStringLiteral("BtnClose"))->text(), QStringLiteral("終了"));
+    QCOMPARE(FindComponent<QPushButton>(&form, QStringLiteral("BtnPrnSet"))->text(), QStringLiteral("プリント設定"));
+    QCOMPARE(FindComponent<QPushButton>(&form, QStringLiteral("BtnPrint"))->text(), QStringLiteral("印刷"));
 
     const QStringList headings{QString(), QStringLiteral("問題数"), QStringLiteral("正解数"), QStringLiteral("正解率")};
-    for (TStringGrid *grid : {form.GrdSection(), form.GrdTotal()}) {
+    for (TStringGrid *grid : {FindComponent<TStringGrid>(&form, QStringLiteral("GrdSection")),
+                              FindComponent<TStringGrid>(&form, QStringLiteral("GrdTotal"))}) {
         for (int col = 0; col < 4; ++col)
             QCOMPARE(grid->Cell(col, 0), headings[col]);
         QCOMPARE(grid->Col(), 1);
         QCOMPARE(grid->Row(), 1);
     }
     for (int row = 1; row <= 7; ++row)
-        QCOMPARE(form.GrdSection()->Cell(0, row), QStringLiteral("Part %1").arg(row));
-    QCOMPARE(form.GrdTotal()->Cell(0, 1), QStringLiteral("Listening"));
-    QCOMPARE(form.GrdTotal()->Cell(0, 2), QStringLiteral("Reading"));
-    QCOMPARE(form.GrdTotal()->Cell(0, 3), QStringLiteral("Total"));
+        QCOMPARE(FindComponent<TStringGrid>(&form, QStringLiteral("GrdSection"))->Cell(0, row),
+                 QStringLiteral("Part %1").arg(row));
+    QCOMPARE(FindComponent<TStringGrid>(&form, QStringLiteral("GrdTotal"))->Cell(0, 1), QStringLiteral("Listening"));
+    QCOMPARE(FindComponent<TStringGrid>(&form, QStringLiteral("GrdTotal"))->Cell(0, 2), QStringLiteral("Reading"));
+    QCOMPARE(FindComponent<TStringGrid>(&form, QStringLiteral("GrdTotal"))->Cell(0, 3), QStringLiteral("Total"));
 }
 
 void TestResults::layoutAdaptsFromItsDesignResolution_data()
@@ -298,30 +295,40 @@ void TestResults::layoutAdaptsFromItsDesignResolution()
     QFETCH(bool, smallFonts);
     TFixture fixture(ppi);
     fixture.WriteAnswerFile({});
-    fixture.Main->FSmallFonts = smallFonts;
-    TFrmResult form(fixture.Main->ResultRequest(), fixture.Main.get());
+    TResultRequest request = fixture.Main->ResultRequest();
+    request.SmallFonts = smallFonts;
+    TFrmResult form(request, fixture.Main.get());
 
     auto design = [ppi](int x, int y, int w, int h) {
         return QRect(MulDiv(x, ppi, 120), MulDiv(y, ppi, 120), MulDiv(w, ppi, 120), MulDiv(h, ppi, 120));
     };
     const int wider = smallFonts ? 8 : 0;
-    QCOMPARE(form.LblFName()->geometry(), design(51, 9, 477, 34));
-    QCOMPARE(form.LblSection()->geometry(), design(51, 55, 315, 28).adjusted(0, 0, wider, 0));
-    QCOMPARE(form.GrdSection()->geometry(), design(52, 83, 315, 268).adjusted(0, 0, wider, smallFonts ? 5 : 0));
-    QCOMPARE(form.LblTotal()->geometry(), design(428, 54, 314, 28).adjusted(0, 0, wider, 0));
-    QCOMPARE(form.GrdTotal()->geometry(), design(428, 82, 315, 136).adjusted(0, 0, wider, smallFonts ? 3 : 0));
-    QCOMPARE(form.BtnClose()->geometry(), design(52, 365, 110, 40));
-    QCOMPARE(form.BtnPrnSet()->geometry(), design(540, 366, 110, 40));
-    QCOMPARE(form.BtnPrint()->geometry(), design(663, 365, 110, 40));
+    QCOMPARE(FindComponent<QLabel>(&form, QStringLiteral("LblFName"))->geometry(), design(51, 9, 477, 34));
+    QCOMPARE(FindComponent<QLabel>(&form, QStringLiteral("LblSection"))->geometry(),
+             design(51, 55, 315, 28).adjusted(0, 0, wider, 0));
+    QCOMPARE(FindComponent<TStringGrid>(&form, QStringLiteral("GrdSection"))->geometry(),
+             design(52, 83, 315, 268).adjusted(0, 0, wider, smallFonts ? 5 : 0));
+    QCOMPARE(FindComponent<QLabel>(&form, QStringLiteral("LblTotal"))->geometry(),
+             design(428, 54, 314, 28).adjusted(0, 0, wider, 0));
+    QCOMPARE(FindComponent<TStringGrid>(&form, QStringLiteral("GrdTotal"))->geometry(),
+             design(428, 82, 315, 136).adjusted(0, 0, wider, smallFonts ? 3 : 0));
+    QCOMPARE(FindComponent<QPushButton>(&form, QStringLiteral("BtnClose"))->geometry(), design(52, 365, 110, 40));
+    QCOMPARE(FindComponent<QPushButton>(&form, QStringLiteral("BtnPrnSet"))->geometry(), design(540, 366, 110, 40));
+    QCOMPARE(FindComponent<QPushButton>(&form, QStringLiteral("BtnPrint"))->geometry(), design(663, 365, 110, 40));
 
     // The window keeps its stored size; only its contents adapt.
     QCOMPARE(form.size(), QSize(800, 450));
     QCOMPARE(form.font().pixelSize(), MulDiv(15, ppi, 120));
     QCOMPARE(form.font().family(), QStringLiteral("ＭＳ Ｐゴシック"));
-    for (QWidget *control : std::initializer_list<QWidget *>{form.LblFName(), form.LblSection(), form.LblTotal(),
-                                                             form.GrdSection(), form.GrdTotal()})
+    for (QWidget *control : std::initializer_list<QWidget *>{FindComponent<QLabel>(&form, QStringLiteral("LblFName")),
+                                                             FindComponent<QLabel>(&form, QStringLiteral("LblSection")),
+                                                             FindComponent<QLabel>(&form, QStringLiteral("LblTotal")),
+                                                             FindComponent<TStringGrid>(&form, QStringLiteral("GrdSection")),
+                                                             FindComponent<TStringGrid>(&form, QStringLiteral("GrdTotal"))})
         QCOMPARE(control->font().pixelSize(), MulDiv(18, ppi, 120));
-    for (QWidget *control : std::initializer_list<QWidget *>{form.BtnClose(), form.BtnPrnSet(), form.BtnPrint()})
+    for (QWidget *control : std::initializer_list<QWidget *>{FindComponent<QPushButton>(&form, QStringLiteral("BtnClose")),
+                                                             FindComponent<QPushButton>(&form, QStringLiteral("BtnPrnSet")),
+                                                             FindComponent<QPushButton>(&form, QStringLiteral("BtnPrint"))})
         QCOMPARE(control->font().pixelSize(), MulDiv(15, ppi, 120));
 }
 
@@ -331,10 +338,11 @@ void TestResults::gridsAsDesigned()
     fixture.WriteAnswerFile({});
     TFrmResult form(fixture.Main->ResultRequest(), fixture.Main.get());
 
-    QCOMPARE(form.GrdSection()->RowCount(), 8);
-    QCOMPARE(form.GrdTotal()->RowCount(), 4);
+    QCOMPARE(FindComponent<TStringGrid>(&form, QStringLiteral("GrdSection"))->RowCount(), 8);
+    QCOMPARE(FindComponent<TStringGrid>(&form, QStringLiteral("GrdTotal"))->RowCount(), 4);
     const int widths[] = {84, 73, 73, 77};
-    for (TStringGrid *grid : {form.GrdSection(), form.GrdTotal()}) {
+    for (TStringGrid *grid : {FindComponent<TStringGrid>(&form, QStringLiteral("GrdSection")),
+                              FindComponent<TStringGrid>(&form, QStringLiteral("GrdTotal"))}) {
         QCOMPARE(grid->ColCount(), 4);
         QCOMPARE(grid->FixedRows(), 1);
         QCOMPARE(grid->FixedCols(), 1);
@@ -348,19 +356,23 @@ void TestResults::gridsAsDesigned()
         QCOMPARE(Tag(grid), 1);
         QCOMPARE(TextColor(grid), clWindowText);
     }
-    QCOMPARE(BackgroundColor(form.LblFName()), clWhite);
-    QCOMPARE(TextColor(form.LblFName()), clBlack);
-    QCOMPARE(BackgroundColor(form.LblSection()), clTeal);
-    QCOMPARE(TextColor(form.LblSection()), clWhite);
-    QCOMPARE(BackgroundColor(form.LblTotal()), clPurple);
-    QCOMPARE(TextColor(form.LblTotal()), clWhite);
-    QCOMPARE(form.LblFName()->alignment(), Qt::AlignLeft | Qt::AlignVCenter);
-    QCOMPARE(form.LblSection()->alignment(), Qt::AlignCenter);
-    QCOMPARE(form.LblTotal()->alignment(), Qt::AlignCenter);
+    QCOMPARE(BackgroundColor(FindComponent<QLabel>(&form, QStringLiteral("LblFName"))), clWhite);
+    QCOMPARE(TextColor(FindComponent<QLabel>(&form, QStringLiteral("LblFName"))), clBlack);
+    QCOMPARE(BackgroundColor(FindComponent<QLabel>(&form, QStringLiteral("LblSection"))), clTeal);
+    QCOMPARE(TextColor(FindComponent<QLabel>(&form, QStringLiteral("LblSection"))), clWhite);
+    QCOMPARE(BackgroundColor(FindComponent<QLabel>(&form, QStringLiteral("LblTotal"))), clPurple);
+    QCOMPARE(TextColor(FindComponent<QLabel>(&form, QStringLiteral("LblTotal"))), clWhite);
+    QCOMPARE(FindComponent<QLabel>(&form, QStringLiteral("LblFName"))->alignment(), Qt::AlignLeft | Qt::AlignVCenter);
+    QCOMPARE(FindComponent<QLabel>(&form, QStringLiteral("LblSection"))->alignment(), Qt::AlignCenter);
+    QCOMPARE(FindComponent<QLabel>(&form, QStringLiteral("LblTotal"))->alignment(), Qt::AlignCenter);
     QCOMPARE(BackgroundColor(&form), clBtnFace);
 
     // Tab order: 終了, the two grids, 印刷, プリント設定.
-    const QList<QWidget *> order{form.BtnClose(), form.GrdSection(), form.GrdTotal(), form.BtnPrint(), form.BtnPrnSet()};
+    const QList<QWidget *> order{FindComponent<QPushButton>(&form, QStringLiteral("BtnClose")),
+                                 FindComponent<TStringGrid>(&form, QStringLiteral("GrdSection")),
+                                 FindComponent<TStringGrid>(&form, QStringLiteral("GrdTotal")),
+                                 FindComponent<QPushButton>(&form, QStringLiteral("BtnPrint")),
+                                 FindComponent<QPushButton>(&form, QStringLiteral("BtnPrnSet"))};
     for (qsizetype i = 0; i + 1 < order.size(); ++i) {
         QWidget *next = order[i]->nextInFocusChain();
         while (next->focusPolicy() == Qt::NoFocus || !order.contains(next))
@@ -401,14 +413,15 @@ void TestResults::drawCell()
     fixture.WriteAnswerFile({});
     TFrmResult form(fixture.Main->ResultRequest(), fixture.Main.get());
     // Crisp glyphs, so that the text colour shows in whole pixels.
-    for (QWidget *widget : std::initializer_list<QWidget *>{&form, form.GrdSection()}) {
+    for (QWidget *widget :
+         std::initializer_list<QWidget *>{&form, FindComponent<TStringGrid>(&form, QStringLiteral("GrdSection"))}) {
         QFont font = widget->font();
         font.setStyleStrategy(QFont::NoAntialias);
         widget->setFont(font);
     }
     QCOMPARE(form.font().pixelSize(), 15);
-    QCOMPARE(form.GrdSection()->font().pixelSize(), 18);
-    form.GrdSection()->SetCell(col, row, text);
+    QCOMPARE(FindComponent<TStringGrid>(&form, QStringLiteral("GrdSection"))->font().pixelSize(), 18);
+    FindComponent<TStringGrid>(&form, QStringLiteral("GrdSection"))->SetCell(col, row, text);
 
     const QColor outside(255, 0, 255);
     QImage image(200, 60, QImage::Format_RGB32);
@@ -421,7 +434,7 @@ void TestResults::drawCell()
             state |= TGridDrawStateFlag::gdFocused | TGridDrawStateFlag::gdSelected;
         else if (row == 0 || col == 0)
             state |= TGridDrawStateFlag::gdFixed;
-        form.GrdSectionDrawCell(form.GrdSection(), col, row, rect, state, &painter);
+        form.GrdSectionDrawCell(FindComponent<TStringGrid>(&form, QStringLiteral("GrdSection")), col, row, rect, state, &painter);
     }
 
     // The cell is filled in the brush colour, nothing outside it is touched.
@@ -438,7 +451,9 @@ void TestResults::drawCell()
         const int x = rect.left() + rect.width() - w - 13;
         QVERIFY2(ink.left() >= x && ink.left() <= x + 2,
                  qPrintable(QStringLiteral("ink at %1, expected %2").arg(ink.left()).arg(x)));
-        const int gridFontX = rect.left() + rect.width() - QFontMetrics(form.GrdSection()->font()).horizontalAdvance(text) - 13;
+        const int gridFontX =
+            rect.left() + rect.width() -
+            QFontMetrics(FindComponent<TStringGrid>(&form, QStringLiteral("GrdSection"))->font()).horizontalAdvance(text) - 13;
         QVERIFY(ink.left() > gridFontX + 2);
         QVERIFY(ink.top() >= rect.top() + 6);
     } else {
@@ -454,7 +469,7 @@ void TestResults::drawCellClipsToTheCell()
     fixture.WriteAnswerFile({});
     TFrmResult form(fixture.Main->ResultRequest(), fixture.Main.get());
     const QString longText = QStringLiteral("Part 7 with a very long caption indeed");
-    form.GrdSection()->SetCell(0, 7, longText);
+    FindComponent<TStringGrid>(&form, QStringLiteral("GrdSection"))->SetCell(0, 7, longText);
 
     const QColor outside(255, 0, 255);
     QImage image(600, 60, QImage::Format_RGB32);
@@ -462,7 +477,8 @@ void TestResults::drawCellClipsToTheCell()
     const QRect rect(20, 10, 84, 32);
     {
         QPainter painter(&image);
-        form.GrdSectionDrawCell(form.GrdSection(), 0, 7, rect, TGridDrawStateFlag::gdFixed, &painter);
+        form.GrdSectionDrawCell(FindComponent<TStringGrid>(&form, QStringLiteral("GrdSection")), 0, 7, rect,
+                                TGridDrawStateFlag::gdFixed, &painter);
     }
     QCOMPARE(InkBounds(image, image.rect(), outside), rect);
     // The text did reach the right edge: it was cut, not shortened.
@@ -476,7 +492,7 @@ void TestResults::renderedGridColours()
     TFrmResult form(fixture.Main->ResultRequest(), fixture.Main.get());
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    TStringGrid *grid = form.GrdSection();
+    TStringGrid *grid = FindComponent<TStringGrid>(&form, QStringLiteral("GrdSection"));
 
     auto sample = [grid](int col, int row) {
         const QImage image = grid->viewport()->grab().toImage();
@@ -498,8 +514,8 @@ void TestResults::renderedGridColours()
     QCOMPARE(sample(1, 1), clBlue);
     QCOMPARE(sample(2, 1), clWhite);
     // The other grid is not the active control: its current cell stays white.
-    const QImage other = form.GrdTotal()->viewport()->grab().toImage();
-    const QRect cell = form.GrdTotal()->CellRect(1, 1);
+    const QImage other = FindComponent<TStringGrid>(&form, QStringLiteral("GrdTotal"))->viewport()->grab().toImage();
+    const QRect cell = FindComponent<TStringGrid>(&form, QStringLiteral("GrdTotal"))->CellRect(1, 1);
     QCOMPARE(other.pixelColor(cell.left() + 1, cell.bottom() - 3), clWhite);
 
     // A click makes another cell current; only it is drawn focused.
@@ -518,7 +534,7 @@ void TestResults::closeButtonActiveAtOpening()
     TFrmResult form(fixture.Main->ResultRequest(), fixture.Main.get());
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    QCOMPARE(form.focusWidget(), static_cast<QWidget *>(form.BtnClose()));
+    QCOMPARE(form.focusWidget(), static_cast<QWidget *>(FindComponent<QPushButton>(&form, QStringLiteral("BtnClose"))));
 }
 
 void TestResults::escapeAndCloseBoxClose()
@@ -529,8 +545,8 @@ void TestResults::escapeAndCloseBoxClose()
         TFrmResult form(fixture.Main->ResultRequest(), fixture.Main.get());
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        form.GrdSection()->setFocus();
-        QTest::keyClick(form.GrdSection(), Qt::Key_Escape);
+        FindComponent<TStringGrid>(&form, QStringLiteral("GrdSection"))->setFocus();
+        QTest::keyClick(FindComponent<TStringGrid>(&form, QStringLiteral("GrdSection")), Qt::Key_Escape);
         QVERIFY(!form.isVisible());
         QCOMPARE(form.result(), int(QDialog::Rejected));
     }
@@ -545,7 +561,7 @@ void TestResults::escapeAndCloseBoxClose()
         TFrmResult form(fixture.Main->ResultRequest(), fixture.Main.get());
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        form.BtnClose()->click();
+        FindComponent<QPushButton>(&form, QStringLiteral("BtnClose"))->click();
         QVERIFY(!form.isVisible());
     }
 }
@@ -564,19 +580,19 @@ void TestResults::enterClicksTheFocusedButtonOnly()
     form.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&form));
 
-    form.GrdSection()->setFocus();
-    QTest::keyClick(form.GrdSection(), Qt::Key_Return);
+    FindComponent<TStringGrid>(&form, QStringLiteral("GrdSection"))->setFocus();
+    QTest::keyClick(FindComponent<TStringGrid>(&form, QStringLiteral("GrdSection")), Qt::Key_Return);
     QVERIFY(form.isVisible());
     QCOMPARE(setups, 0);
     QCOMPARE(fixture.Messages.Count(), 0);
 
-    form.BtnPrnSet()->setFocus();
-    QTest::keyClick(form.BtnPrnSet(), Qt::Key_Return);
+    FindComponent<QPushButton>(&form, QStringLiteral("BtnPrnSet"))->setFocus();
+    QTest::keyClick(FindComponent<QPushButton>(&form, QStringLiteral("BtnPrnSet")), Qt::Key_Return);
     QCOMPARE(setups, 1);
     QVERIFY(form.isVisible());
 
-    form.BtnClose()->setFocus();
-    QTest::keyClick(form.BtnClose(), Qt::Key_Enter, Qt::KeypadModifier);
+    FindComponent<QPushButton>(&form, QStringLiteral("BtnClose"))->setFocus();
+    QTest::keyClick(FindComponent<QPushButton>(&form, QStringLiteral("BtnClose")), Qt::Key_Enter, Qt::KeypadModifier);
     QVERIFY(!form.isVisible());
 }
 
@@ -592,7 +608,7 @@ void TestResults::printerSetupChoosesThePrinterOfThePrintOut()
         return true;
     });
     QVERIFY(!IsPaperB5());
-    form.BtnPrnSet()->click();
+    FindComponent<QPushButton>(&form, QStringLiteral("BtnPrnSet"))->click();
     QCOMPARE(shown, &Printer());
     QVERIFY(IsPaperB5());
 }
@@ -602,7 +618,7 @@ void TestResults::mainWindowOpensFitsAndFreesIt()
     TFixture fixture(96, 1280);
     fixture.WriteAnswerFile({QStringLiteral("Answer5=12"), QStringLiteral("Correct5=12")});
     fixture.Main->RefreshFileList();
-    QCOMPARE(fixture.Main->FFileName, fixture.Folder.FilePath(QStringLiteral("Practice 1.KVZ")));
+    QCOMPARE(fixture.Main->FileName(), fixture.Folder.FilePath(QStringLiteral("Practice 1.KVZ")));
 
     QPointer<TFrmResult> seen;
     QSize size;
@@ -618,10 +634,10 @@ void TestResults::mainWindowOpensFitsAndFreesIt()
         size = FrmResult->size();
         parent = FrmResult->parentWidget();
         modal = FrmResult->isModal() && FrmResult->isVisible();
-        colWidth = FrmResult->GrdSection()->ColWidth(0);
-        rowHeight = FrmResult->GrdTotal()->RowHeight(2);
-        reading = FrmResult->GrdTotal()->Cell(3, 2);
-        FrmResult->BtnClose()->click();
+        colWidth = FindComponent<TStringGrid>(FrmResult, QStringLiteral("GrdSection"))->ColWidth(0);
+        rowHeight = FindComponent<TStringGrid>(FrmResult, QStringLiteral("GrdTotal"))->RowHeight(2);
+        reading = FindComponent<TStringGrid>(FrmResult, QStringLiteral("GrdTotal"))->Cell(3, 2);
+        FindComponent<QPushButton>(FrmResult, QStringLiteral("BtnClose"))->click();
     });
     CallGuarded([&] { fixture.Main->BtnStartLClick(fixture.Main->findChild<QPushButton *>(QStringLiteral("BtnResult"))); });
 

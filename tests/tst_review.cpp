@@ -62,11 +62,6 @@ QStringList Groups(const TFileReview &review)
     return groups;
 }
 
-QString Ones(int count, char c = '1')
-{
-    return QString(count, QLatin1Char(c));
-}
-
 QTreeWidget *Tree(TFrmReview &review)
 {
     return Control<QTreeWidget>(review, QStringLiteral("TvwReview"));
@@ -131,8 +126,9 @@ private slots:
         // Part 7's two halves are one part: a run goes on across them.
         QTest::newRow("2016: Part 7 across its halves")
             << true
-            << QStringList{QStringLiteral("Answer7=") + Ones(29), QStringLiteral("Correct7=") + Ones(28) + QStringLiteral("2"),
-                           QStringLiteral("Answer8=") + Ones(25, '2'), QStringLiteral("Correct8=3") + Ones(24, '2'),
+            << QStringList{QStringLiteral("Answer7=") + Repeat('1', 29),
+                           QStringLiteral("Correct7=") + Repeat('1', 28) + QStringLiteral("2"),
+                           QStringLiteral("Answer8=") + Repeat('2', 25), QStringLiteral("Correct8=3") + Repeat('2', 24),
                            QStringLiteral("Check8=11")}
             << QStringList{QStringLiteral("P1 未回答 1–6"),        QStringLiteral("P2 未回答 7–31"),
                            QStringLiteral("P3 未回答 32–70"),      QStringLiteral("P4 未回答 71–100"),
@@ -272,7 +268,7 @@ private slots:
         TMessageRecorder messages(mrNo);
         TSheetFixture fixture(ReviewedFile());
         TFrmResult results(fixture.Main().ResultRequest(), &fixture.Main());
-        QCOMPARE(results.GrdSection()->Cell(2, 1), QStringLiteral("5"));
+        QCOMPARE(FindComponent<TStringGrid>(&results, QStringLiteral("GrdSection"))->Cell(2, 1), QStringLiteral("5"));
         struct TSeen {
             TPartPage Page = 0;
             int Cursor = 0;
@@ -329,7 +325,7 @@ private slots:
         QCOMPARE(StoredValue(fixture.Bytes(), "Correct1"), QStringLiteral("1111122122"));
         QCOMPARE(StoredValue(fixture.Bytes(), "Answer2"), QStringLiteral("330300000000000000000000000000"));
         // The results window counts the key entered from the review.
-        QCOMPARE(results.GrdSection()->Cell(2, 1), QStringLiteral("6"));
+        QCOMPARE(FindComponent<TStringGrid>(&results, QStringLiteral("GrdSection"))->Cell(2, 1), QStringLiteral("6"));
         QCOMPARE(messages.Count(), 0);
     }
 

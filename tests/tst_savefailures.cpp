@@ -204,11 +204,6 @@ QString ErrorText(const QString &path)
     return QStringLiteral("%1 に書き込めません").arg(path);
 }
 
-QStringList FolderEntries(const QString &folder)
-{
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-}
-
 // An answer file with answers on pages 1 and 2, a little bigger than a new one.
 QByteArray OldContent()
 {
@@ -227,7 +222,7 @@ constexpr int PageSeconds = 754;
 // A page's save as the sheet makes it: both strings of the page in one replacement.
 void SavePage(const QString &path)
 {
-    TFrmInfo record(path);
+    TFrmInfo record = WindowRecord(path);
     TIniWriteBatch batch(path);
     record.SetAnswer(1, PageAnswers);
     record.SaveItem(ikAnswer, 1);
@@ -239,7 +234,7 @@ void SavePage(const QString &path)
 // The same through the answer record, carrying the time spent on the page.
 void SaveTimedPage(const QString &path)
 {
-    TFrmInfo record(path);
+    TFrmInfo record = WindowRecord(path);
     record.Load();
     record.SetAnswer(1, PageAnswers);
     record.SetCheck(1, PageChecks);
@@ -535,13 +530,11 @@ void TestSaveFailures::fullFileSystem()
 
     SetScreenOverride(1024, 96);
     TFrmMain main;
-    QCOMPARE(main.FFileName, path);
+    QCOMPARE(main.FileName(), path);
 
     // A changed page, then "End": one message, every byte kept.
     {
-        main.FCurrentPart = 1;
-        main.FAnswerMode = true;
-        TFrmInput sheet(main.SheetRequest(), &main);
+        TFrmInput sheet(main.SheetRequest(1, true), &main);
         sheet.show();
         ClickCell(sheet, 1, 4);
         Click(Button(sheet, "BtnClose"));
@@ -555,9 +548,7 @@ void TestSaveFailures::fullFileSystem()
     messages.Clear();
     {
         TFakeClock time;
-        main.FCurrentPart = 2;
-        main.FAnswerMode = true;
-        TFrmInput sheet(main.SheetRequest(), &main);
+        TFrmInput sheet(main.SheetRequest(2, true), &main);
         sheet.show();
         time.AdvanceSeconds(PageSeconds);
         ClickCell(sheet, 1, 3);

@@ -1,4 +1,5 @@
 #include "model/PageScoring.h"
+#include "ModelSupport.h"
 
 #include <QTest>
 
@@ -23,11 +24,6 @@ private slots:
 Q_DECLARE_METATYPE(TGrade)
 
 namespace {
-QString Repeat(char c, int count)
-{
-    return QString(count, QLatin1Char(c));
-}
-
 // Per question, its mark: ' ' none, '?' flagged, 'o' correct, 'x' wrong.
 QString Marks(const TPageScoring &page)
 {
@@ -321,5 +317,5 @@ void TestScoring::clearedPageIsEmpty()
     QCOMPARE(scoring.KeyString(), cleared);
 }
 
-QTEST_MAIN(TestScoring)
+QTEST_GUILESS_MAIN(TestScoring)
 #include "tst_scoring.moc"

@@ -71,6 +71,7 @@ private slots:
     void loadsStoredStringsTolerantly();
     void pageChangeShowsWhatOpeningShows_data();
     void pageChangeShowsWhatOpeningShows();
+    void partColours();
     void responsesChangeButAreNeverWithdrawn();
     void checkMarksToggleOnlyWhenAnswering();
     void offerNextPart_data();
@@ -315,14 +316,13 @@ void TestSheet::pageShapes()
 
     const bool reloaded = page != 5;
     QCOMPARE(LabelText(sheet, "LblPart"), caption);
-    QCOMPARE(BackgroundColor(Control(sheet, QStringLiteral("LblPart"))),
-             TTestFormat::Classic().Color(static_cast<TPartPage>(page)));
+    QCOMPARE(BackgroundColor(Control(sheet, QStringLiteral("LblPart"))), PartColor(static_cast<TPartPage>(page)));
     QCOMPARE(Button(sheet, "BtnPrev")->isEnabled(), page != 1);
     QCOMPARE(Button(sheet, "BtnNext")->isEnabled(), page != 8);
-    QCOMPARE(int(sheet.FChoiceCount), choices);
-    QCOMPARE(int(sheet.FQuestionCount), rows[0] + rows[1] + rows[2] + rows[3]);
-    QCOMPARE(sheet.FModified, false);
-    QCOMPARE(sheet.FIncompleteAtLoad, reloaded);
+    QCOMPARE(int(sheet.Scoring().ChoiceCount()), choices);
+    QCOMPARE(int(sheet.Scoring().QuestionCount()), rows[0] + rows[1] + rows[2] + rows[3]);
+    QCOMPARE(sheet.Modified(), false);
+    QCOMPARE(sheet.IncompleteAtLoad(), reloaded);
 
     int number = firstNumber;
     for (int panel = 1; panel <= SheetPanels; ++panel) {
@@ -347,7 +347,7 @@ void TestSheet::pageShapes()
             QCOMPARE(MarkLabel(sheet, q)->text(), shown && !reloaded ? QStringLiteral("？") : QString());
         }
     }
-    QCOMPARE(number, firstNumber + sheet.FQuestionCount);
+    QCOMPARE(number, firstNumber + sheet.Scoring().QuestionCount());
 }
 
 void TestSheet::fourthCellOffset_data()
@@ -371,9 +371,9 @@ void TestSheet::fourthCellOffset()
     TSheetFixture fixture(AnswerFileWith({}), screenWidth, pixelsPerInch);
     TFrmInput &sheet = fixture.Open(ListeningFirstPage, true);
     const auto checkPage = [&] {
-        for (int q = 1; q <= sheet.FQuestionCount; ++q) {
-            QCOMPARE(Cell(sheet, q, 4)->isVisible(), sheet.FChoiceCount == 4);
-            if (sheet.FChoiceCount == 4)
+        for (int q = 1; q <= sheet.Scoring().QuestionCount(); ++q) {
+            QCOMPARE(Cell(sheet, q, 4)->isVisible(), sheet.Scoring().ChoiceCount() == 4);
+            if (sheet.Scoring().ChoiceCount() == 4)
                 QCOMPARE(Cell(sheet, q, 4)->x(), left);
         }
     };
@@ -440,12 +440,12 @@ void TestSheet::loadsStoredStringsTolerantly()
     QCOMPARE(ChoicesColoured(sheet, n, clAqua), responses);
     QCOMPARE(ChoicesColoured(sheet, n, clFuchsia), keys);
     QCOMPARE(Marks(sheet, n), marks);
-    QCOMPARE(Marks(sheet, SheetPositions).mid(sheet.FQuestionCount).trimmed(), QString());
-    QCOMPARE(int(sheet.FAnsweredCount), answered);
-    QCOMPARE(sheet.FIncompleteAtLoad, answered < sheet.FQuestionCount);
-    QCOMPARE(sheet.FModified, false);
+    QCOMPARE(Marks(sheet, SheetPositions).mid(sheet.Scoring().QuestionCount()).trimmed(), QString());
+    QCOMPARE(int(sheet.Scoring().AnsweredCount()), answered);
+    QCOMPARE(sheet.IncompleteAtLoad(), answered < sheet.Scoring().QuestionCount());
+    QCOMPARE(sheet.Modified(), false);
     if (!answerMode) {
-        QVERIFY(sheet.FAnswerString.size() >= sheet.FQuestionCount);
+        QVERIFY(sheet.Scoring().AnswerString().size() >= sheet.Scoring().QuestionCount());
         QCOMPARE(LabelText(sheet, "LblCValue"), QString::number(int(marks.count(QLatin1Char('o')))));
         QCOMPARE(LabelText(sheet, "LblWValue"), QString::number(int(marks.count(QLatin1Char('x')))));
     }
@@ -470,6 +470,14 @@ void TestSheet::pageChangeShowsWhatOpeningShows_data()
                 << answerMode << step.From << QString::fromLatin1(step.Action);
         }
     }
+}
+
+// The caption's colour is the page's alone: both halves of the last reading part share one.
+void TestSheet::partColours()
+{
+    QCOMPARE(PartColor(8), PartColor(7));
+    QCOMPARE(PartColor(1), QColor(0, 128, 0));
+    QCOMPARE(PartColor(6), QColor(0, 0, 255));
 }
 
 void TestSheet::pageChangeShowsWhatOpeningShows()
@@ -518,29 +526,29 @@ void TestSheet::responsesChangeButAreNeverWithdrawn()
     TMessageRecorder messages;
     TSheetFixture fixture(AnswerFileWith({QStringLiteral("Answer1=03")}));
     TFrmInput &sheet = fixture.Open(ListeningFirstPage, true);
-    QCOMPARE(int(sheet.FAnsweredCount), 1);
+    QCOMPARE(int(sheet.Scoring().AnsweredCount()), 1);
 
     // A click on the response already given, on the page caption or on a "№" caption changes nothing.
     ClickCell(sheet, 2, 3);
     Click(Control(sheet, QStringLiteral("LblPart")));
     Click(Control(sheet, QStringLiteral("LblNoCap1")));
-    QCOMPARE(sheet.FModified, false);
+    QCOMPARE(sheet.Modified(), false);
     QCOMPARE(ChoicesColoured(sheet, 3, clAqua), QStringLiteral("030"));
 
     ClickCell(sheet, 1, 2);
-    QCOMPARE(sheet.FModified, true);
+    QCOMPARE(sheet.Modified(), true);
     QCOMPARE(ChoicesColoured(sheet, 3, clAqua), QStringLiteral("230"));
-    QCOMPARE(int(sheet.FAnsweredCount), 2);
+    QCOMPARE(int(sheet.Scoring().AnsweredCount()), 2);
     ClickCell(sheet, 1, 3);
     QCOMPARE(ChoicesColoured(sheet, 3, clAqua), QStringLiteral("330"));
     QCOMPARE(BackgroundColor(Cell(sheet, 1, 2)), clWhite);
-    QCOMPARE(int(sheet.FAnsweredCount), 2);
+    QCOMPARE(int(sheet.Scoring().AnsweredCount()), 2);
     ClickCell(sheet, 1, 3);
     QCOMPARE(ChoicesColoured(sheet, 3, clAqua), QStringLiteral("330"));
-    QCOMPARE(int(sheet.FAnsweredCount), 2);
+    QCOMPARE(int(sheet.Scoring().AnsweredCount()), 2);
     ClickCell(sheet, 2, 1);
     QCOMPARE(ChoicesColoured(sheet, 3, clAqua), QStringLiteral("310"));
-    QCOMPARE(int(sheet.FAnsweredCount), 2);
+    QCOMPARE(int(sheet.Scoring().AnsweredCount()), 2);
     QCOMPARE(messages.Count(), 0);
 }
 
@@ -552,16 +560,16 @@ void TestSheet::checkMarksToggleOnlyWhenAnswering()
     Click(NumberLabel(scoring, 1));
     Click(NumberLabel(scoring, 2));
     QCOMPARE(Marks(scoring, 3), QStringLiteral("?  "));
-    QCOMPARE(scoring.FModified, false);
+    QCOMPARE(scoring.Modified(), false);
 
     TFrmInput &answering = fixture.Open(ListeningFirstPage, true);
     Click(NumberLabel(answering, 3));
     QCOMPARE(Marks(answering, 3), QStringLiteral("? ?"));
-    QCOMPARE(answering.FModified, true);
+    QCOMPARE(answering.Modified(), true);
     Click(NumberLabel(answering, 1));
     Click(NumberLabel(answering, 3));
     QCOMPARE(Marks(answering, 3), QStringLiteral("   "));
-    QCOMPARE(int(answering.FAnsweredCount), 0);
+    QCOMPARE(int(answering.Scoring().AnsweredCount()), 0);
 }
 
 void TestSheet::offerNextPart_data()
@@ -603,7 +611,7 @@ void TestSheet::offerNextPart()
     TMessageRecorder messages(mrNo);
     TSheetFixture fixture(AnswerFileWith(values));
     TFrmInput &sheet = fixture.Open(static_cast<TPartPage>(page), answerMode);
-    const int n = sheet.FQuestionCount;
+    const int n = sheet.Scoring().QuestionCount();
     int askedAt = 0;
     for (int q = 1; q <= n && askedAt == 0; ++q) {
         ClickCell(sheet, q, 1);
@@ -663,7 +671,7 @@ void TestSheet::unchangedPageWritesNothing()
     TFrmInput &sheet = fixture.Open(2, answerMode);
     ClickCell(sheet, 1, 1); // the stored response, or the stored key: no change
     Click(Control(sheet, QStringLiteral("LblPart")));
-    QCOMPARE(sheet.FModified, false);
+    QCOMPARE(sheet.Modified(), false);
     Leave(sheet, action);
     QCOMPARE(fixture.Bytes(), original);
     QCOMPARE(messages.Count(), 0);
@@ -811,8 +819,8 @@ void TestSheet::clearEmptiesBothHalvesOfPart7()
     QCOMPARE(fixture.Bytes(), AnswerFileWith(cleared, original));
 
     // The page is shown afresh from the file.
-    const int n = sheet.FQuestionCount;
-    QCOMPARE(sheet.FModified, false);
+    const int n = sheet.Scoring().QuestionCount();
+    QCOMPARE(sheet.Modified(), false);
     QCOMPARE(ChoicesColoured(sheet, n, clFuchsia), Repeat('0', n));
     QCOMPARE(ChoicesColoured(sheet, n, clAqua), Repeat(answerMode ? '0' : '1', n));
     QCOMPARE(Marks(sheet, n), Repeat(answerMode ? ' ' : '?', n));
@@ -831,7 +839,7 @@ void TestSheet::clearDeclinedChangesNothing()
     QCOMPARE(messages.Count(), 2);
     QCOMPARE(fixture.Bytes(), original);
     QCOMPARE(ChoicesColoured(sheet, 3, clAqua), QStringLiteral("124"));
-    QCOMPARE(sheet.FModified, true);
+    QCOMPARE(sheet.Modified(), true);
 }
 
 void TestSheet::functionKeysNeedTheWindowFocus()
@@ -968,7 +976,7 @@ void TestSheet::opensFromMainWindow()
     QCOMPARE(shownPage, page);
     QVERIFY(seen.isNull());
     QVERIFY(FrmInput == nullptr);
-    QCOMPARE(int(fixture.Main().FCurrentPart), page + 1);
+    QCOMPARE(int(fixture.Main().CurrentPart()), page + 1);
     QCOMPARE(StoredValue(fixture.Bytes(), savedKey.toLatin1()).left(1), QStringLiteral("2"));
     QCOMPARE(messages.Count(), 0);
 }

@@ -114,7 +114,7 @@ void TestSheetScoring::showsAndSavesWhatTheModelDecides()
         }
         QCOMPARE(Marks(sheet, q).back(), QChar(QLatin1Char(MarkOf[static_cast<int>(model.Mark(q))])));
     }
-    QCOMPARE(int(sheet.FAnsweredCount), model.AnsweredCount());
+    QCOMPARE(int(sheet.Scoring().AnsweredCount()), model.AnsweredCount());
     if (!answerMode) {
         // The other half as the sheet's record holds it: page 8 read afresh, page 7 as it was
         // left (never shown here, so empty).
@@ -122,7 +122,7 @@ void TestSheetScoring::showsAndSavesWhatTheModelDecides()
         const TScoreTally tally =
             SheetTally(model, other == 8 ? stored("Answer", 8) : QString(), other == 8 ? stored("Correct", 8) : QString());
         COMPARE_TALLY_VALUES(sheet, tally);
-        QCOMPARE(int(sheet.FGradedCount), tally.Graded());
+        QCOMPARE(GradedShown(sheet), tally.Graded());
     }
     QCOMPARE(messages.Count(), 0);
 
@@ -153,12 +153,12 @@ void TestSheetScoring::keyEntryGradesAtOnce()
 
     // The response as the key: fuchsia over aqua, and correct.
     ClickCell(sheet, 1, 1);
-    QCOMPARE(sheet.FModified, true);
+    QCOMPARE(sheet.Modified(), true);
     QCOMPARE(ChoicesColoured(sheet, 1, clFuchsia), QStringLiteral("1"));
     QCOMPARE(ChoicesColoured(sheet, 1, clAqua), QStringLiteral("0"));
     QCOMPARE(Marks(sheet, 1), QStringLiteral("o"));
     COMPARE_TALLY(sheet, "1", "0", "100.0%");
-    QCOMPARE(int(sheet.FGradedCount), 1);
+    QCOMPARE(GradedShown(sheet), 1);
 
     // Another key: the response turns aqua again, and the question moves to wrong.
     ClickCell(sheet, 1, 3);
@@ -181,7 +181,7 @@ void TestSheetScoring::keyEntryGradesAtOnce()
     COMPARE_TALLY(sheet, "0", "2", "0.0%");
     ClickCell(sheet, 2, 2);
     COMPARE_TALLY(sheet, "1", "1", "50.0%");
-    QCOMPARE(int(sheet.FGradedCount), 2);
+    QCOMPARE(GradedShown(sheet), 2);
     QCOMPARE(messages.Count(), 0);
 
     // Responses cannot change in scoring mode: only the key is written.
@@ -198,7 +198,7 @@ void TestSheetScoring::clickingTheKeyAgainChangesNothing()
     TFrmInput &sheet = fixture.Open(ListeningFirstPage, false);
     ClickCell(sheet, 1, 1);
     ClickCell(sheet, 2, 3);
-    QCOMPARE(sheet.FModified, false);
+    QCOMPARE(sheet.Modified(), false);
     QCOMPARE(Marks(sheet, 2), QStringLiteral("x "));
     COMPARE_TALLY(sheet, "0", "1", "0.0%");
     Click(Button(sheet, "BtnClose"));
@@ -245,7 +245,7 @@ void TestSheetScoring::tallyAndRate()
     QCOMPARE(LabelText(sheet, "LblCValue"), correct);
     QCOMPARE(LabelText(sheet, "LblWValue"), wrong);
     QCOMPARE(LabelText(sheet, "LblPValue"), rate);
-    QCOMPARE(int(sheet.FGradedCount), correct.toInt() + wrong.toInt());
+    QCOMPARE(GradedShown(sheet), correct.toInt() + wrong.toInt());
     // The values are sized to their text, an empty rate takes no room.
     for (const char *name : {"LblCValue", "LblWValue", "LblPValue"}) {
         const QLabel *label = Control<QLabel>(sheet, QLatin1String(name));
@@ -353,7 +353,7 @@ void TestSheetScoring::missingAnswerFile()
     QCOMPARE(messages.Count(), atOpening);
     ClickCell(sheet, 1, 2);
     QCOMPARE(messages.Count(), atOpening + afterClick);
-    QCOMPARE(sheet.FModified, true);
+    QCOMPARE(sheet.Modified(), true);
     Click(Control(sheet, action));
     QCOMPARE(messages.Count(), atOpening + afterClick + afterMove);
     // Paging goes ahead.
@@ -456,7 +456,7 @@ void TestSheetScoring::readOnlyFileKeepsThePage()
     // The command ended before the page changed; the page keeps its state.
     QCOMPARE(int(fixture.Page()), 2);
     QVERIFY(sheet.isVisible());
-    QCOMPARE(sheet.FModified, true);
+    QCOMPARE(sheet.Modified(), true);
     if (answerMode)
         QCOMPARE(ChoicesColoured(sheet, 2, clAqua), QStringLiteral("21"));
     else

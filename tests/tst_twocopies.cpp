@@ -68,7 +68,7 @@ int RunCopy(const QString &path)
         std::fflush(stdout);
         return choice == "theirs" ? mrNo : mrYes;
     });
-    TFrmInfo record(path);
+    TFrmInfo record = WindowRecord(path);
     std::unique_ptr<TOpenMark> mark;
     std::string line;
     while (std::getline(std::cin, line)) {
@@ -91,7 +91,7 @@ int RunCopy(const QString &path)
             QMap<int, QString> latest;
             for (int round = 0; round < rounds; ++round) {
                 const auto page = TPartPage(first + round % (last - first + 1));
-                TFrmInfo fresh(path);
+                TFrmInfo fresh = WindowRecord(path);
                 fresh.LoadItem(ikAnswer, page);
                 fresh.LoadItem(ikCheck, page);
                 const QString value = QString::number(first) + QStringLiteral("x") + QString::number(round);
@@ -229,7 +229,7 @@ private slots:
         other.Do(QStringLiteral("load 1"));
 
         // This copy answers question 4 and saves; the other one answers question 5 since.
-        TFrmInfo mine(path);
+        TFrmInfo mine = WindowRecord(path);
         mine.LoadItem(ikAnswer, 1);
         mine.LoadItem(ikCheck, 1);
         mine.SetAnswer(1, QStringLiteral("0001000000"));
@@ -334,22 +334,21 @@ private slots:
         const QString path = fixture.Folder.FilePath(QStringLiteral("shared.KVZ"));
         TFrmInfo::CreateAnswerFile(path);
         fixture.Open();
-        fixture.Main->FAnswerMode = true;
         {
-            TFrmInput sheet(fixture.Main->SheetRequest(), fixture.Main.get());
+            TFrmInput sheet(fixture.Main->SheetRequest(fixture.Main->CurrentPart(), true), fixture.Main.get());
             QCOMPARE(messages.Count(), 0);
         }
         TOtherCopy other(path);
         other.Do(QStringLiteral("mark"));
         {
-            TFrmInput sheet(fixture.Main->SheetRequest(), fixture.Main.get());
+            TFrmInput sheet(fixture.Main->SheetRequest(fixture.Main->CurrentPart(), true), fixture.Main.get());
             QCOMPARE(messages.Count(), 1);
             QCOMPARE(messages.Last().Type, TMsgDlgType::mtInformation);
             QVERIFY(messages.LastText().startsWith(
                 QStringLiteral("「shared」は、別に起動した KVIZO PRACTICE Ⅱ でも開かれています。")));
         }
         other.Do(QStringLiteral("unmark"));
-        TFrmInput sheet(fixture.Main->SheetRequest(), fixture.Main.get());
+        TFrmInput sheet(fixture.Main->SheetRequest(fixture.Main->CurrentPart(), true), fixture.Main.get());
         QCOMPARE(messages.Count(), 1);
     }
 

@@ -11,7 +11,6 @@
 // network. A link to a place on the page scrolls there; a web link (http, https) goes to the
 // desktop's browser when the user clicks it; any other link does nothing.
 
-#include <QHash>
 #include <QString>
 #include <QTextBrowser>
 #include <QUrl>
@@ -21,25 +20,8 @@
 // pictures stays well below these, and reading one costs a small multiple of its size.
 // A file larger than this is refused before anything is read from it.
 inline constexpr qint64 ManualFileLimit = 16 * 1024 * 1024;
-// A part (page or picture) that would decode to more than this is dropped without decoding it.
-inline constexpr qsizetype ManualPartLimit = 4 * 1024 * 1024;
-// Parts past this many are ignored: each costs memory beyond its bytes.
-inline constexpr int ManualPartCountLimit = 1000;
 // A picture of more pixels than this (4096 × 4096, 64 MB unpacked) is not unpacked.
 inline constexpr qint64 ManualPicturePixelLimit = 4096 * 4096;
-
-// One web archive, decoded: the page as text, every other part by the addresses that name it
-// ("cid:<id>" for a Content-ID, the Content-Location as written).
-struct TWebArchive {
-    QString Html;
-    QString PageLocation; // the page's Content-Location: relative addresses resolve against it
-    QHash<QString, QByteArray> Parts;
-};
-
-// Reads a MIME multipart archive (quoted-printable and base64 parts). A single-part HTML
-// document is read as well. Parts over the limits above are left out as if absent. Returns false
-// when no HTML page is found.
-bool ReadWebArchive(const QByteArray &archive, TWebArchive &result);
 
 // "manual2.mht" in currentFolder, else in the installed share folder of an executable in
 // executableFolder; empty when neither exists.

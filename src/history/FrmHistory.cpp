@@ -51,11 +51,6 @@ QTableView *TFrmHistory::GrdHistory() const
     return ui->GrdHistory;
 }
 
-QPushButton *TFrmHistory::BtnClose() const
-{
-    return ui->BtnClose;
-}
-
 void TFrmHistory::SetEntries(const QList<THistoryEntry> &entries)
 {
     FEntries = entries;

@@ -29,7 +29,6 @@ public:
     ~TFrmHistory() override;
 
     void SetEntries(const QList<THistoryEntry> &entries);
-    const QList<THistoryEntry> &Entries() const { return FEntries; }
 
     // The file whose row was double-clicked; empty otherwise.
     QString FSelectedFileName;
@@ -39,7 +38,6 @@ public:
 
     THistoryChart *ChtHistory() const;
     QTableView *GrdHistory() const;
-    QPushButton *BtnClose() const;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

@@ -29,8 +29,6 @@
 #include <QScopeGuard>
 #include <QTimer>
 
-TFrmMain *FrmMain = nullptr;
-
 namespace {
 constexpr int TimeStampLength = 20;
 
@@ -86,8 +84,6 @@ TFrmMain::TFrmMain(QWidget *parent) : QMainWindow(parent), ui(std::make_unique<U
 TFrmMain::~TFrmMain()
 {
     FormDestroy();
-    if (FrmMain == this)
-        FrmMain = nullptr;
 }
 
 void TFrmMain::FormCreate()
@@ -148,7 +144,7 @@ void TFrmMain::ShowFileFormat()
 
 const TTestFormat *TFrmMain::CheckSelectedFormat()
 {
-    TFrmInfo info(FFileName);
+    TFrmInfo info(FFileName, TTestFormat::Classic(), MessageDlg);
     return info.CheckFormat() ? &info.Format() : nullptr;
 }
 
@@ -234,13 +230,13 @@ void TFrmMain::SelectFileRow(std::uint16_t row)
     SetFileName(ProgramFolder() + ui->PnlFileName->text());
 }
 
-TSheetRequest TFrmMain::SheetRequest() const
+TSheetRequest TFrmMain::SheetRequest(TPartPage page, bool answerMode) const
 {
     // Read without a message: the window that opens reports a missing file itself.
     TFileContent file(FFileName);
     const TFormatReading reading =
         !TFrmInfo::Oversized(FFileName) && file.Load() ? TFrmInfo::ReadFormat(file.Content()) : TFormatReading();
-    return {FFileName, reading.Known() ? reading.Format : &TTestFormat::Classic(), FCurrentPart, FAnswerMode, FSmallFonts};
+    return {FFileName, reading.Known() ? reading.Format : &TTestFormat::Classic(), page, answerMode, FSmallFonts};
 }
 
 TResultRequest TFrmMain::ResultRequest() const

@@ -11,7 +11,7 @@
 // history and the about box are created on demand, handed what they need (the file and its
 // split), shown modally over this window and freed as soon as they close; each reads and writes
 // the file through a record of its own, and no window reads this one. What they return is read after their modal loop: the naming
-// dialog's path (FNewFileName), the sheet's last page (CurrentPart), the history's chosen file.
+// dialog's path (NewFileName), the sheet's last page (CurrentPart), the history's chosen file.
 
 #include "model/TestFormat.h"
 #include "platform/StringGrid.h"
@@ -35,11 +35,14 @@ public:
     explicit TFrmMain(QWidget *parent = nullptr);
     ~TFrmMain() override;
 
-    std::uint16_t FSelectedRow = 0;
-    bool FAnswerMode = false;
-    bool FSmallFonts = false;
-    TPartPage FCurrentPart = 1;
-    QString FFileName;
+    // The selected answer file and its row in the list.
+    const QString &FileName() const { return FFileName; }
+    std::uint16_t SelectedRow() const { return FSelectedRow; }
+    // The page and mode the sheet was last opened on (the page it was left on, once closed).
+    TPartPage CurrentPart() const { return FCurrentPart; }
+    bool AnswerMode() const { return FAnswerMode; }
+    // The screen's fonts are the small ones.
+    bool SmallFonts() const { return FSmallFonts; }
 
     void RefreshFileList();
     void SelectFileRow(std::uint16_t row);
@@ -49,8 +52,9 @@ public:
     const TTestFormat *CheckSelectedFormat();
     // Shows the selected file's split under the buttons.
     void ShowFileFormat();
-    // What the answer sheet and the results window are opened with.
-    TSheetRequest SheetRequest() const;
+    // What the answer sheet is opened with on that page and in that mode, and what the results
+    // window is opened with.
+    TSheetRequest SheetRequest(TPartPage page, bool answerMode) const;
     TResultRequest ResultRequest() const;
     bool CheckFileSelected();
 
@@ -86,6 +90,9 @@ private:
     static QStringList ScanAnswerFiles(const QString &folder);
 
     std::unique_ptr<Ui::TFrmMain> ui;
+    std::uint16_t FSelectedRow = 0;
+    bool FAnswerMode = false;
+    bool FSmallFonts = false;
+    TPartPage FCurrentPart = 1;
+    QString FFileName;
 };
-
-extern TFrmMain *FrmMain;

@@ -56,7 +56,7 @@ void TFrmMain::BtnNewRegisterClick(QObject *sender)
         // Freed when its modal loop ends, whatever ends it.
         TModalForm<TFrmNewReg> dialog(FrmNewReg, renamed, this);
         dialog.Exec();
-        newPath = dialog->FNewFileName;
+        newPath = dialog->NewFileName();
     }
 
     SetFileName(newPath.isEmpty() ? previousPath : newPath);

@@ -92,7 +92,7 @@ void TFrmNewReg::FormCreate()
         ui->EdtFileName->setText(ExtractTitle(FFileName));
         ui->BtnReg->setText(QStringLiteral("変　更"));
         // The main window opens no file of an unknown split; a file gone since keeps the default.
-        TFrmInfo info(FFileName);
+        TFrmInfo info(FFileName, TTestFormat::Classic(), MessageDlg);
         FFormat = info.CheckFormat() ? &info.Format() : &TTestFormat::Classic();
     }
     (*FFormat == TTestFormat::Current() ? ui->RbtFormatCurrent : ui->RbtFormatClassic)->setChecked(true);
@@ -122,7 +122,7 @@ QRadioButton *TFrmNewReg::RbtFormatClassic() const
 
 bool TFrmNewReg::CanConvert(const QString &path)
 {
-    TFrmInfo info(path);
+    TFrmInfo info(path, TTestFormat::Classic(), MessageDlg);
     if (!info.CheckFormat() || !info.Load())
         return false;
     const QList<int> lost = info.ConversionLosses(ChosenFormat());
@@ -194,7 +194,7 @@ void TFrmNewReg::BtnRegClick()
         if (!CanConvert(FFileName))
             return;
         FNewFileName = FFileName;
-        TFrmInfo(FFileName, *FFormat).ConvertTo(ChosenFormat());
+        TFrmInfo(FFileName, *FFormat, MessageDlg).ConvertTo(ChosenFormat());
         done(QDialog::Accepted);
         return;
     }
@@ -240,7 +240,7 @@ void TFrmNewReg::BtnRegClick()
         }
         // A failed conversion leaves the renamed file as it was and goes to the general error box.
         if (convert)
-            TFrmInfo(FNewFileName, *FFormat).ConvertTo(ChosenFormat());
+            TFrmInfo(FNewFileName, *FFormat, MessageDlg).ConvertTo(ChosenFormat());
         done(QDialog::Accepted);
         return;
     }

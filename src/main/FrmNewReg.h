@@ -36,7 +36,7 @@ public:
 
     // The answer file created, or the path the selected file was moved to; empty when
     // neither happened. After a refused rename or a failed creation: the path attempted.
-    QString FNewFileName;
+    const QString &NewFileName() const { return FNewFileName; }
 
     // Handlers, public so that tests can drive them as the toolkit would.
     // True when the key was used (Enter), so that the edit does not see it.
@@ -70,6 +70,7 @@ private:
     bool CanConvert(const QString &path);
 
     std::unique_ptr<Ui::TFrmNewReg> ui;
+    QString FNewFileName;
     // The file being renamed; empty in new mode.
     QString FFileName;
     // The split the file follows (rename mode); the remembered one in new mode.

@@ -30,7 +30,6 @@ int RunProgram(int argc, char **argv)
         return 1;
     }
     auto mainWindow = std::make_unique<TFrmMain>();
-    FrmMain = mainWindow.get();
     mainWindow->show();
     if (quitWhenIdle)
         QTimer::singleShot(0, &app, &QApplication::quit);

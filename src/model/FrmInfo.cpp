@@ -3,7 +3,6 @@
 #include "model/PageStrings.h"
 #include "model/PracticeClock.h"
 #include "platform/AtomicFile.h"
-#include "platform/Dialogs.h"
 #include "platform/Errors.h"
 #include "platform/FileContent.h"
 #include "platform/IniFile.h"
@@ -15,14 +14,6 @@ namespace {
 const QString SettingSection = QStringLiteral("SETTING");
 const QByteArray SettingSectionBytes = QByteArrayLiteral("SETTING");
 const QByteArray FormatKey = QByteArrayLiteral("Format");
-
-bool AnswerFileExists(const QString &path)
-{
-    if (FileExists(path))
-        return true;
-    MessageDlg(QStringLiteral("情報ﾌｧｲﾙが存在しません。"), TMsgDlgType::mtError, TMsgDlgButtons::mbOK);
-    return false;
-}
 
 // A value as a message can show it: no control characters, and not a megabyte of it.
 QString Printable(const QString &value)
@@ -47,9 +38,25 @@ struct TQuestionState {
 };
 } // namespace
 
-TFrmInfo::TFrmInfo(QString fileName, const TTestFormat &format) : FFileName(std::move(fileName)), FFormat(&format)
+TFrmInfo::TFrmInfo(QString fileName, const TTestFormat &format, TReporter reporter)
+    : FFileName(std::move(fileName)), FFormat(&format), FReporter(std::move(reporter))
 {
     FTime.fill(-1);
+}
+
+int TFrmInfo::Report(const QString &text, TMsgDlgType type, TMsgDlgButtons buttons) const
+{
+    if (!FReporter)
+        return buttons == TMsgDlgButtons::mbOK ? mrOk : mrNo;
+    return FReporter(text, type, buttons);
+}
+
+bool TFrmInfo::FileThere() const
+{
+    if (FileExists(FFileName))
+        return true;
+    Report(QStringLiteral("情報ﾌｧｲﾙが存在しません。"), TMsgDlgType::mtError, TMsgDlgButtons::mbOK);
+    return false;
 }
 
 QString TFrmInfo::TimeKeyName(TPartPage page)
@@ -96,7 +103,7 @@ bool TFrmInfo::SaveTime(TPartPage page)
     if (FTimeAdded[page] <= 0)
         return true;
     TIniWriteBatch batch(FFileName);
-    if (!AnswerFileExists(FFileName))
+    if (!FileThere())
         return false;
     WriteTime(page);
     batch.Commit();
@@ -106,7 +113,7 @@ bool TFrmInfo::SaveTime(TPartPage page)
 
 bool TFrmInfo::ResetTimes()
 {
-    if (!AnswerFileExists(FFileName))
+    if (!FileThere())
         return false;
     const TFolderLock lock(FFileName);
     TFileContent file(FFileName);
@@ -193,7 +200,7 @@ QString TFrmInfo::OversizedText(const QString &fileName)
 bool TFrmInfo::CheckFormat()
 {
     if (Oversized(FFileName)) {
-        MessageDlg(OversizedText(FFileName), TMsgDlgType::mtError, TMsgDlgButtons::mbOK);
+        Report(OversizedText(FFileName), TMsgDlgType::mtError, TMsgDlgButtons::mbOK);
         return false;
     }
     TFileContent file(FFileName);
@@ -201,7 +208,7 @@ bool TFrmInfo::CheckFormat()
         return true;
     const TFormatReading reading = ReadFormat(file.Content());
     if (!reading.Known()) {
-        MessageDlg(UnknownFormatText(FFileName, reading.Value), TMsgDlgType::mtError, TMsgDlgButtons::mbOK);
+        Report(UnknownFormatText(FFileName, reading.Value), TMsgDlgType::mtError, TMsgDlgButtons::mbOK);
         return false;
     }
     FFormat = reading.Format;
@@ -210,7 +217,7 @@ bool TFrmInfo::CheckFormat()
 
 bool TFrmInfo::LoadItem(TInfoKind kind, TPartPage page)
 {
-    if (!AnswerFileExists(FFileName))
+    if (!FileThere())
         return false;
     const TIniFile ini(FFileName);
     Item(kind, page) = ini.ReadString(SettingSection, KeyName(kind, page), QString());
@@ -221,7 +228,7 @@ bool TFrmInfo::LoadItem(TInfoKind kind, TPartPage page)
 
 bool TFrmInfo::SaveItem(TInfoKind kind, TPartPage page)
 {
-    if (!AnswerFileExists(FFileName))
+    if (!FileThere())
         return false;
     TIniFile ini(FFileName);
     ini.WriteString(SettingSection, KeyName(kind, page), Item(kind, page));
@@ -232,7 +239,7 @@ bool TFrmInfo::SaveItem(TInfoKind kind, TPartPage page)
 
 bool TFrmInfo::Load()
 {
-    if (!AnswerFileExists(FFileName))
+    if (!FileThere())
         return false;
     TFileContent file(FFileName);
     // An entry that cannot be read reads as empty, as each of its keys would.
@@ -319,7 +326,7 @@ TFrmInfo::TSaved TFrmInfo::SavePage(TPartPage page, bool answers)
                            "はい: この画面の内容で保存します（もう一方での変更はこの PART から消えます）。\n"
                            "いいえ: もう一方の内容を残し、この画面での変更を捨てます。")
                 .arg(ExtractTitle(FFileName), Format().Caption(page));
-        const bool keepMine = MessageDlg(text, TMsgDlgType::mtWarning, TMsgDlgButtons::mbYesNo) == mrYes;
+        const bool keepMine = Report(text, TMsgDlgType::mtWarning, TMsgDlgButtons::mbYesNo) == mrYes;
         for (qsizetype i = 0; i < kinds.size(); ++i) {
             FLoaded[kinds[i]][page] = theirs[i];
             FLoadedKnown[kinds[i]][page] = true;
@@ -355,7 +362,7 @@ QList<int> TFrmInfo::ConversionLosses(const TTestFormat &target) const
 
 QList<int> TFrmInfo::ConvertTo(const TTestFormat &target)
 {
-    if (!AnswerFileExists(FFileName))
+    if (!FileThere())
         return {};
     const TFolderLock lock(FFileName);
     TFileContent file(FFileName);

@@ -15,6 +15,7 @@
 // only once a page has taken a second or more; a file without them has no time recorded.
 
 #include "model/TestFormat.h"
+#include "platform/Reporter.h"
 
 #include <array>
 #include <QByteArray>
@@ -32,7 +33,11 @@ struct TFormatReading {
 
 class TFrmInfo {
 public:
-    explicit TFrmInfo(QString fileName = QString(), const TTestFormat &format = TTestFormat::Classic());
+    // The reporter tells the user of a missing, oversized or unknown file and asks whose strings
+    // to keep (SavePage); the windows hand theirs. Without one nothing is shown, and the question
+    // is answered No.
+    explicit TFrmInfo(QString fileName = QString(), const TTestFormat &format = TTestFormat::Classic(),
+                      TReporter reporter = TReporter());
 
     const QString &FileName() const { return FFileName; }
     const TTestFormat &Format() const { return *FFormat; }
@@ -127,6 +132,9 @@ public:
     static QString UnknownFormatText(const QString &fileName, const QString &value);
 
 private:
+    int Report(const QString &text, TMsgDlgType type, TMsgDlgButtons buttons) const;
+    // True when the file exists; otherwise tells the user and returns false.
+    bool FileThere() const;
     QString &Item(TInfoKind kind, TPartPage page);
     // Inside a batch on the file: writes the page's time with the added seconds.
     void WriteTime(TPartPage page);
@@ -143,4 +151,5 @@ private:
     std::array<int, LastPage + 1> FTimeAdded{};
     QString FFileName;
     const TTestFormat *FFormat;
+    TReporter FReporter;
 };

@@ -1,7 +1,5 @@
 #include "model/TestFormat.h"
 
-#include "platform/Colors.h"
-
 TTestFormat::TTestFormat(TFormatId id, std::array<TPageShape, LastPage + 1> pages) : FId(id), FPages(pages)
 {
     for (TPartPage page = FirstPage; page <= LastPage; ++page)
@@ -63,13 +61,6 @@ QString TTestFormat::Caption(TPartPage page) const
     if (page >= 7)
         return page == 7 ? QStringLiteral("7 (1/2)") : QStringLiteral("7 (2/2)");
     return QString::number(page);
-}
-
-QColor TTestFormat::Color(TPartPage page) const
-{
-    static const std::array<QColor, LastPage + 1> colors{QColor(), clGreen, clOlive, clNavy, clPurple,
-                                                         clTeal,   clBlue,  clMaroon, clMaroon};
-    return IsValidPage(page) ? colors[page] : QColor();
 }
 
 int TTestFormat::QuestionCount(TPartPage page) const

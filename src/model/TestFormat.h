@@ -6,11 +6,10 @@
 // of its 200 questions, so the shape is a value: the classic split and the one used since
 // 2016. An answer file says which of them it follows. Every table starts at page 1.
 
-#include <QColor>
-#include <QList>
-#include <QString>
 #include <array>
 #include <cstdint>
+#include <QList>
+#include <QString>
 
 using TPartPage = std::uint16_t;
 
@@ -47,8 +46,6 @@ public:
 
     // What follows the word "Part" on the answer sheet: "1" … "6", "7 (1/2)", "7 (2/2)".
     QString Caption(TPartPage page) const;
-    // The background colour of the sheet's part caption while the page is shown.
-    QColor Color(TPartPage page) const;
     // 0 for a page outside 1 to 8.
     int QuestionCount(TPartPage page) const;
     // 3 on the page of Part 2, 4 elsewhere.

@@ -56,11 +56,6 @@ QPalette ClassicPalette()
     return palette;
 }
 
-QString ApplicationTitle()
-{
-    return QStringLiteral("KVIZO PRACTICE Ⅱ");
-}
-
 TApplication::TApplication(int &argc, char **argv) : QApplication(argc, argv) {}
 
 bool TApplication::notify(QObject *receiver, QEvent *event)

@@ -5,9 +5,6 @@
 #include <QPalette>
 #include <utility>
 
-// "KVIZO PRACTICE Ⅱ": the task-bar text and the caption of the general error box.
-QString ApplicationTitle();
-
 // The application object. An error that escapes an event handler is shown in the general
 // error box and the program carries on with the window that was open.
 class TApplication : public QApplication {

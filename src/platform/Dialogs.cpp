@@ -1,9 +1,9 @@
 #include "platform/Dialogs.h"
 
-#include "platform/Application.h"
 #include "platform/Paths.h"
 
 #include <algorithm>
+#include <QApplication>
 #include <QDesktopServices>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -19,8 +19,8 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QScopeGuard>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSplitter>
 #include <QTreeView>
@@ -46,11 +46,6 @@ TSaveDialogHandler &SaveHandler()
 TPrinterSetupHandler &PrinterHandler()
 {
     static TPrinterSetupHandler handler;
-    return handler;
-}
-TShellOpenHandler &ShellHandler()
-{
-    static TShellOpenHandler handler;
     return handler;
 }
 TWebPageHandler &WebPageHandler()
@@ -333,20 +328,9 @@ void SetPrinterSetupHandler(TPrinterSetupHandler handler)
     PrinterHandler() = std::move(handler);
 }
 
-void ShellOpen(const QString &fileName)
+QString ApplicationTitle()
 {
-    // A bare name is resolved against the process's current folder, as the shell did.
-    const QString path = QDir::current().absoluteFilePath(fileName);
-    if (ShellHandler()) {
-        ShellHandler()(path);
-        return;
-    }
-    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
-}
-
-void SetShellOpenHandler(TShellOpenHandler handler)
-{
-    ShellHandler() = std::move(handler);
+    return QStringLiteral("KVIZO PRACTICE Ⅱ");
 }
 
 void OpenWebPage(const QUrl &url)

@@ -1,7 +1,9 @@
 #pragma once
 
-// Every message box, file dialog, printer dialog and shell call of the program goes through
+// Every message box, file dialog, printer dialog and web link of the program goes through
 // these functions. Each has a replaceable handler so that tests answer without a modal window.
+
+#include "platform/Reporter.h"
 
 #include <functional>
 #include <memory>
@@ -13,13 +15,11 @@ class QPrinter;
 class QUrl;
 class QWidget;
 
-enum class TMsgDlgType { mtWarning, mtError, mtInformation, mtConfirmation };
-enum class TMsgDlgButtons { mbOK, mbYesNo };
+// "KVIZO PRACTICE Ⅱ": the task-bar text and the caption of the general error box.
+QString ApplicationTitle();
 
-// The toolkit's modal results; mrNone is a box closed without an answer.
-enum TModalResult { mrNone = 0, mrOk = 1, mrCancel = 2, mrYes = 6, mrNo = 7 };
-
-// A message box with the kind's caption and icon. Returns the button pressed.
+// A message box with the kind's caption and icon. Returns the button pressed. As a TReporter,
+// it is what the windows hand the model.
 int MessageDlg(const QString &text, TMsgDlgType type, TMsgDlgButtons buttons);
 
 // The general error box: error icon, the application title as caption, the text, OK.
@@ -69,11 +69,6 @@ bool ExecutePrinterSetup(QPrinter &printer, QWidget *parent);
 std::unique_ptr<QPrintDialog> MakePrinterSetupDialog(QPrinter &printer, QWidget *parent);
 using TPrinterSetupHandler = std::function<bool(QPrinter &printer)>;
 void SetPrinterSetupHandler(TPrinterSetupHandler handler);
-
-// Asks the desktop to open a document ("open" verb). The result is not reported.
-void ShellOpen(const QString &fileName);
-using TShellOpenHandler = std::function<void(const QString &absolutePath)>;
-void SetShellOpenHandler(TShellOpenHandler handler);
 
 // Asks the desktop's web browser to show a web page. Only http and https addresses go out; any
 // other is ignored, so a document cannot have the desktop open a local file through it.

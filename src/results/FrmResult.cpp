@@ -10,6 +10,8 @@
 #include "platform/Format.h"
 #include "platform/Paths.h"
 #include "platform/Printer.h"
+#include "results/PrintJob.h"
+#include "results/ResultPrint.h"
 #include "results/ResultTimes.h"
 #include "ui_FrmResult.h"
 
@@ -86,51 +88,6 @@ TFrmResult::TFrmResult(const TResultRequest &request, QWidget *parent)
 
 TFrmResult::~TFrmResult() = default;
 
-QPushButton *TFrmResult::BtnClose() const
-{
-    return ui->BtnClose;
-}
-
-QLabel *TFrmResult::LblFName() const
-{
-    return ui->LblFName;
-}
-
-QLabel *TFrmResult::LblSection() const
-{
-    return ui->LblSection;
-}
-
-TStringGrid *TFrmResult::GrdSection() const
-{
-    return ui->GrdSection;
-}
-
-TStringGrid *TFrmResult::GrdTotal() const
-{
-    return ui->GrdTotal;
-}
-
-QLabel *TFrmResult::LblTotal() const
-{
-    return ui->LblTotal;
-}
-
-QPushButton *TFrmResult::BtnPrint() const
-{
-    return ui->BtnPrint;
-}
-
-QPushButton *TFrmResult::BtnPrnSet() const
-{
-    return ui->BtnPrnSet;
-}
-
-QLabel *TFrmResult::LblFormat() const
-{
-    return ui->LblFormat;
-}
-
 QString TFrmResult::FormatText(const TTestFormat &format)
 {
     const auto counts = [&format](int first, int last) {
@@ -187,7 +144,7 @@ void TFrmResult::TallyResults()
 {
     // The whole file in one read; a missing file is reported once, and the count then runs
     // over nothing.
-    TFrmInfo info(FFileName);
+    TFrmInfo info(FFileName, TTestFormat::Classic(), MessageDlg);
     info.Load();
     FFormat = &info.Format();
     TPageStrings answers;
@@ -257,6 +214,34 @@ void TFrmResult::GrdSectionDrawCell(TStringGrid *sender, int col, int row, const
     canvas->setFont(sender->font());
     canvas->drawText(x, y + QFontMetrics(sender->font()).ascent(), text);
     canvas->restore();
+}
+
+void TFrmResult::BtnPrintClick()
+{
+    // Only Yes prints: a box closed without an answer prints nothing either.
+    if (MessageDlg(QStringLiteral("印刷しますか？"), TMsgDlgType::mtConfirmation, TMsgDlgButtons::mbYesNo) != mrYes)
+        return;
+
+    const QString &answerFile = FileName();
+    // Many Linux machines have no printer: the page then goes to a PDF file of the user's choice.
+    std::unique_ptr<TPdfOutput> pdfOutput;
+    if (NeedsPdfFile()) {
+        QString pdfFile;
+        if (!ChoosePdfFile(this, answerFile, pdfFile))
+            return;
+        pdfOutput = std::make_unique<TPdfOutput>(pdfFile);
+    }
+
+    TResultPrintout printout;
+    printout.Title = ui->LblFName->text();
+    printout.SectionCaption = ui->LblSection->text();
+    printout.Section = ui->GrdSection;
+    printout.TotalCaption = ui->LblTotal->text();
+    printout.Total = ui->GrdTotal;
+    printout.Times = Times();
+    printout.FileName = answerFile;
+    printout.Format = &Format();
+    PrintResults(this, printout);
 }
 
 void TFrmResult::BtnPrnSetClick()

@@ -52,15 +52,6 @@ public:
     void BtnReviewClick();
     void BtnCloseClick();
 
-    QPushButton *BtnClose() const;
-    QLabel *LblFName() const;
-    QLabel *LblSection() const;
-    TStringGrid *GrdSection() const;
-    TStringGrid *GrdTotal() const;
-    QLabel *LblTotal() const;
-    QPushButton *BtnPrint() const;
-    QPushButton *BtnPrnSet() const;
-    QLabel *LblFormat() const;
     // The file's times, and their two lines (none when the file holds no time).
     const TTimeTally &Times() const { return FTimes; }
     const QList<QLabel *> &LblTimes() const { return FLblTimes; }

@@ -93,7 +93,7 @@ TFrmReview::~TFrmReview() = default;
 void TFrmReview::LoadReview()
 {
     // Read in one go; a missing file is reported once and reviews as empty.
-    TFrmInfo info(FRequest.FileName, *FRequest.Format);
+    TFrmInfo info(FRequest.FileName, *FRequest.Format, MessageDlg);
     info.Load();
     TPageStrings answers;
     TPageStrings checks;

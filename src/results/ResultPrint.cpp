@@ -1,27 +1,21 @@
-// The print-out of the results window: one page with the title and the print date, the table
-// by Part, the table by section and the time the answer file was last written, laid out in
-// whole millimetres. The numbers come back from the grids' cell texts.
-
 #include "results/ResultPrint.h"
 #include "platform/Colors.h"
-#include "platform/Dialogs.h"
 #include "platform/Errors.h"
 #include "platform/Format.h"
 #include "platform/Paths.h"
 #include "platform/Printer.h"
 #include "platform/ScreenInfo.h"
-#include "results/FrmResult.h"
+#include "platform/StringGrid.h"
 #include "results/PrintCom.h"
 #include "results/PrintJob.h"
 #include "results/ResultTimes.h"
 
 #include <array>
 #include <memory>
-#include <QApplication>
 #include <QDateTime>
 #include <QFileInfo>
-#include <QLabel>
 #include <QScopeGuard>
+#include <QWidget>
 
 namespace {
 
@@ -75,31 +69,17 @@ private:
 
 } // namespace
 
-void TFrmResult::BtnPrintClick()
+void PrintResults(QWidget *window, const TResultPrintout &printout)
 {
-    // Only Yes prints: a box closed without an answer prints nothing either.
-    if (MessageDlg(QStringLiteral("印刷しますか？"), TMsgDlgType::mtConfirmation, TMsgDlgButtons::mbYesNo) != mrYes)
-        return;
-
-    const QString &answerFile = FileName();
-    // Many Linux machines have no printer: the page then goes to a PDF file of the user's choice.
-    std::unique_ptr<TPdfOutput> pdfOutput;
-    if (NeedsPdfFile()) {
-        QString pdfFile;
-        if (!ChoosePdfFile(this, answerFile, pdfFile))
-            return;
-        pdfOutput = std::make_unique<TPdfOutput>(pdfFile);
-    }
-
     const TColumnTable &columns = ResultColumns(IsPaperB5());
-    auto print = std::make_unique<TSimplePrint>(this);
+    auto print = std::make_unique<TSimplePrint>(window);
     const TWaitCursor waitCursor;
     // However the print ends, the component goes first, then the cursor.
     const auto freePrint = qScopeGuard([&print] { print.reset(); });
 
     TPrintCanvas &canvas = print->Canvas();
-    canvas.Font.Name = font().family();
-    canvas.Font.Height = font().pixelSize();
+    canvas.Font.Name = window->font().family();
+    canvas.Font.Height = window->font().pixelSize();
     canvas.Font.PixelsPerInch = ScreenPixelsPerInch();
     canvas.Font.Color = clWindowText;
     canvas.Font.Name = QStringLiteral("ＭＳ 明朝");
@@ -110,22 +90,22 @@ void TFrmResult::BtnPrintClick()
     TPrintJob job(canvas);
     TResultPage page(*print, columns);
     print->SetFontSize(16);
-    page.PrintText(0, LblFName()->text());
+    page.PrintText(0, printout.Title);
     print->SetFontSize(12);
     page.PrintText(right - 20, FormatDateTime(QStringLiteral("yyyy/mm/dd"), QDateTime::currentDateTime()));
     for (int i = 0; i < 3; ++i)
         print->NewLine();
-    page.PrintGrid(LblSection()->text(), *GrdSection());
+    page.PrintGrid(printout.SectionCaption, *printout.Section);
     print->NewLine();
     print->NewLine();
-    page.PrintGrid(LblTotal()->text(), *GrdTotal());
+    page.PrintGrid(printout.TotalCaption, *printout.Total);
     print->NewLine();
     print->NewLine();
     // A file without times prints as it always has.
-    if (Times().Any()) {
+    if (printout.Times.Any()) {
         // A size smaller, so that the Reading line fits B5 paper.
         print->SetFontSize(10);
-        for (const QString &line : TimeLines(Times())) {
+        for (const QString &line : TimeLines(printout.Times)) {
             page.PrintText(left, line);
             print->NewLine();
         }
@@ -133,21 +113,21 @@ void TFrmResult::BtnPrintClick()
         print->NewLine();
     }
     page.PrintText(left, QStringLiteral("＜更新日＞ "));
-    const QFileInfo info(answerFile);
+    const QFileInfo info(printout.FileName);
     const QDateTime updated = info.exists() ? info.lastModified() : QDateTime();
     if (!updated.isValid())
         throw EAppError(
             QStringLiteral("「%1」が見つからないため、更新日を印刷できません。\nファイルが削除または移動された可能性があります。")
-                .arg(ExtractFileName(answerFile)));
+                .arg(ExtractFileName(printout.FileName)));
     page.PrintText(left + 22, FormatDateTime(QStringLiteral("yyyy/mm/dd hh:mm"), updated));
     // A file of the current split says so, with its parts' numbers of questions; the classic
     // page stays as it has always been printed.
-    if (Format() != TTestFormat::Classic()) {
+    if (*printout.Format != TTestFormat::Classic()) {
         print->NewLine();
         print->NewLine();
-        page.PrintText(left, QStringLiteral("＜形式＞ ") + Format().Name());
+        page.PrintText(left, QStringLiteral("＜形式＞ ") + printout.Format->Name());
         print->NewLine();
-        page.PrintText(left + 22, Format().SplitNote());
+        page.PrintText(left + 22, printout.Format->SplitNote());
     }
     job.End();
 }

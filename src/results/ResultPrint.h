@@ -1,8 +1,35 @@
 #pragma once
 
-// The layout of the results print-out that depends on the paper.
+// The results print-out: one page with the title and the print date, the table by Part, the
+// table by section and the time the answer file was last written, laid out in whole
+// millimetres; the layout that depends on the paper.
+
+#include "model/PracticeClock.h"
+#include "model/TestFormat.h"
 
 #include <array>
+#include <QString>
+
+class QWidget;
+class TStringGrid;
+
+// What the page shows, as the results window shows it: its title, its two grids under their
+// captions (the numbers come back from the cells' texts), the file's times, and the answer file
+// (for its last-write time) with its split.
+struct TResultPrintout {
+    QString Title;
+    QString SectionCaption;
+    const TStringGrid *Section = nullptr;
+    QString TotalCaption;
+    const TStringGrid *Total = nullptr;
+    TTimeTally Times;
+    QString FileName;
+    const TTestFormat *Format = &TTestFormat::Classic();
+};
+
+// Prints the page on the chosen printer (or the PDF file being written), over the window's
+// font. Throws EAppError when the answer file has gone, so that its time cannot be printed.
+void PrintResults(QWidget *window, const TResultPrintout &printout);
 
 // Left edges of the grid's four columns and the table's right edge, in millimetres from the
 // left margin, with the field widths (in characters) of the counts and of the rate.

@@ -101,8 +101,8 @@ bool IsFlagKey(int key, const QString &text)
 } // namespace
 
 TFrmInput::TFrmInput(const TSheetRequest &request, QWidget *parent)
-    : TForm(parent), ui(std::make_unique<Ui::TFrmInput>()), FInfo(request.FileName, *request.Format), FCurrentPart(request.Part),
-      FAnswerMode(request.AnswerMode), FSmallFonts(request.SmallFonts)
+    : TForm(parent), ui(std::make_unique<Ui::TFrmInput>()), FInfo(request.FileName, *request.Format, MessageDlg),
+      FCurrentPart(request.Part), FAnswerMode(request.AnswerMode), FSmallFonts(request.SmallFonts)
 {
     // Before any control exists: with a screen reader running, a label is given its accessible
     // interface as soon as its text is set, and keeps the first one it gets.
@@ -242,7 +242,7 @@ void TFrmInput::ShowPart()
     const TPartPage p = FCurrentPart;
     const TTestFormat &format = FInfo.Format();
     ui->LblPart->setText(QLatin1String("Part") + format.Caption(p));
-    SetBackgroundColor(ui->LblPart, format.Color(p));
+    SetBackgroundColor(ui->LblPart, PartColor(p));
     FQuestionCount = static_cast<std::uint16_t>(format.QuestionCount(p));
     const int numberingOffset = format.QuestionOffset(p);
     SetNavigationEnabled(ui->BtnPrev, p != FirstPage);
@@ -264,7 +264,6 @@ void TFrmInput::ShowPart()
     }
     FPage = TPageScoring(format, p, answers, checks, keys);
     FAnsweredCount = static_cast<std::uint16_t>(FPage.AnsweredCount());
-    FAnswerString = FPage.AnswerString();
     FIncompleteAtLoad = FAnsweredCount < FQuestionCount;
 
     // The small-fonts layout drew the fourth cell one pixel further left.
@@ -352,12 +351,10 @@ void TFrmInput::ChoiceChanged(int position)
 {
     FModified = true;
     AfterQuestionChanged(position);
-    if (FAnswerMode) {
+    if (FAnswerMode)
         FAnsweredCount = static_cast<std::uint16_t>(FPage.AnsweredCount());
-        FAnswerString = FPage.AnswerString();
-    } else {
+    else
         UpdateTally();
-    }
 }
 
 void TFrmInput::MoveCursor(int position)

@@ -19,6 +19,7 @@
 #include "model/PageScoring.h"
 #include "model/TestFormat.h"
 #include "platform/Form.h"
+#include "sheet/SheetAccessible.h"
 #include "sheet/SheetGrid.h"
 
 #include <array>
@@ -47,7 +48,7 @@ struct TSheetRequest {
     int Question = 0;                                    // where the cursor starts; 0: the first open one
 };
 
-class TFrmInput : public TForm {
+class TFrmInput : public TForm, public TAccessibleSheet {
     Q_OBJECT
 public:
     explicit TFrmInput(const TSheetRequest &request, QWidget *parent = nullptr);
@@ -55,35 +56,31 @@ public:
 
     // The page shown; after the sheet has closed, the page it was left on.
     TPartPage CurrentPart() const { return FCurrentPart; }
-    bool IsAnswerMode() const { return FAnswerMode; }
+    bool IsAnswerMode() const override { return FAnswerMode; }
 
     // The keyboard's cursor: the question (its position on the page, from 1) that the keys
     // mark, flag and clear.
-    int CursorPosition() const { return FCursor; }
-    void MoveCursor(int position);
+    int CursorPosition() const override { return FCursor; }
+    void MoveCursor(int position) override;
     // The cursor's question is where assistive technology has its focus: after a key went to
     // it, or while the window itself holds the focus (not one of its buttons).
-    bool CursorHasAccessibleFocus() const;
-    QWidget *CursorNumberLabel() const;
+    bool CursorHasAccessibleFocus() const override;
+    QWidget *CursorNumberLabel() const override;
 
     // What assistive technology reads and does, by position on the page (and choice, 1 to 4).
-    bool IsQuestionShown(int position) const { return position >= 1 && position <= FQuestionCount; }
-    QString QuestionStatus(int position) const;
-    QString ChoiceName(int position, int choice) const;
-    bool ChoiceChecked(int position, int choice) const;
-    void PressChoice(int position, int choice);
-    void PressQuestion(int position);
+    bool IsQuestionShown(int position) const override { return position >= 1 && position <= FQuestionCount; }
+    QString QuestionStatus(int position) const override;
+    QString ChoiceName(int position, int choice) const override;
+    bool ChoiceChecked(int position, int choice) const override;
+    void PressChoice(int position, int choice) override;
+    void PressQuestion(int position) override;
 
-    // The page shown.
-    bool FModified = false;
-    bool FIncompleteAtLoad = false;
-    std::uint16_t FChoiceCount = 4;
-    std::uint16_t FQuestionCount = 0;
-    // Read-outs of the page's model, refreshed after every change: responses given, questions
-    // counted in the tally shown, and the responses, one character per question.
-    std::uint16_t FAnsweredCount = 0;
-    std::uint16_t FGradedCount = 0;
-    QString FAnswerString;
+    // The page's model: what the sheet shows of the page, and what leaving it saves.
+    const TPageScoring &Scoring() const { return FPage; }
+    // The page changed since it was shown; leaving it then saves it.
+    bool Modified() const { return FModified; }
+    // The page was shown with questions left open (the offer of the next part depends on it).
+    bool IncompleteAtLoad() const { return FIncompleteAtLoad; }
 
     void ShowPart();
     // Shows that page instead.
@@ -143,6 +140,14 @@ private:
     void PlaceCursorFrame();
 
     std::unique_ptr<Ui::TFrmInput> ui;
+    // The page shown.
+    bool FModified = false;
+    bool FIncompleteAtLoad = false;
+    std::uint16_t FChoiceCount = 4;
+    std::uint16_t FQuestionCount = 0;
+    // Responses given, and questions counted in the tally shown (both halves of the last part).
+    std::uint16_t FAnsweredCount = 0;
+    std::uint16_t FGradedCount = 0;
     TFrmInfo FInfo;
     std::unique_ptr<TOpenMark> FOpenMark; // the file is open here, for other copies to see
     TPartPage FCurrentPart;

@@ -1,7 +1,6 @@
 #include "sheet/SheetAccessible.h"
 
 #include "platform/ClickLabel.h"
-#include "sheet/FrmInput.h"
 #include "sheet/SheetGrid.h"
 
 #include <QAccessible>
@@ -11,7 +10,7 @@ namespace {
 
 // Where a question label or cell sits: its position (1 to 40) and choice (0 for the number).
 struct TPlace {
-    TFrmInput *Sheet = nullptr;
+    TAccessibleSheet *Sheet = nullptr;
     int Position = 0;
     int Choice = 0;
 };
@@ -21,7 +20,7 @@ TPlace PlaceOf(QObject *object)
     auto *label = qobject_cast<TClickLabel *>(object);
     if (!label)
         return {};
-    auto *sheet = qobject_cast<TFrmInput *>(label->window());
+    auto *sheet = dynamic_cast<TAccessibleSheet *>(label->window());
     if (!sheet)
         return {};
     const QString name = label->objectName();
@@ -100,7 +99,7 @@ private:
 // The sheet itself: its focus is the question under the cursor while the keys go there.
 class TSheetAccessible : public QAccessibleWidget {
 public:
-    explicit TSheetAccessible(TFrmInput *sheet) : QAccessibleWidget(sheet, QAccessible::Dialog), FSheet(sheet) {}
+    TSheetAccessible(QWidget *window, TAccessibleSheet *sheet) : QAccessibleWidget(window, QAccessible::Dialog), FSheet(sheet) {}
 
     QAccessibleInterface *focusChild() const override
     {
@@ -112,14 +111,15 @@ public:
     }
 
 private:
-    TFrmInput *FSheet;
+    TAccessibleSheet *FSheet;
 };
 
 QAccessibleInterface *SheetFactory(const QString &className, QObject *object)
 {
     if (className == QLatin1String("TFrmInput")) {
-        if (auto *sheet = qobject_cast<TFrmInput *>(object))
-            return new TSheetAccessible(sheet);
+        auto *window = qobject_cast<QWidget *>(object);
+        if (auto *sheet = dynamic_cast<TAccessibleSheet *>(window))
+            return new TSheetAccessible(window, sheet);
         return nullptr;
     }
     if (className != QLatin1String("TClickLabel"))

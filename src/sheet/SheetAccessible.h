@@ -6,8 +6,28 @@
 // a radio button with a press action and a checked state: the response while answering, the
 // key while scoring.
 
+#include <QString>
+
 class QObject;
 class QWidget;
+
+// What assistive technology reads of a sheet and does on it, by position on the page (from 1)
+// and choice (1 to 4). The answer sheet is one; this unit knows it only by this face.
+class TAccessibleSheet {
+public:
+    virtual ~TAccessibleSheet() = default;
+    virtual bool IsAnswerMode() const = 0;
+    virtual int CursorPosition() const = 0;
+    virtual void MoveCursor(int position) = 0;
+    virtual bool CursorHasAccessibleFocus() const = 0;
+    virtual QWidget *CursorNumberLabel() const = 0;
+    virtual bool IsQuestionShown(int position) const = 0;
+    virtual QString QuestionStatus(int position) const = 0;
+    virtual QString ChoiceName(int position, int choice) const = 0;
+    virtual bool ChoiceChecked(int position, int choice) const = 0;
+    virtual void PressChoice(int position, int choice) = 0;
+    virtual void PressQuestion(int position) = 0;
+};
 
 // Registers the sheet's accessible interfaces with Qt; once per process, safe to call again.
 void InstallSheetAccessibility();

@@ -48,6 +48,13 @@ int NumberRight(int position)
 
 } // namespace
 
+QColor PartColor(TPartPage page)
+{
+    static const std::array<QColor, LastPage + 1> colors{QColor(), clGreen, clOlive,  clNavy,  clPurple,
+                                                         clTeal,   clBlue,  clMaroon, clMaroon};
+    return IsValidPage(page) ? colors[page] : QColor();
+}
+
 QString GetQuestionKey(std::uint16_t position)
 {
     return FormatInt(2, 2, position);

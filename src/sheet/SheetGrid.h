@@ -4,8 +4,11 @@
 // up to four choice cells and a mark label. The rows are built in a loop from one table of
 // designed positions, and every control carries the name the sheet addresses it by.
 
+#include "model/TestFormat.h"
+
 #include <array>
 #include <cstdint>
+#include <QColor>
 #include <QString>
 #include <QWidget>
 
@@ -20,21 +23,15 @@ inline constexpr int SheetMaxChoices = 4;
 // Position q (1 to 40) as its two-digit question key: 1 gives "01", 40 gives "40".
 QString GetQuestionKey(std::uint16_t position);
 
+// The background colour of the sheet's part caption while the page is shown; the same in both
+// splits, and both pages of the last reading part share one.
+QColor PartColor(TPartPage page);
+
 // "Lbl" + key + choice digit, "LblNo" + key, "LblC" + key, "PnlPart" + panel digit.
 QString ChoiceCellName(std::uint16_t position, int choice);
 QString NumberLabelName(std::uint16_t position);
 QString MarkLabelName(std::uint16_t position);
 QString PanelName(int panel);
-
-// The panel (1 to 4) and row (1 to 10) of a position.
-constexpr int PanelOfPosition(int position)
-{
-    return (position - 1) / SheetRowsPerPanel + 1;
-}
-constexpr int RowOfPosition(int position)
-{
-    return (position - 1) % SheetRowsPerPanel + 1;
-}
 
 // Creates the controls of all 40 positions inside the four panels (index 0 is panel 1).
 // Number and mark labels are created empty, choice cells white with their letters.

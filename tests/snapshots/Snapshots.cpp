@@ -31,8 +31,8 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QTemporaryDir>
-#include <QTreeWidget>
 #include <QThread>
+#include <QTreeWidget>
 #include <QWheelEvent>
 #include <QWidget>
 
@@ -156,9 +156,7 @@ QList<TSnapshot> RenderSnapshots(const QString &folder, int pixelsPerInch)
     // The newest file follows the 2016 split: every page of its sheet, and its results.
     for (const bool answerMode : {true, false}) {
         for (TPartPage page = FirstPage; page <= LastPage; ++page) {
-            main.FCurrentPart = page;
-            main.FAnswerMode = answerMode;
-            TFrmInput sheet(main.SheetRequest(), &main);
+            TFrmInput sheet(main.SheetRequest(page, answerMode), &main);
             renderer.Render(sheet, QStringLiteral("sheet2016-%1-page%2")
                                        .arg(answerMode ? QStringLiteral("answer") : QStringLiteral("score"))
                                        .arg(page));
@@ -170,7 +168,7 @@ QList<TSnapshot> RenderSnapshots(const QString &folder, int pixelsPerInch)
         renderer.Render(results, QStringLiteral("results-2016"));
     }
     {
-        TFrmReview review({main.FFileName, &TTestFormat::Current(), main.FSmallFonts}, &main);
+        TFrmReview review({main.FileName(), &TTestFormat::Current(), main.SmallFonts()}, &main);
         FitReviewToScreen(review);
         renderer.Render(review, QStringLiteral("review-2016"));
     }
@@ -182,14 +180,12 @@ QList<TSnapshot> RenderSnapshots(const QString &folder, int pixelsPerInch)
         renderer.Render(dialog, QStringLiteral("newreg-new"));
     }
     {
-        TFrmNewReg dialog(main.FFileName, &main);
+        TFrmNewReg dialog(main.FileName(), &main);
         renderer.Render(dialog, QStringLiteral("newreg-rename"));
     }
     for (const bool answerMode : {true, false}) {
         for (const TPartPage page : {1, 2, 6, 8}) {
-            main.FCurrentPart = page;
-            main.FAnswerMode = answerMode;
-            TFrmInput sheet(main.SheetRequest(), &main);
+            TFrmInput sheet(main.SheetRequest(page, answerMode), &main);
             renderer.Render(
                 sheet,
                 QStringLiteral("sheet-%1-page%2").arg(answerMode ? QStringLiteral("answer") : QStringLiteral("score")).arg(page));
@@ -202,7 +198,7 @@ QList<TSnapshot> RenderSnapshots(const QString &folder, int pixelsPerInch)
     }
     {
         // The review with the wrong answers of Part 1 opened, one of them under the cursor.
-        TFrmReview review({main.FFileName, &TTestFormat::Classic(), main.FSmallFonts}, &main);
+        TFrmReview review({main.FileName(), &TTestFormat::Classic(), main.SmallFonts()}, &main);
         FitReviewToScreen(review);
         auto *tree = review.findChild<QTreeWidget *>(QStringLiteral("TvwReview"));
         QTreeWidgetItem *wrong = tree->topLevelItem(0)->child(0);
@@ -211,7 +207,8 @@ QList<TSnapshot> RenderSnapshots(const QString &folder, int pixelsPerInch)
         renderer.Render(review, QStringLiteral("review"));
     }
     {
-        TFrmReview review({ProgramFolder() + QStringLiteral("Practice 2.KVZ"), &TTestFormat::Classic(), main.FSmallFonts}, &main);
+        TFrmReview review({ProgramFolder() + QStringLiteral("Practice 2.KVZ"), &TTestFormat::Classic(), main.SmallFonts()},
+                          &main);
         FitReviewToScreen(review);
         renderer.Render(review, QStringLiteral("review-nokey"));
     }
@@ -232,9 +229,7 @@ QList<TSnapshot> RenderSnapshots(const QString &folder, int pixelsPerInch)
                                                                        {over, 8, QStringLiteral("clock-overrun")}};
         for (const auto &[file, page, name] : clocks) {
             main.SetFileName(file);
-            main.FCurrentPart = page;
-            main.FAnswerMode = true;
-            TFrmInput sheet(main.SheetRequest(), &main);
+            TFrmInput sheet(main.SheetRequest(page, true), &main);
             renderer.Render(sheet, name);
         }
         TFrmResult results(main.ResultRequest(), &main);

@@ -1,0 +1,16 @@
+#pragma once
+
+// How code below the windows tells the user something: the message box's text, kind and buttons,
+// answered with the button pressed. The windows hand down the one that shows message boxes
+// (MessageDlg in platform/Dialogs.h); a test of the model hands one that records.
+
+#include <functional>
+#include <QString>
+
+enum class TMsgDlgType { mtWarning, mtError, mtInformation, mtConfirmation };
+enum class TMsgDlgButtons { mbOK, mbYesNo };
+
+// The toolkit's modal results; mrNone is a box closed without an answer.
+enum TModalResult { mrNone = 0, mrOk = 1, mrCancel = 2, mrYes = 6, mrNo = 7 };
+
+using TReporter = std::function<int(const QString &text, TMsgDlgType type, TMsgDlgButtons buttons)>;

@@ -1,0 +1,152 @@
+#include "ModelSupport.h"
+
+#include "model/PracticeClock.h"
+#include "platform/Paths.h"
+#include "platform/Settings.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+TReporter TReportRecorder::Reporter()
+{
+    return [this](const QString &text, TMsgDlgType type, TMsgDlgButtons buttons) { return Record(text, type, buttons); };
+}
+
+int TReportRecorder::Record(const QString &text, TMsgDlgType type, TMsgDlgButtons buttons, const QString &caption)
+{
+    FEntries.append({text, type, buttons, caption});
+    if (!FAnswers.isEmpty())
+        return FAnswers.takeFirst();
+    return buttons == TMsgDlgButtons::mbOK ? int(mrOk) : FDefaultYesNo;
+}
+
+TReportRecorder::Entry TReportRecorder::Last(std::source_location where) const
+{
+    if (FEntries.isEmpty()) {
+        QTest::qFail("a message box was expected, none appeared", where.file_name(), static_cast<int>(where.line()));
+        return {};
+    }
+    return FEntries.constLast();
+}
+
+TReportRecorder::Entry TReportRecorder::At(int index, std::source_location where) const
+{
+    if (index < 0 || index >= FEntries.size()) {
+        const QByteArray message =
+            "message box " + QByteArray::number(index) + " was expected, " + QByteArray::number(FEntries.size()) + " appeared";
+        QTest::qFail(message.constData(), where.file_name(), static_cast<int>(where.line()));
+        return {};
+    }
+    return FEntries.at(index);
+}
+
+QStringList TReportRecorder::Texts() const
+{
+    QStringList texts;
+    for (const Entry &entry : FEntries)
+        texts << entry.Text;
+    return texts;
+}
+
+namespace {
+void StandStill()
+{
+    TPracticeClock::SetDefaultSource([] { return qint64(0); });
+}
+} // namespace
+
+TFakeClock::TFakeClock()
+{
+    TPracticeClock::SetDefaultSource([now = FNow] { return *now; });
+}
+
+TFakeClock::~TFakeClock()
+{
+    StandStill();
+}
+
+TTempProgramFolder::TTempProgramFolder()
+{
+    StandStill();
+    SetProgramFolder(Path());
+    if (SettingsFile().isEmpty()) {
+        SetSettingsFile(FSettingsDir.filePath(QStringLiteral("kvizo-practice.conf")));
+        FOwnsSettings = true;
+    }
+}
+
+TTestSettings::TTestSettings()
+{
+    SetSettingsFile(FDir.filePath(QStringLiteral("kvizo-practice.conf")));
+}
+
+TTestSettings::~TTestSettings()
+{
+    SetSettingsFile(QString());
+}
+
+TTempProgramFolder::~TTempProgramFolder()
+{
+    TPracticeClock::SetDefaultSource({});
+    SetProgramFolder(QString());
+    if (FOwnsSettings)
+        SetSettingsFile(QString());
+}
+
+QString TTempProgramFolder::Path() const
+{
+    return FDir.path() + QLatin1Char('/');
+}
+
+QString Repeat(char c, int count)
+{
+    return QString(count, QLatin1Char(c));
+}
+
+QStringList FolderEntries(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+double MmToPoints(double mm)
+{
+    return mm * 72 / 25.4;
+}
+
+QByteArray ReadBytes(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+void WriteBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY2(file.open(QIODevice::WriteOnly | QIODevice::Truncate), qPrintable(path));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+void SetModified(const QString &path, const QDateTime &time)
+{
+    // utimensat also works on directories, which QFile cannot open.
+    const qint64 seconds = time.toSecsSinceEpoch();
+    const timespec times[2] = {{static_cast<time_t>(seconds), 0}, {static_cast<time_t>(seconds), 0}};
+    QVERIFY2(utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0) == 0, qPrintable(path));
+}
+
+void SetReadOnly(const QString &path, bool readOnly)
+{
+    QFile::Permissions permissions = QFile::permissions(path);
+    if (readOnly)
+        permissions &= ~(QFile::WriteOwner | QFile::WriteUser | QFile::WriteGroup | QFile::WriteOther);
+    else
+        permissions |= QFile::WriteOwner | QFile::WriteUser;
+    QVERIFY(QFile::setPermissions(path, permissions));
+}
