@@ -139,7 +139,8 @@ TClickLabel *OtherCell(TFrmInput &sheet, int position, const QColor &color)
     const auto choices = sheet.Scoring().ChoiceCount();
     int current = 0;
     for (int c = 1; c <= choices; ++c) {
-        if (BackgroundColor(FindComponent<TClickLabel>(&sheet, ChoiceCellName(static_cast<std::uint16_t>(position), c))) == color)
+        const auto *cell = FindComponent<TClickLabel>(&sheet, ChoiceCellName(static_cast<std::uint16_t>(position), c));
+        if (cell->palette().color(QPalette::Window) == color)
             current = c;
     }
     const int choice = current % choices + 1;

@@ -360,7 +360,7 @@ private slots:
         QVERIFY(FrmVersion == nullptr);
 
         // Through the menu item, as the user chooses it.
-        auto *item = main.findChild<QAction *>(QStringLiteral("MnuVersion"));
+        auto *item = FindComponent<QAction>(&main, QStringLiteral("MnuVersion"));
         QVERIFY(item);
         TVersionDriver third([](TFrmVersion &dialog) {
             QTest::mouseClick(FindComponent<QPushButton>(&dialog, QStringLiteral("BtnOK")), Qt::LeftButton);
@@ -387,7 +387,7 @@ private slots:
 
         TFrmMain main;
         main.show();
-        auto *item = main.findChild<QAction *>(QStringLiteral("MnuOnLineHelp"));
+        auto *item = FindComponent<QAction>(&main, QStringLiteral("MnuOnLineHelp"));
         QVERIFY(item);
         item->trigger();
         QList<TFrmManual *> viewers = main.findChildren<TFrmManual *>();
@@ -397,7 +397,8 @@ private slots:
         QVERIFY(!viewer->isModal());
         QVERIFY(viewer->isWindow());
         QCOMPARE(viewer->windowTitle(), QStringLiteral("マニュアル"));
-        QCOMPARE(viewer->Browser()->documentTitle(), QStringLiteral("current folder"));
+        QCOMPARE(FindComponent<QTextBrowser>(viewer, QStringLiteral("BrsManual"))->documentTitle(),
+                 QStringLiteral("current folder"));
 
         item->trigger();
         QCOMPARE(main.findChildren<TFrmManual *>().size(), 1);
@@ -422,7 +423,7 @@ private slots:
 
         TFrmMain main;
         main.show();
-        main.findChild<QAction *>(QStringLiteral("MnuOnLineHelp"))->trigger();
+        FindComponent<QAction>(&main, QStringLiteral("MnuOnLineHelp"))->trigger();
         QCOMPARE(main.findChildren<TFrmManual *>().size(), 0);
         for (QWidget *window : QApplication::topLevelWidgets())
             QVERIFY(!window->isVisible() || window == &main);
@@ -430,7 +431,7 @@ private slots:
 
         // A file of that name that is no web archive is as good as none.
         WriteBytes(QDir(current.path()).filePath(QStringLiteral("manual2.mht")), QByteArray("not a manual"));
-        main.findChild<QAction *>(QStringLiteral("MnuOnLineHelp"))->trigger();
+        FindComponent<QAction>(&main, QStringLiteral("MnuOnLineHelp"))->trigger();
         QCOMPARE(main.findChildren<TFrmManual *>().size(), 0);
         QCOMPARE(messages.Count(), 0);
     }
@@ -475,15 +476,21 @@ private slots:
         viewer->show();
         QVERIFY(QTest::qWaitForWindowExposed(viewer));
         const QString title = QStringLiteral("KVIZO PRACTICE Ⅱ 操作説明書");
-        QCOMPARE(viewer->Browser()->documentTitle(), title);
-        QVERIFY(viewer->Browser()->toPlainText().contains(title));
-        QVERIFY(viewer->Browser()->toPlainText().contains(QStringLiteral("正解を入力して採点する")));
-        const QVariant icon = viewer->Browser()->document()->resource(QTextDocument::ImageResource,
-                                                                      QUrl(QStringLiteral("cid:icon.png@kvizo.manual")));
+        QCOMPARE(FindComponent<QTextBrowser>(viewer, QStringLiteral("BrsManual"))->documentTitle(), title);
+        QVERIFY(FindComponent<QTextBrowser>(viewer, QStringLiteral("BrsManual"))->toPlainText().contains(title));
+        QVERIFY(FindComponent<QTextBrowser>(viewer, QStringLiteral("BrsManual"))
+                    ->toPlainText()
+                    .contains(QStringLiteral("正解を入力して採点する")));
+        const QVariant icon = FindComponent<QTextBrowser>(viewer, QStringLiteral("BrsManual"))
+                                  ->document()
+                                  ->resource(QTextDocument::ImageResource, QUrl(QStringLiteral("cid:icon.png@kvizo.manual")));
         QCOMPARE(icon.value<QImage>().size(), QSize(32, 32));
-        QVERIFY(viewer->Browser()->verticalScrollBar()->maximum() > 0);
-        viewer->Browser()->verticalScrollBar()->setValue(viewer->Browser()->verticalScrollBar()->maximum());
-        QCOMPARE(viewer->Browser()->verticalScrollBar()->value(), viewer->Browser()->verticalScrollBar()->maximum());
+        QVERIFY(FindComponent<QTextBrowser>(viewer, QStringLiteral("BrsManual"))->verticalScrollBar()->maximum() > 0);
+        FindComponent<QTextBrowser>(viewer, QStringLiteral("BrsManual"))
+            ->verticalScrollBar()
+            ->setValue(FindComponent<QTextBrowser>(viewer, QStringLiteral("BrsManual"))->verticalScrollBar()->maximum());
+        QCOMPARE(FindComponent<QTextBrowser>(viewer, QStringLiteral("BrsManual"))->verticalScrollBar()->value(),
+                 FindComponent<QTextBrowser>(viewer, QStringLiteral("BrsManual"))->verticalScrollBar()->maximum());
         // The close box closes and frees it.
         QVERIFY(viewer->close());
         QTRY_VERIFY(viewer.isNull());
@@ -507,11 +514,13 @@ private slots:
         QFETCH(QSize, size);
         TFrmManual viewer;
         QVERIFY(viewer.LoadFile(SourceFile(QStringLiteral("resources/manual2.mht"))));
-        const QString html = viewer.Browser()->toHtml();
+        const QString html = FindComponent<QTextBrowser>(&viewer, QStringLiteral("BrsManual"))->toHtml();
         const QString address = QStringLiteral("cid:%1@kvizo.manual").arg(name);
         QVERIFY2(html.contains(address), qPrintable(address));
-        const QImage picture =
-            viewer.Browser()->document()->resource(QTextDocument::ImageResource, QUrl(address)).value<QImage>();
+        const QImage picture = FindComponent<QTextBrowser>(&viewer, QStringLiteral("BrsManual"))
+                                   ->document()
+                                   ->resource(QTextDocument::ImageResource, QUrl(address))
+                                   .value<QImage>();
         QVERIFY(!picture.isNull());
         if (size.isValid())
             QCOMPARE(picture.size(), size);
@@ -520,7 +529,7 @@ private slots:
         // Both sheets are pictured: they differ.
         if (name == QLatin1String("sheet-score.png")) {
             const QImage answer =
-                viewer.Browser()
+                FindComponent<QTextBrowser>(&viewer, QStringLiteral("BrsManual"))
                     ->document()
                     ->resource(QTextDocument::ImageResource, QUrl(QStringLiteral("cid:sheet-answer.png@kvizo.manual")))
                     .value<QImage>();
@@ -580,9 +589,12 @@ private slots:
         QVERIFY(viewer.LoadFile(manual));
         viewer.show();
         QVERIFY(QTest::qWaitForWindowExposed(&viewer));
-        QCOMPARE(RedPixels(viewer.Browser()->viewport()), 0);
-        QVERIFY(viewer.Browser()->toPlainText().contains(QStringLiteral("HOSTILE-PAGE")));
-        QVERIFY(!viewer.Browser()->toPlainText().contains(QStringLiteral("SECRET")));
+        QCOMPARE(RedPixels(FindComponent<QTextBrowser>(&viewer, QStringLiteral("BrsManual"))->viewport()), 0);
+        QVERIFY(FindComponent<QTextBrowser>(&viewer, QStringLiteral("BrsManual"))
+                    ->toPlainText()
+                    .contains(QStringLiteral("HOSTILE-PAGE")));
+        QVERIFY(
+            !FindComponent<QTextBrowser>(&viewer, QStringLiteral("BrsManual"))->toPlainText().contains(QStringLiteral("SECRET")));
         QVERIFY2(!tripwire.Tripped(), "the FIFO was opened");
         QCOMPARE(web.Pages, QStringList());
         QCOMPARE(messages.Count(), 0);
@@ -656,14 +668,17 @@ private slots:
         {
             TFrmManual viewer;
             QCOMPARE(viewer.LoadFile(manual), shown);
-            QCOMPARE(viewer.Browser()->toPlainText().contains(QStringLiteral("MANUAL-PAGE")), shown);
+            QCOMPARE(FindComponent<QTextBrowser>(&viewer, QStringLiteral("BrsManual"))
+                         ->toPlainText()
+                         .contains(QStringLiteral("MANUAL-PAGE")),
+                     shown);
         }
         const QString previous = QDir::currentPath();
         const auto restore = qScopeGuard([&previous] { QDir::setCurrent(previous); });
         QVERIFY(QDir::setCurrent(folder.Path()));
         TFrmMain main;
         main.show();
-        main.findChild<QAction *>(QStringLiteral("MnuOnLineHelp"))->trigger();
+        FindComponent<QAction>(&main, QStringLiteral("MnuOnLineHelp"))->trigger();
         QCOMPARE(main.findChildren<TFrmManual *>().size(), shown ? 1 : 0);
         QVERIFY2(!tripwire.Tripped(), "the FIFO was opened");
         QCOMPARE(messages.Count(), 0);
@@ -785,7 +800,7 @@ private slots:
         QVERIFY(viewer.LoadFile(manual));
         viewer.show();
         QVERIFY(QTest::qWaitForWindowExposed(&viewer));
-        QTextBrowser *browser = viewer.Browser();
+        QTextBrowser *browser = FindComponent<QTextBrowser>(&viewer, QStringLiteral("BrsManual"));
         QVERIFY(browser->verticalScrollBar()->maximum() > 0);
         QCOMPARE(browser->verticalScrollBar()->value(), 0);
         const QString text = browser->toPlainText();
@@ -841,9 +856,10 @@ private slots:
         WriteBytes(dir.filePath(QStringLiteral("a.mht")), archive);
         TFrmManual viewer;
         QVERIFY(viewer.LoadFile(dir.filePath(QStringLiteral("a.mht"))));
-        QCOMPARE(viewer.Browser()->documentTitle(), QStringLiteral("Caf\u00e9"));
-        const QVariant shown =
-            viewer.Browser()->document()->resource(QTextDocument::ImageResource, QUrl(QStringLiteral("files/p.png")));
+        QCOMPARE(FindComponent<QTextBrowser>(&viewer, QStringLiteral("BrsManual"))->documentTitle(), QStringLiteral("Caf\u00e9"));
+        const QVariant shown = FindComponent<QTextBrowser>(&viewer, QStringLiteral("BrsManual"))
+                                   ->document()
+                                   ->resource(QTextDocument::ImageResource, QUrl(QStringLiteral("files/p.png")));
         QCOMPARE(shown.value<QImage>().size(), QSize(5, 3));
 
         // No page in it, or no boundary: not a manual.

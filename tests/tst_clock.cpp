@@ -27,7 +27,7 @@ struct TManualTime {
 
 TSheetClock *ClockOf(TFrmInput &sheet)
 {
-    return sheet.findChild<TSheetClock *>(QStringLiteral("LblClock"));
+    return FindComponent<TSheetClock>(&sheet, QStringLiteral("LblClock"));
 }
 
 QByteArray WithTimes(const QStringList &values)
@@ -517,22 +517,23 @@ void TestClock::resultsShowTheTimes()
     Click(Button(sheet, "BtnClose"));
     fixture.Main().SetFileName(fixture.FileName());
     TFrmResult result(fixture.Main().ResultRequest());
-    QCOMPARE(result.LblTimes().size(), 2);
-    QCOMPARE(result.LblTimes()[0]->text(),
+    const QList<QLabel *> lines = {FindComponent<QLabel>(&result, QStringLiteral("LblTimeL")),
+                                   FindComponent<QLabel>(&result, QStringLiteral("LblTimeR"))};
+    QCOMPARE(lines[0]->text(),
              QStringLiteral("【時間】 Part 1 --:--　Part 2 --:--　Part 3 --:--　Part 4 --:--　Listening --:--"));
-    QCOMPARE(result.LblTimes()[1]->text(),
+    QCOMPARE(lines[1]->text(),
              QStringLiteral("【時間】 Part 5 01:23　Part 6 --:--　Part 7 --:--　Reading 01:23（75:00 のうち、残り 73:37）"));
     QCOMPARE(result.Times().Listening, -1);
-    QCOMPARE(TextColor(result.LblTimes()[1]), clBlack);
+    QCOMPARE(TextColor(lines[1]), clBlack);
     // Counted again (the lines stay, with the new times): over the Reading time, in red.
-    ShowTimes(result.LblTimes(), TallyTimes({-1, -1, -1, -1, -1, 5000, -1, -1, -1}));
-    QVERIFY(result.LblTimes()[1]->text().contains(QStringLiteral("Reading 83:20（75:00 のうち、08:20 超過）")));
-    QCOMPARE(TextColor(result.LblTimes()[1]), QColor(0xd0, 0, 0));
-    ShowTimes(result.LblTimes(), result.Times());
-    QCOMPARE(TextColor(result.LblTimes()[1]), clBlack);
+    ShowTimes(lines, TallyTimes({-1, -1, -1, -1, -1, 5000, -1, -1, -1}));
+    QVERIFY(lines[1]->text().contains(QStringLiteral("Reading 83:20（75:00 のうち、08:20 超過）")));
+    QCOMPARE(TextColor(lines[1]), QColor(0xd0, 0, 0));
+    ShowTimes(lines, result.Times());
+    QCOMPARE(TextColor(lines[1]), clBlack);
     QCOMPARE(result.DesignHeight(), 450 + TimeLinesHeight);
     // The lines sit between the tables and the buttons.
-    const QRect label = result.LblTimes()[0]->geometry().united(result.LblTimes()[1]->geometry());
+    const QRect label = lines[0]->geometry().united(lines[1]->geometry());
     QVERIFY(label.top() >= FindComponent<TStringGrid>(&result, QStringLiteral("GrdSection"))->geometry().bottom());
     QVERIFY(label.bottom() < FindComponent<QPushButton>(&result, QStringLiteral("BtnClose"))->y());
     QVERIFY(FindComponent<QPushButton>(&result, QStringLiteral("BtnClose"))->geometry().bottom() < result.height());
@@ -544,9 +545,9 @@ void TestClock::resultsWithoutTimesAsBefore()
     TSheetFixture fixture(AnswerFileWith({QStringLiteral("Answer1=1234"), QStringLiteral("Time3=x")}));
     fixture.Main().SetFileName(fixture.FileName());
     TFrmResult result(fixture.Main().ResultRequest());
-    QVERIFY(result.LblTimes().isEmpty());
+    QCOMPARE(FindComponent<QLabel>(&result, QStringLiteral("LblTimeL")), nullptr);
     QCOMPARE(result.DesignHeight(), 450);
-    QCOMPARE(result.findChild<QLabel *>(QStringLiteral("LblTimeR")), nullptr);
+    QCOMPARE(FindComponent<QLabel>(&result, QStringLiteral("LblTimeR")), nullptr);
 }
 
 QTEST_MAIN(TestClock)

@@ -1,5 +1,6 @@
 #include "platform/Colors.h"
 #include "platform/Controls.h"
+#include "TestSupport.h"
 
 #include <QEvent>
 #include <QLabel>

@@ -336,8 +336,8 @@ void TestCrashSafety::killedWhileSaving()
     SetScreenOverride(1024, 96);
     {
         TFrmMain main;
-        QCOMPARE(main.GrdDisp()->RowCount(), 2);
-        QCOMPARE(main.GrdDisp()->Cell(1, 1), QStringLiteral("crash.KVZ"));
+        QCOMPARE(FindComponent<TStringGrid>(&main, QStringLiteral("GrdDisp"))->RowCount(), 2);
+        QCOMPARE(FindComponent<TStringGrid>(&main, QStringLiteral("GrdDisp"))->Cell(1, 1), QStringLiteral("crash.KVZ"));
         QCOMPARE(main.FileName(), path);
         // And a record of the selected file reads what the file shows.
         TFrmInfo record = WindowRecord(main.FileName());

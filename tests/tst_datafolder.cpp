@@ -125,8 +125,8 @@ private slots:
         WriteBytes(Root() + QStringLiteral("usr/share/kvizo-practice/stray.KVZ"), TFrmInfo::AnswerFileTemplate());
         {
             TFrmMain main;
-            QCOMPARE(main.GrdDisp()->RowCount(), 2);
-            QCOMPARE(main.GrdDisp()->Cell(1, 1), QStringLiteral("mock.KVZ"));
+            QCOMPARE(FindComponent<TStringGrid>(&main, QStringLiteral("GrdDisp"))->RowCount(), 2);
+            QCOMPARE(FindComponent<TStringGrid>(&main, QStringLiteral("GrdDisp"))->Cell(1, 1), QStringLiteral("mock.KVZ"));
             QCOMPARE(main.FileName(), data + QStringLiteral("mock.KVZ"));
         }
         // The next start decides the same folder and leaves the file as it was.

@@ -454,7 +454,7 @@ private slots:
         TFrmMain main;
         main.show();
         QVERIFY(QTest::qWaitForWindowExposed(&main));
-        TStringGrid *grid = main.GrdDisp();
+        TStringGrid *grid = FindComponent<TStringGrid>(&main, QStringLiteral("GrdDisp"));
         QVERIFY(grid->verticalScrollBar()->maximum() > 0);
         const QRect heading = grid->CellRect(1, 0);
         QCOMPARE(heading.top(), 0);
@@ -519,7 +519,7 @@ private slots:
         TFrmMain main;
         main.show();
         QVERIFY(QTest::qWaitForWindowExposed(&main));
-        TStringGrid *grid = main.GrdDisp();
+        TStringGrid *grid = FindComponent<TStringGrid>(&main, QStringLiteral("GrdDisp"));
         QScrollBar *bar = grid->verticalScrollBar();
         QVERIFY(bar->maximum() > 0);
         // The heading row with its grid line.
@@ -657,7 +657,7 @@ private slots:
         FillProgramFolder(folder, 40);
         TFrmMain main;
         main.show();
-        QVERIFY(main.GrdDisp()->verticalScrollBar()->isVisible());
+        QVERIFY(FindComponent<TStringGrid>(&main, QStringLiteral("GrdDisp"))->verticalScrollBar()->isVisible());
         checker.CheckWindow(&main, QStringLiteral("main-files"));
         checker.CheckMenus(main.findChild<QMenuBar *>(), QStringLiteral("menus"));
         main.SelectFileRow(1);
@@ -701,7 +701,7 @@ private slots:
                 clock(true);
                 checker.CheckWindow(&sheet, QStringLiteral("answer-page8-overrun-waiting"));
                 clock(false);
-                auto *sheetClock = sheet.findChild<TSheetClock *>(QStringLiteral("LblClock"));
+                auto *sheetClock = FindComponent<TSheetClock>(&sheet, QStringLiteral("LblClock"));
                 QVERIFY(sheetClock);
                 QVERIFY(sheetClock->text().contains(QStringLiteral("超過")));
                 sheetClock->SwitchTiming(false);
@@ -712,7 +712,7 @@ private slots:
                 TFrmResult results(main.ResultRequest(), &main);
                 FitFormToScreen(&results, 800, results.DesignHeight());
                 results.show();
-                QCOMPARE(results.LblTimes().size(), 2);
+                QVERIFY(FindComponent<QLabel>(&results, QStringLiteral("LblTimeR")));
                 checker.CheckWindow(&results, QStringLiteral("results-times"));
             }
             main.SetFileName(selected);
@@ -750,14 +750,14 @@ private slots:
             if (button->isVisibleTo(dialog.get()))
                 QVERIFY2(!button->text().contains(QStringLiteral("印刷")), qPrintable(button->text()));
         dialog->hide();
-        auto *file = dialog->findChild<QLineEdit *>(QStringLiteral("filename"));
+        auto *file = FindComponent<QLineEdit>(dialog.get(), QStringLiteral("filename"));
         QVERIFY(file);
         QCOMPARE(QFileInfo(file->text()).absolutePath() + QLatin1Char('/'), folder.Path());
         QVERIFY(file->text().endsWith(QStringLiteral(".pdf")));
         // A file chosen before is kept as it was.
         printer.setOutputFileName(folder.FilePath(QStringLiteral("chosen.pdf")));
         const std::unique_ptr<QPrintDialog> again = MakePrinterSetupDialog(printer, nullptr);
-        QCOMPARE(again->findChild<QLineEdit *>(QStringLiteral("filename"))->text(),
+        QCOMPARE(FindComponent<QLineEdit>(again.get(), QStringLiteral("filename"))->text(),
                  folder.FilePath(QStringLiteral("chosen.pdf")));
     }
 
@@ -790,7 +790,7 @@ private slots:
         PrepareFileDialog(dialog);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-        auto *details = dialog.findChild<QTreeView *>(QStringLiteral("treeView"));
+        auto *details = FindComponent<QTreeView>(&dialog, QStringLiteral("treeView"));
         QVERIFY(details);
         QVERIFY(details->isVisible());
         QAbstractItemModel *model = details->model();
@@ -858,7 +858,7 @@ private slots:
         main.move(mainAt);
         main.show();
         QVERIFY(QTest::qWaitForWindowExposed(&main));
-        main.findChild<QAction *>(QStringLiteral("MnuOnLineHelp"))->trigger();
+        FindComponent<QAction>(&main, QStringLiteral("MnuOnLineHelp"))->trigger();
         const QList<TFrmManual *> viewers = main.findChildren<TFrmManual *>();
         QCOMPARE(viewers.size(), 1);
         TFrmManual *viewer = viewers.first();
@@ -965,14 +965,14 @@ private slots:
         QCOMPARE(other->geometry().width(), 1280);
         TFrmMain main;
         QCOMPARE(main.size(), QSize(700, 600));
-        const int column = main.GrdDisp()->ColWidth(1);
+        const int column = FindComponent<TStringGrid>(&main, QStringLiteral("GrdDisp"))->ColWidth(1);
         // The compositor shows it on the other screen.
         main.move(other->geometry().topLeft() + QPoint(40, 40));
         main.show();
         QVERIFY(QTest::qWaitForWindowExposed(&main));
         QTRY_COMPARE(main.screen(), other);
         QTRY_COMPARE(main.size(), QSize(875, 750));
-        QCOMPARE(main.GrdDisp()->ColWidth(1), column * 1280 / 1024);
+        QCOMPARE(FindComponent<TStringGrid>(&main, QStringLiteral("GrdDisp"))->ColWidth(1), column * 1280 / 1024);
         QCOMPARE(ScreenWidth(), 1280);
         // A window it opens is fitted to its screen and centred there.
         main.SelectFileRow(1);
@@ -985,7 +985,7 @@ private slots:
         main.move(primary->geometry().topLeft() + QPoint(10, 10));
         QTRY_COMPARE(main.screen(), primary);
         QTRY_COMPARE(main.size(), QSize(700, 600));
-        QCOMPARE(main.GrdDisp()->ColWidth(1), column);
+        QCOMPARE(FindComponent<TStringGrid>(&main, QStringLiteral("GrdDisp"))->ColWidth(1), column);
         TFitChecker checker;
         checker.CheckWindow(&main, QStringLiteral("back on the primary screen"));
         QVERIFY2(checker.Problems.isEmpty(), qPrintable(checker.Problems.join(QLatin1Char('\n'))));
@@ -1099,7 +1099,7 @@ private slots:
                 shown->hide();
         }
         // The selected file's name: white on the highlight in the list.
-        TStringGrid *grid = main.GrdDisp();
+        TStringGrid *grid = FindComponent<TStringGrid>(&main, QStringLiteral("GrdDisp"));
         const QRect cell = grid->CellRect(1, 1);
         const QImage list = grid->viewport()->grab(cell).toImage();
         QCOMPARE(QColor(list.pixel(list.width() - 2, 1)), clHighlight);

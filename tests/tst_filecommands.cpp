@@ -47,8 +47,8 @@ void MakeFile(const TTempProgramFolder &folder, const QString &name, const QDate
 QStringList ListedNames(const TFrmMain &main)
 {
     QStringList names;
-    for (int row = 1; row < main.GrdDisp()->RowCount(); ++row)
-        names << main.GrdDisp()->Cell(1, row);
+    for (int row = 1; row < FindComponent<TStringGrid>(&main, QStringLiteral("GrdDisp"))->RowCount(); ++row)
+        names << FindComponent<TStringGrid>(&main, QStringLiteral("GrdDisp"))->Cell(1, row);
     return names;
 }
 
@@ -77,7 +77,7 @@ QString TooLongText()
 // into the general error box. Calling the handler bare would let an error abort the whole run.
 void ClickReg(TFrmNewReg &dialog)
 {
-    dialog.BtnReg()->click();
+    FindComponent<QPushButton>(&dialog, QStringLiteral("BtnReg"))->click();
 }
 
 // Acts on the naming dialog once its modal loop runs (see ModalDriver.h).
@@ -152,17 +152,18 @@ private slots:
         QCOMPARE(BackgroundColor(label), clTeal);
         QCOMPARE(TextColor(label), clWhite);
 
-        QCOMPARE(dialog.EdtFileName()->objectName(), QStringLiteral("EdtFileName"));
-        QCOMPARE(dialog.EdtFileName()->geometry(), QRect(18, 35, 284, 20));
-        QCOMPARE(dialog.EdtFileName()->text(), title);
-        QVERIFY(dialog.EdtFileName()->testAttribute(Qt::WA_InputMethodEnabled));
-        QCOMPARE(dialog.BtnReg()->objectName(), QStringLiteral("BtnReg"));
-        QCOMPARE(dialog.BtnReg()->geometry(), QRect(202, 71, 102, 31));
-        QCOMPARE(dialog.BtnReg()->text(), regCaption);
-        QCOMPARE(dialog.BtnCancel()->objectName(), QStringLiteral("BtnCancel"));
-        QCOMPARE(dialog.BtnCancel()->geometry(), QRect(91, 71, 103, 31));
-        QCOMPARE(dialog.BtnCancel()->text(), QStringLiteral("キャンセル"));
-        for (QPushButton *button : {dialog.BtnReg(), dialog.BtnCancel()}) {
+        QCOMPARE(FindComponent<QLineEdit>(&dialog, QStringLiteral("EdtFileName"))->objectName(), QStringLiteral("EdtFileName"));
+        QCOMPARE(FindComponent<QLineEdit>(&dialog, QStringLiteral("EdtFileName"))->geometry(), QRect(18, 35, 284, 20));
+        QCOMPARE(FindComponent<QLineEdit>(&dialog, QStringLiteral("EdtFileName"))->text(), title);
+        QVERIFY(FindComponent<QLineEdit>(&dialog, QStringLiteral("EdtFileName"))->testAttribute(Qt::WA_InputMethodEnabled));
+        QCOMPARE(FindComponent<QPushButton>(&dialog, QStringLiteral("BtnReg"))->objectName(), QStringLiteral("BtnReg"));
+        QCOMPARE(FindComponent<QPushButton>(&dialog, QStringLiteral("BtnReg"))->geometry(), QRect(202, 71, 102, 31));
+        QCOMPARE(FindComponent<QPushButton>(&dialog, QStringLiteral("BtnReg"))->text(), regCaption);
+        QCOMPARE(FindComponent<QPushButton>(&dialog, QStringLiteral("BtnCancel"))->objectName(), QStringLiteral("BtnCancel"));
+        QCOMPARE(FindComponent<QPushButton>(&dialog, QStringLiteral("BtnCancel"))->geometry(), QRect(91, 71, 103, 31));
+        QCOMPARE(FindComponent<QPushButton>(&dialog, QStringLiteral("BtnCancel"))->text(), QStringLiteral("キャンセル"));
+        for (QPushButton *button : {FindComponent<QPushButton>(&dialog, QStringLiteral("BtnReg")),
+                                    FindComponent<QPushButton>(&dialog, QStringLiteral("BtnCancel"))}) {
             QVERIFY(!button->autoDefault());
             QVERIFY(!button->isDefault());
         }
@@ -170,16 +171,16 @@ private slots:
         // Tab order: the edit, the register button, cancel; the edit has the focus at opening.
         dialog.show();
         QVERIFY(QTest::qWaitForWindowActive(&dialog));
-        QCOMPARE(dialog.focusWidget(), dialog.EdtFileName());
-        QTest::keyClick(dialog.EdtFileName(), Qt::Key_Tab);
-        QCOMPARE(dialog.focusWidget(), dialog.BtnReg());
-        QTest::keyClick(dialog.BtnReg(), Qt::Key_Tab);
-        QCOMPARE(dialog.focusWidget(), dialog.BtnCancel());
-        QTest::keyClick(dialog.BtnCancel(), Qt::Key_Tab);
-        QCOMPARE(dialog.focusWidget(), dialog.EdtFileName());
+        QCOMPARE(dialog.focusWidget(), FindComponent<QLineEdit>(&dialog, QStringLiteral("EdtFileName")));
+        QTest::keyClick(FindComponent<QLineEdit>(&dialog, QStringLiteral("EdtFileName")), Qt::Key_Tab);
+        QCOMPARE(dialog.focusWidget(), FindComponent<QPushButton>(&dialog, QStringLiteral("BtnReg")));
+        QTest::keyClick(FindComponent<QPushButton>(&dialog, QStringLiteral("BtnReg")), Qt::Key_Tab);
+        QCOMPARE(dialog.focusWidget(), FindComponent<QPushButton>(&dialog, QStringLiteral("BtnCancel")));
+        QTest::keyClick(FindComponent<QPushButton>(&dialog, QStringLiteral("BtnCancel")), Qt::Key_Tab);
+        QCOMPARE(dialog.focusWidget(), FindComponent<QLineEdit>(&dialog, QStringLiteral("EdtFileName")));
         // No button became a default on the way.
-        QVERIFY(!dialog.BtnReg()->isDefault());
-        QVERIFY(!dialog.BtnCancel()->isDefault());
+        QVERIFY(!FindComponent<QPushButton>(&dialog, QStringLiteral("BtnReg"))->isDefault());
+        QVERIFY(!FindComponent<QPushButton>(&dialog, QStringLiteral("BtnCancel"))->isDefault());
     }
 
     void escapeClosesNothingButTheCloseBoxDoes()
@@ -189,8 +190,8 @@ private slots:
         TFrmNewReg dialog(fixture.Main->FileName(), fixture.Main.get());
         dialog.show();
         QTest::keyClick(&dialog, Qt::Key_Escape);
-        QTest::keyClick(dialog.EdtFileName(), Qt::Key_Escape);
-        QTest::keyClick(dialog.BtnReg(), Qt::Key_Escape);
+        QTest::keyClick(FindComponent<QLineEdit>(&dialog, QStringLiteral("EdtFileName")), Qt::Key_Escape);
+        QTest::keyClick(FindComponent<QPushButton>(&dialog, QStringLiteral("BtnReg")), Qt::Key_Escape);
         QVERIFY(dialog.isVisible());
         dialog.reject();
         QVERIFY(dialog.isVisible());
@@ -208,12 +209,12 @@ private slots:
         TFrmNewReg dialog(fixture.Main->FileName(), fixture.Main.get());
         dialog.show();
         QVERIFY(QTest::qWaitForWindowActive(&dialog));
-        dialog.EdtFileName()->setText(QStringLiteral("abc"));
-        QTest::keyClick(dialog.EdtFileName(), Qt::Key_Return);
-        QCOMPARE(dialog.focusWidget(), dialog.BtnReg());
+        FindComponent<QLineEdit>(&dialog, QStringLiteral("EdtFileName"))->setText(QStringLiteral("abc"));
+        QTest::keyClick(FindComponent<QLineEdit>(&dialog, QStringLiteral("EdtFileName")), Qt::Key_Return);
+        QCOMPARE(dialog.focusWidget(), FindComponent<QPushButton>(&dialog, QStringLiteral("BtnReg")));
         QVERIFY(dialog.isVisible());
         QVERIFY(!FileExists(fixture.Folder.FilePath(QStringLiteral("abc.KVZ"))));
-        QCOMPARE(dialog.EdtFileName()->text(), QStringLiteral("abc"));
+        QCOMPARE(FindComponent<QLineEdit>(&dialog, QStringLiteral("EdtFileName"))->text(), QStringLiteral("abc"));
 
         QTest::keyClick(dialog.focusWidget(), Qt::Key_Enter);
         QVERIFY(!dialog.isVisible());
@@ -229,11 +230,11 @@ private slots:
         fixture.Open();
         TFrmNewReg dialog(fixture.Main->FileName(), fixture.Main.get());
         dialog.show();
-        dialog.EdtFileName()->setText(QStringLiteral("a/b"));
+        FindComponent<QLineEdit>(&dialog, QStringLiteral("EdtFileName"))->setText(QStringLiteral("a/b"));
         ClickReg(dialog);
         QVERIFY(!dialog.NewFileName().isEmpty());
-        dialog.BtnCancel()->setFocus();
-        QTest::keyClick(dialog.BtnCancel(), Qt::Key_Return);
+        FindComponent<QPushButton>(&dialog, QStringLiteral("BtnCancel"))->setFocus();
+        QTest::keyClick(FindComponent<QPushButton>(&dialog, QStringLiteral("BtnCancel")), Qt::Key_Return);
         QVERIFY(!dialog.isVisible());
         QCOMPARE(dialog.NewFileName(), QString());
         QCOMPARE(FolderEntries(fixture.Folder.Path()), QStringList());
@@ -277,15 +278,15 @@ private slots:
 
         TFrmNewReg dialog(fixture.Main->FileName(), fixture.Main.get());
         dialog.show();
-        dialog.EdtFileName()->setText(title);
-        dialog.BtnReg()->setFocus();
+        FindComponent<QLineEdit>(&dialog, QStringLiteral("EdtFileName"))->setText(title);
+        FindComponent<QPushButton>(&dialog, QStringLiteral("BtnReg"))->setFocus();
         ClickReg(dialog);
 
         QCOMPARE(messages.Texts(), QStringList{Invalid});
         QCOMPARE(messages.At(0).Type, TMsgDlgType::mtWarning);
         QCOMPARE(messages.At(0).Buttons, TMsgDlgButtons::mbOK);
         QVERIFY(dialog.isVisible());
-        QCOMPARE(dialog.focusWidget(), dialog.EdtFileName());
+        QCOMPARE(dialog.focusWidget(), FindComponent<QLineEdit>(&dialog, QStringLiteral("EdtFileName")));
         QCOMPARE(FolderEntries(fixture.Folder.Path()), before);
         QCOMPARE(QDir(fixture.Folder.FilePath(QStringLiteral("a"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
                  QStringList());
@@ -301,23 +302,23 @@ private slots:
         fixture.Open();
         TFrmNewReg dialog(fixture.Main->FileName(), fixture.Main.get());
         dialog.show();
-        dialog.EdtFileName()->clear();
+        FindComponent<QLineEdit>(&dialog, QStringLiteral("EdtFileName"))->clear();
         ClickReg(dialog);
         QCOMPARE(messages.Texts(), QStringList{Unfilled});
         QCOMPARE(messages.At(0).Type, TMsgDlgType::mtWarning);
         QCOMPARE(dialog.NewFileName(), QString());
         QVERIFY(dialog.isVisible());
 
-        dialog.EdtFileName()->setText(TooLongTitle());
+        FindComponent<QLineEdit>(&dialog, QStringLiteral("EdtFileName"))->setText(TooLongTitle());
         ClickReg(dialog);
         const QString attempted = dialog.NewFileName();
         QVERIFY(!attempted.isEmpty());
-        dialog.EdtFileName()->clear();
-        dialog.BtnReg()->setFocus();
+        FindComponent<QLineEdit>(&dialog, QStringLiteral("EdtFileName"))->clear();
+        FindComponent<QPushButton>(&dialog, QStringLiteral("BtnReg"))->setFocus();
         ClickReg(dialog);
         QCOMPARE(messages.Texts(), (QStringList{Unfilled, TooLongText(), Unfilled}));
         QCOMPARE(dialog.NewFileName(), attempted);
-        QCOMPARE(dialog.focusWidget(), dialog.EdtFileName());
+        QCOMPARE(dialog.focusWidget(), FindComponent<QLineEdit>(&dialog, QStringLiteral("EdtFileName")));
         QVERIFY(dialog.isVisible());
     }
 
@@ -342,22 +343,22 @@ private slots:
         QVERIFY(QDir(fixture.Folder.Path()).mkdir(QStringLiteral("folder.KVZ")));
         SetModified(fixture.Folder.FilePath(QStringLiteral("folder.KVZ")), At(0));
         fixture.Open();
-        QCOMPARE(fixture.Main->PnlFileName()->text(), QStringLiteral("old.KVZ"));
+        QCOMPARE(FindComponent<QLabel>(fixture.Main.get(), QStringLiteral("PnlFileName"))->text(), QStringLiteral("old.KVZ"));
         if (!rename)
             fixture.Main->SetFileName(QString());
         const QStringList before = FolderEntries(fixture.Folder.Path());
 
         TFrmNewReg dialog(fixture.Main->FileName(), fixture.Main.get());
         dialog.show();
-        dialog.EdtFileName()->setText(title);
-        dialog.BtnReg()->setFocus();
+        FindComponent<QLineEdit>(&dialog, QStringLiteral("EdtFileName"))->setText(title);
+        FindComponent<QPushButton>(&dialog, QStringLiteral("BtnReg"))->setFocus();
         ClickReg(dialog);
         QCOMPARE(messages.Texts(), QStringList{Exists});
         QCOMPARE(messages.At(0).Type, TMsgDlgType::mtWarning);
         QCOMPARE(messages.At(0).Buttons, TMsgDlgButtons::mbOK);
         QCOMPARE(dialog.NewFileName(), QString());
         QVERIFY(dialog.isVisible());
-        QCOMPARE(dialog.focusWidget(), dialog.EdtFileName());
+        QCOMPARE(dialog.focusWidget(), FindComponent<QLineEdit>(&dialog, QStringLiteral("EdtFileName")));
         QCOMPARE(FolderEntries(fixture.Folder.Path()), before);
         QCOMPARE(ReadBytes(fixture.Folder.FilePath(QStringLiteral("old.KVZ"))), TFrmInfo::AnswerFileTemplate());
     }
@@ -398,7 +399,7 @@ private slots:
 
         TFrmNewReg dialog(fixture.Main->FileName(), fixture.Main.get());
         dialog.show();
-        dialog.EdtFileName()->setText(title);
+        FindComponent<QLineEdit>(&dialog, QStringLiteral("EdtFileName"))->setText(title);
         ClickReg(dialog);
 
         const QString name = title + QStringLiteral(".KVZ");
@@ -437,12 +438,12 @@ private slots:
             fixture.Main->SetFileName(QString());
         TFrmNewReg dialog(fixture.Main->FileName(), fixture.Main.get());
         dialog.show();
-        dialog.EdtFileName()->setText(TooLongTitle());
+        FindComponent<QLineEdit>(&dialog, QStringLiteral("EdtFileName"))->setText(TooLongTitle());
         const QString attempted = fixture.Folder.FilePath(TooLongTitle() + QStringLiteral(".KVZ"));
         ClickReg(dialog);
         QCOMPARE(messages.Texts(), QStringList{TooLongText()});
         QCOMPARE(messages.At(0).Type, TMsgDlgType::mtWarning);
-        QCOMPARE(dialog.focusWidget(), dialog.EdtFileName());
+        QCOMPARE(dialog.focusWidget(), FindComponent<QLineEdit>(&dialog, QStringLiteral("EdtFileName")));
         QVERIFY(dialog.isVisible());
         QCOMPARE(dialog.NewFileName(), attempted);
         QCOMPARE(FolderEntries(fixture.Folder.Path()), QStringList{QStringLiteral("old.KVZ")});
@@ -459,7 +460,7 @@ private slots:
         const QString second = QString(247, QLatin1Char('b')) + QStringLiteral("あ");
         {
             TFrmNewReg dialog(QString(), fixture.Main.get());
-            dialog.EdtFileName()->setText(first);
+            FindComponent<QLineEdit>(&dialog, QStringLiteral("EdtFileName"))->setText(first);
             ClickReg(dialog);
             QCOMPARE(dialog.NewFileName(), fixture.Folder.FilePath(first + QStringLiteral(".KVZ")));
         }
@@ -472,7 +473,7 @@ private slots:
         QCOMPARE(record.SavePage(1, true), TFrmInfo::TSaved::Saved);
         {
             TFrmNewReg dialog(path, fixture.Main.get());
-            dialog.EdtFileName()->setText(second);
+            FindComponent<QLineEdit>(&dialog, QStringLiteral("EdtFileName"))->setText(second);
             ClickReg(dialog);
             QCOMPARE(dialog.NewFileName(), fixture.Folder.FilePath(second + QStringLiteral(".KVZ")));
         }
@@ -491,8 +492,8 @@ private slots:
         fixture.Open();
         TFrmNewReg dialog(fixture.Main->FileName(), fixture.Main.get());
         dialog.show();
-        QCOMPARE(dialog.EdtFileName()->text(), QStringLiteral("abc"));
-        dialog.EdtFileName()->setText(QStringLiteral("ABC"));
+        QCOMPARE(FindComponent<QLineEdit>(&dialog, QStringLiteral("EdtFileName"))->text(), QStringLiteral("abc"));
+        FindComponent<QLineEdit>(&dialog, QStringLiteral("EdtFileName"))->setText(QStringLiteral("ABC"));
         ClickReg(dialog);
         QCOMPARE(messages.Count(), 0);
         QVERIFY(!dialog.isVisible());
@@ -519,12 +520,13 @@ private slots:
         bool typedIntoTheEdit = false;
         bool firstEnterKeptItOpen = false;
         TNewRegDriver driver([&](TFrmNewReg &dialog) {
-            QCOMPARE(dialog.focusWidget(), dialog.EdtFileName());
-            QCOMPARE(dialog.EdtFileName()->text(), QString());
-            QTest::keyClicks(dialog.EdtFileName(), QStringLiteral("abc"));
-            typedIntoTheEdit = dialog.EdtFileName()->text() == QStringLiteral("abc");
-            QTest::keyClick(dialog.EdtFileName(), Qt::Key_Return);
-            firstEnterKeptItOpen = dialog.isVisible() && dialog.focusWidget() == dialog.BtnReg();
+            QCOMPARE(dialog.focusWidget(), FindComponent<QLineEdit>(&dialog, QStringLiteral("EdtFileName")));
+            QCOMPARE(FindComponent<QLineEdit>(&dialog, QStringLiteral("EdtFileName"))->text(), QString());
+            QTest::keyClicks(FindComponent<QLineEdit>(&dialog, QStringLiteral("EdtFileName")), QStringLiteral("abc"));
+            typedIntoTheEdit = FindComponent<QLineEdit>(&dialog, QStringLiteral("EdtFileName"))->text() == QStringLiteral("abc");
+            QTest::keyClick(FindComponent<QLineEdit>(&dialog, QStringLiteral("EdtFileName")), Qt::Key_Return);
+            firstEnterKeptItOpen =
+                dialog.isVisible() && dialog.focusWidget() == FindComponent<QPushButton>(&dialog, QStringLiteral("BtnReg"));
             QTest::keyClick(dialog.focusWidget(), Qt::Key_Return);
         });
         Button(*fixture.Main, "BtnNewRegister")->click();
@@ -542,13 +544,14 @@ private slots:
         const QString path = fixture.Folder.FilePath(QStringLiteral("abc.KVZ"));
         QCOMPARE(ReadBytes(path), TFrmInfo::AnswerFileTemplate());
         QCOMPARE(ReadBytes(path).size(), 221);
-        QCOMPARE(fixture.Main->GrdDisp()->Cell(1, 1), QStringLiteral("abc.KVZ"));
-        QCOMPARE(fixture.Main->GrdDisp()->Row(), 1);
+        QCOMPARE(FindComponent<TStringGrid>(fixture.Main.get(), QStringLiteral("GrdDisp"))->Cell(1, 1),
+                 QStringLiteral("abc.KVZ"));
+        QCOMPARE(FindComponent<TStringGrid>(fixture.Main.get(), QStringLiteral("GrdDisp"))->Row(), 1);
         QCOMPARE(int(fixture.Main->SelectedRow()), 1);
-        QCOMPARE(fixture.Main->PnlFileName()->text(), QStringLiteral("abc.KVZ"));
+        QCOMPARE(FindComponent<QLabel>(fixture.Main.get(), QStringLiteral("PnlFileName"))->text(), QStringLiteral("abc.KVZ"));
         QCOMPARE(fixture.Main->FileName(), path);
-        QCOMPARE(fixture.Main->LblNotice()->text(), QString());
-        QCOMPARE(fixture.Main->GrdDisp()->RowCount(), withOlderFile ? 3 : 2);
+        QCOMPARE(FindComponent<QLabel>(fixture.Main.get(), QStringLiteral("LblNotice"))->text(), QString());
+        QCOMPARE(FindComponent<TStringGrid>(fixture.Main.get(), QStringLiteral("GrdDisp"))->RowCount(), withOlderFile ? 3 : 2);
     }
 
     // Cancelling a new file puts the previous selection back, without refreshing the list.
@@ -577,11 +580,11 @@ private slots:
         fixture.AddUnlistedFile();
 
         TNewRegDriver driver([&](TFrmNewReg &dialog) {
-            dialog.EdtFileName()->setText(QStringLiteral("never"));
+            FindComponent<QLineEdit>(&dialog, QStringLiteral("EdtFileName"))->setText(QStringLiteral("never"));
             if (closeBox)
                 dialog.close();
             else
-                QTest::mouseClick(dialog.BtnCancel(), Qt::LeftButton);
+                QTest::mouseClick(FindComponent<QPushButton>(&dialog, QStringLiteral("BtnCancel")), Qt::LeftButton);
         });
         CallGuarded([&] { fixture.Main->BtnNewRegisterClick(Button(*fixture.Main, "BtnNewRegister")); });
 
@@ -591,11 +594,12 @@ private slots:
         QVERIFY(!fixture.WasRefreshed());
         QVERIFY(!FileExists(fixture.Folder.FilePath(QStringLiteral("never.KVZ"))));
         if (withFiles) {
-            QCOMPARE(fixture.Main->PnlFileName()->text(), QStringLiteral("first.KVZ"));
-            QCOMPARE(fixture.Main->GrdDisp()->Row(), 2);
+            QCOMPARE(FindComponent<QLabel>(fixture.Main.get(), QStringLiteral("PnlFileName"))->text(),
+                     QStringLiteral("first.KVZ"));
+            QCOMPARE(FindComponent<TStringGrid>(fixture.Main.get(), QStringLiteral("GrdDisp"))->Row(), 2);
         } else {
-            QCOMPARE(fixture.Main->PnlFileName()->text(), QString());
-            QCOMPARE(fixture.Main->LblNotice()->text(), Notice);
+            QCOMPARE(FindComponent<QLabel>(fixture.Main.get(), QStringLiteral("PnlFileName"))->text(), QString());
+            QCOMPARE(FindComponent<QLabel>(fixture.Main.get(), QStringLiteral("LblNotice"))->text(), Notice);
         }
         QCOMPARE(messages.Count(), 0);
     }
@@ -624,10 +628,10 @@ private slots:
 
         QString prefilled;
         TNewRegDriver driver([&](TFrmNewReg &dialog) {
-            prefilled = dialog.EdtFileName()->text();
-            QCOMPARE(dialog.BtnReg()->text(), QStringLiteral("変　更"));
-            dialog.EdtFileName()->setText(QStringLiteral("renamed"));
-            QTest::mouseClick(dialog.BtnReg(), Qt::LeftButton);
+            prefilled = FindComponent<QLineEdit>(&dialog, QStringLiteral("EdtFileName"))->text();
+            QCOMPARE(FindComponent<QPushButton>(&dialog, QStringLiteral("BtnReg"))->text(), QStringLiteral("変　更"));
+            FindComponent<QLineEdit>(&dialog, QStringLiteral("EdtFileName"))->setText(QStringLiteral("renamed"));
+            QTest::mouseClick(FindComponent<QPushButton>(&dialog, QStringLiteral("BtnReg")), Qt::LeftButton);
         });
         Button(*fixture.Main, "BtnRename")->click();
 
@@ -639,9 +643,10 @@ private slots:
         QVERIFY(!FileExists(source));
         const QString renamed = fixture.Folder.FilePath(QStringLiteral("renamed.KVZ"));
         QCOMPARE(QFileInfo(renamed).lastModified(), At(row == 1 ? 3 : 2));
-        QCOMPARE(fixture.Main->GrdDisp()->Cell(1, row), QStringLiteral("renamed.KVZ"));
-        QCOMPARE(fixture.Main->GrdDisp()->Row(), 1);
-        QCOMPARE(fixture.Main->PnlFileName()->text(), expectedRow1);
+        QCOMPARE(FindComponent<TStringGrid>(fixture.Main.get(), QStringLiteral("GrdDisp"))->Cell(1, row),
+                 QStringLiteral("renamed.KVZ"));
+        QCOMPARE(FindComponent<TStringGrid>(fixture.Main.get(), QStringLiteral("GrdDisp"))->Row(), 1);
+        QCOMPARE(FindComponent<QLabel>(fixture.Main.get(), QStringLiteral("PnlFileName"))->text(), expectedRow1);
         QCOMPARE(fixture.Main->FileName(), fixture.Folder.FilePath(expectedRow1));
     }
 
@@ -657,9 +662,9 @@ private slots:
 
         bool stayedOpen = false;
         TNewRegDriver driver([&](TFrmNewReg &dialog) {
-            QTest::mouseClick(dialog.BtnReg(), Qt::LeftButton); // title unchanged
+            QTest::mouseClick(FindComponent<QPushButton>(&dialog, QStringLiteral("BtnReg")), Qt::LeftButton); // title unchanged
             stayedOpen = dialog.isVisible();
-            QTest::mouseClick(dialog.BtnCancel(), Qt::LeftButton);
+            QTest::mouseClick(FindComponent<QPushButton>(&dialog, QStringLiteral("BtnCancel")), Qt::LeftButton);
         });
         Button(*fixture.Main, "BtnRename")->click();
 
@@ -668,7 +673,7 @@ private slots:
         QCOMPARE(messages.Texts(), QStringList{Exists});
         QVERIFY(!fixture.WasRefreshed());
         QCOMPARE(fixture.Main->FileName(), fixture.Folder.FilePath(QStringLiteral("first.KVZ")));
-        QCOMPARE(fixture.Main->GrdDisp()->Row(), 2);
+        QCOMPARE(FindComponent<TStringGrid>(fixture.Main.get(), QStringLiteral("GrdDisp"))->Row(), 2);
     }
 
     // The close box after a refused rename hands back the path tried: the list is refreshed and
@@ -684,8 +689,8 @@ private slots:
         fixture.AddUnlistedFile();
 
         TNewRegDriver driver([&](TFrmNewReg &dialog) {
-            dialog.EdtFileName()->setText(TooLongTitle());
-            QTest::mouseClick(dialog.BtnReg(), Qt::LeftButton);
+            FindComponent<QLineEdit>(&dialog, QStringLiteral("EdtFileName"))->setText(TooLongTitle());
+            QTest::mouseClick(FindComponent<QPushButton>(&dialog, QStringLiteral("BtnReg")), Qt::LeftButton);
             dialog.close();
         });
         Button(*fixture.Main, "BtnRename")->click();
@@ -693,8 +698,9 @@ private slots:
         QVERIFY(!driver.LeftOpen);
         QCOMPARE(messages.Texts(), QStringList{TooLongText()});
         QVERIFY(fixture.WasRefreshed());
-        QCOMPARE(fixture.Main->GrdDisp()->Row(), 1);
-        QCOMPARE(fixture.Main->PnlFileName()->text(), QStringLiteral("unlisted.KVZ"));
+        QCOMPARE(FindComponent<TStringGrid>(fixture.Main.get(), QStringLiteral("GrdDisp"))->Row(), 1);
+        QCOMPARE(FindComponent<QLabel>(fixture.Main.get(), QStringLiteral("PnlFileName"))->text(),
+                 QStringLiteral("unlisted.KVZ"));
         QVERIFY(FileExists(fixture.Main->FileName()));
         QVERIFY(FileExists(fixture.Folder.FilePath(QStringLiteral("first.KVZ"))));
     }
@@ -714,11 +720,11 @@ private slots:
         bool stayedOpen = false;
         QString handedBack;
         TNewRegDriver driver([&](TFrmNewReg &dialog) {
-            dialog.EdtFileName()->setText(TooLongTitle());
-            QTest::mouseClick(dialog.BtnReg(), Qt::LeftButton);
+            FindComponent<QLineEdit>(&dialog, QStringLiteral("EdtFileName"))->setText(TooLongTitle());
+            QTest::mouseClick(FindComponent<QPushButton>(&dialog, QStringLiteral("BtnReg")), Qt::LeftButton);
             stayedOpen = dialog.isVisible();
             handedBack = dialog.NewFileName();
-            QTest::mouseClick(dialog.BtnCancel(), Qt::LeftButton);
+            QTest::mouseClick(FindComponent<QPushButton>(&dialog, QStringLiteral("BtnCancel")), Qt::LeftButton);
         });
         Button(*fixture.Main, "BtnNewRegister")->click();
 
@@ -729,7 +735,7 @@ private slots:
         QCOMPARE(messages.At(0).Type, TMsgDlgType::mtWarning);
         QVERIFY(!fixture.WasRefreshed());
         QCOMPARE(fixture.Main->FileName(), fixture.Folder.FilePath(QStringLiteral("first.KVZ")));
-        QCOMPARE(fixture.Main->PnlFileName()->text(), QStringLiteral("first.KVZ"));
+        QCOMPARE(FindComponent<QLabel>(fixture.Main.get(), QStringLiteral("PnlFileName"))->text(), QStringLiteral("first.KVZ"));
         QCOMPARE(FolderEntries(fixture.Folder.Path()),
                  (QStringList{QStringLiteral("first.KVZ"), QStringLiteral("second.KVZ"), QStringLiteral("unlisted.KVZ")}));
     }
@@ -788,11 +794,13 @@ private slots:
         QCOMPARE(fixture.WasRefreshed(), deleted);
         if (deleted) {
             QCOMPARE(ListedNames(*fixture.Main), (QStringList{QStringLiteral("unlisted.KVZ"), QStringLiteral("second.KVZ")}));
-            QCOMPARE(fixture.Main->GrdDisp()->Row(), 1);
-            QCOMPARE(fixture.Main->PnlFileName()->text(), QStringLiteral("unlisted.KVZ"));
+            QCOMPARE(FindComponent<TStringGrid>(fixture.Main.get(), QStringLiteral("GrdDisp"))->Row(), 1);
+            QCOMPARE(FindComponent<QLabel>(fixture.Main.get(), QStringLiteral("PnlFileName"))->text(),
+                     QStringLiteral("unlisted.KVZ"));
         } else {
-            QCOMPARE(fixture.Main->GrdDisp()->Row(), 2);
-            QCOMPARE(fixture.Main->PnlFileName()->text(), QStringLiteral("first.KVZ"));
+            QCOMPARE(FindComponent<TStringGrid>(fixture.Main.get(), QStringLiteral("GrdDisp"))->Row(), 2);
+            QCOMPARE(FindComponent<QLabel>(fixture.Main.get(), QStringLiteral("PnlFileName"))->text(),
+                     QStringLiteral("first.KVZ"));
             QCOMPARE(fixture.Main->FileName(), fixture.Folder.FilePath(QStringLiteral("first.KVZ")));
         }
     }
@@ -806,10 +814,10 @@ private slots:
         CallGuarded([&] { fixture.Main->BtnDeleteClick(); });
         QCOMPARE(messages.Count(), 1);
         QCOMPARE(FolderEntries(fixture.Folder.Path()), QStringList());
-        QCOMPARE(fixture.Main->GrdDisp()->RowCount(), 1);
-        QCOMPARE(fixture.Main->PnlFileName()->text(), QString());
+        QCOMPARE(FindComponent<TStringGrid>(fixture.Main.get(), QStringLiteral("GrdDisp"))->RowCount(), 1);
+        QCOMPARE(FindComponent<QLabel>(fixture.Main.get(), QStringLiteral("PnlFileName"))->text(), QString());
         QCOMPARE(fixture.Main->FileName(), QString());
-        QCOMPARE(fixture.Main->LblNotice()->text(), Notice);
+        QCOMPARE(FindComponent<QLabel>(fixture.Main.get(), QStringLiteral("LblNotice"))->text(), Notice);
     }
 
     // A folder listed as an answer file is removed when empty; a failed deletion says nothing
@@ -832,7 +840,7 @@ private slots:
             WriteBytes(folder + QStringLiteral("/inside.txt"), "x");
         SetModified(folder, At(2));
         fixture.Open();
-        QCOMPARE(fixture.Main->PnlFileName()->text(), QStringLiteral("dir.KVZ"));
+        QCOMPARE(FindComponent<QLabel>(fixture.Main.get(), QStringLiteral("PnlFileName"))->text(), QStringLiteral("dir.KVZ"));
         fixture.AddUnlistedFile();
 
         CallGuarded([&] { fixture.Main->BtnDeleteClick(); });
@@ -840,7 +848,7 @@ private slots:
         QCOMPARE(QFileInfo::exists(folder), !empty);
         QCOMPARE(fixture.WasRefreshed(), empty);
         if (!empty)
-            QCOMPARE(fixture.Main->PnlFileName()->text(), QStringLiteral("dir.KVZ"));
+            QCOMPARE(FindComponent<QLabel>(fixture.Main.get(), QStringLiteral("PnlFileName"))->text(), QStringLiteral("dir.KVZ"));
     }
 
     // The read-only mark protects a file from deletion as it does from saving: confirmed or not,
@@ -859,7 +867,7 @@ private slots:
         QCOMPARE(messages.Texts(), QStringList{QStringLiteral("kept.KVZを削除しますか？")});
         QCOMPARE(ReadBytes(path), TFrmInfo::AnswerFileTemplate());
         QVERIFY(!fixture.WasRefreshed());
-        QCOMPARE(fixture.Main->PnlFileName()->text(), QStringLiteral("kept.KVZ"));
+        QCOMPARE(FindComponent<QLabel>(fixture.Main.get(), QStringLiteral("PnlFileName"))->text(), QStringLiteral("kept.KVZ"));
         SetReadOnly(path, false);
     }
 
@@ -900,9 +908,9 @@ private slots:
         QCOMPARE(seen.Filter, QStringLiteral("KVZ files (*.kvz)|*.KVZ"));
         QCOMPARE(seen.InitialDir, ProgramFolder());
         QVERIFY(fixture.WasRefreshed());
-        QCOMPARE(fixture.Main->GrdDisp()->Row(), row);
+        QCOMPARE(FindComponent<TStringGrid>(fixture.Main.get(), QStringLiteral("GrdDisp"))->Row(), row);
         QCOMPARE(int(fixture.Main->SelectedRow()), row);
-        QCOMPARE(fixture.Main->PnlFileName()->text(), selected);
+        QCOMPARE(FindComponent<QLabel>(fixture.Main.get(), QStringLiteral("PnlFileName"))->text(), selected);
         QCOMPARE(fixture.Main->FileName(), fixture.Folder.FilePath(selected));
         QCOMPARE(messages.Count(), 0);
     }
@@ -924,8 +932,8 @@ private slots:
         CallGuarded([&] { fixture.Main->BtnFolderClick(); });
         QCOMPARE(asked, 1);
         QVERIFY(!fixture.WasRefreshed());
-        QCOMPARE(fixture.Main->PnlFileName()->text(), QStringLiteral("first.KVZ"));
-        QCOMPARE(fixture.Main->GrdDisp()->Row(), 2);
+        QCOMPARE(FindComponent<QLabel>(fixture.Main.get(), QStringLiteral("PnlFileName"))->text(), QStringLiteral("first.KVZ"));
+        QCOMPARE(FindComponent<TStringGrid>(fixture.Main.get(), QStringLiteral("GrdDisp"))->Row(), 2);
     }
 
 private:

@@ -1,9 +1,9 @@
-#include "TestSupport.h"
 #include "main/FrmMain.h"
 #include "platform/FormScaling.h"
 #include "platform/ScreenInfo.h"
 #include "platform/StringGrid.h"
 #include "scaling/EngCom.h"
+#include "TestSupport.h"
 
 #include <QDialog>
 #include <QLabel>
@@ -47,11 +47,11 @@ private slots:
         TTempProgramFolder folder;
         TFrmMain main;
         QCOMPARE(main.size(), windowSize);
-        TStringGrid *grid = main.GrdDisp();
+        TStringGrid *grid = FindComponent<TStringGrid>(&main, QStringLiteral("GrdDisp"));
         for (int col = 0; col < 3; ++col)
             QCOMPARE(grid->ColWidth(col), colWidths[col]);
         QCOMPARE(grid->RowHeight(0), rowHeight);
-        QCOMPARE(main.findChild<QLabel *>(QStringLiteral("PnlList"))->width(), panelWidth);
+        QCOMPARE(FindComponent<QLabel>(&main, QStringLiteral("PnlList"))->width(), panelWidth);
         QCOMPARE(grid->font().pixelSize(), gridFontPx);
     }
 

@@ -255,8 +255,9 @@ private slots:
         WriteBytes(path, bytes);
         fixture.Open();
         QCOMPARE(fixture.Main->FileName(), path);
-        QCOMPARE(fixture.Main->LblFileFormat()->text(), oversized ? QStringLiteral("形式：不明（大きすぎるため開けません）")
-                                                                  : QStringLiteral("形式：不明（このプログラムでは開けません）"));
+        QCOMPARE(FindComponent<QLabel>(fixture.Main.get(), QStringLiteral("LblFileFormat"))->text(),
+                 oversized ? QStringLiteral("形式：不明（大きすぎるため開けません）")
+                           : QStringLiteral("形式：不明（このプログラムでは開けません）"));
         if (oversized) {
             const QList<THistoryEntry> history = ReadScoreHistory(fixture.Folder.Path());
             QCOMPARE(history.size(), 1);
@@ -354,7 +355,8 @@ private slots:
         QCOMPARE(FindComponent<TStringGrid>(&results, QStringLiteral("GrdSection"))->item(3, 0)->toolTip(),
                  QStringLiteral("Part 3：39 問"));
         QCOMPARE(messages.Count(), 0);
-        QCOMPARE(fixture.Main().LblFileFormat()->text(), QStringLiteral("形式：2016年5月以降の形式"));
+        QCOMPARE(FindComponent<QLabel>(&fixture.Main(), QStringLiteral("LblFileFormat"))->text(),
+                 QStringLiteral("形式：2016年5月以降の形式"));
 
         // The print-out (a PDF here) says the same.
         if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
@@ -472,7 +474,9 @@ private slots:
 
         // The rename dialog says which, and changes nothing.
         TFrmNewReg dialog(path);
-        (target == Current ? dialog.RbtFormatCurrent() : dialog.RbtFormatClassic())->setChecked(true);
+        (target == Current ? FindComponent<QRadioButton>(&dialog, QStringLiteral("RbtFormatCurrent"))
+                           : FindComponent<QRadioButton>(&dialog, QStringLiteral("RbtFormatClassic")))
+            ->setChecked(true);
         CallGuarded([&] { dialog.BtnRegClick(); });
         QCOMPARE(messages.Count(), 1);
         QCOMPARE(messages.Last().Type, TMsgDlgType::mtWarning);
@@ -502,10 +506,12 @@ private slots:
         TTempProgramFolder folder;
         const auto create = [&](const QString &title, const TTestFormat *choose) {
             TFrmNewReg dialog{QString()};
-            const bool currentChecked = dialog.RbtFormatCurrent()->isChecked();
+            const bool currentChecked = FindComponent<QRadioButton>(&dialog, QStringLiteral("RbtFormatCurrent"))->isChecked();
             if (choose)
-                (*choose == Current ? dialog.RbtFormatCurrent() : dialog.RbtFormatClassic())->setChecked(true);
-            dialog.EdtFileName()->setText(title);
+                (*choose == Current ? FindComponent<QRadioButton>(&dialog, QStringLiteral("RbtFormatCurrent"))
+                                    : FindComponent<QRadioButton>(&dialog, QStringLiteral("RbtFormatClassic")))
+                    ->setChecked(true);
+            FindComponent<QLineEdit>(&dialog, QStringLiteral("EdtFileName"))->setText(title);
             CallGuarded([&] { dialog.BtnRegClick(); });
             return currentChecked;
         };
@@ -530,8 +536,8 @@ private slots:
         WriteBytes(path, FileWith(Current, questions));
         {
             TFrmNewReg dialog(path);
-            QVERIFY(dialog.RbtFormatCurrent()->isChecked());
-            dialog.RbtFormatClassic()->setChecked(true);
+            QVERIFY(FindComponent<QRadioButton>(&dialog, QStringLiteral("RbtFormatCurrent"))->isChecked());
+            FindComponent<QRadioButton>(&dialog, QStringLiteral("RbtFormatClassic"))->setChecked(true);
             CallGuarded([&] { dialog.BtnRegClick(); });
             QCOMPARE(dialog.NewFileName(), path);
         }
@@ -539,9 +545,9 @@ private slots:
         QCOMPARE(QuestionsOf(path), questions);
         {
             TFrmNewReg dialog(path);
-            QVERIFY(dialog.RbtFormatClassic()->isChecked());
-            dialog.RbtFormatCurrent()->setChecked(true);
-            dialog.EdtFileName()->setText(QStringLiteral("renamed"));
+            QVERIFY(FindComponent<QRadioButton>(&dialog, QStringLiteral("RbtFormatClassic"))->isChecked());
+            FindComponent<QRadioButton>(&dialog, QStringLiteral("RbtFormatCurrent"))->setChecked(true);
+            FindComponent<QLineEdit>(&dialog, QStringLiteral("EdtFileName"))->setText(QStringLiteral("renamed"));
             CallGuarded([&] { dialog.BtnRegClick(); });
             QCOMPARE(dialog.NewFileName(), folder.FilePath(QStringLiteral("renamed.KVZ")));
         }

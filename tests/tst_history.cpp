@@ -248,7 +248,7 @@ private slots:
         TFrmHistory window(fixture.Main.get());
         const QList<THistoryEntry> entries = ReadScoreHistory(ProgramFolder());
         window.SetEntries(entries);
-        QTableView *grid = window.GrdHistory();
+        QTableView *grid = FindComponent<QTableView>(&window, QStringLiteral("GrdHistory"));
         QCOMPARE(grid->model()->rowCount(), rows.size());
         QStringList shown;
         QStringList marks;
@@ -261,10 +261,10 @@ private slots:
         QCOMPARE(shown, rows);
         QCOMPARE(marks, marked);
 
-        THistoryChart *chart = window.ChtHistory();
-        QTEST(Values(chart->SeriesValues(hsTotal)), "total");
-        QTEST(Values(chart->SeriesValues(hsListening)), "listening");
-        QTEST(Values(chart->SeriesValues(hsReading)), "reading");
+        THistoryChart *chart = FindComponent<THistoryChart>(&window, QStringLiteral("ChtHistory"));
+        QTEST(Values(chart->Plot().Values(hsTotal)), "total");
+        QTEST(Values(chart->Plot().Values(hsListening)), "listening");
+        QTEST(Values(chart->Plot().Values(hsReading)), "reading");
 
         // Every graded row shows what the results window shows for its file.
         for (int row = 0; row < entries.size(); ++row) {
@@ -294,19 +294,20 @@ private slots:
         WriteFolder(fixture.Folder, names, contents);
         TFrmHistory window(fixture.Main.get());
         window.SetEntries(ReadScoreHistory(ProgramFolder()));
-        THistoryChart *chart = window.ChtHistory();
-        QCOMPARE(chart->PointCount(), 20);
+        THistoryChart *chart = FindComponent<THistoryChart>(&window, QStringLiteral("ChtHistory"));
+        QCOMPARE(chart->Plot().Count(), 20);
         for (THistorySeries series : {hsTotal, hsListening, hsReading}) {
-            const QList<double> values = chart->SeriesValues(series);
+            const QList<double> values = chart->Plot().Values(series);
             QCOMPARE(values.size(), 20);
             for (int i = 1; i < values.size(); ++i)
                 QVERIFY2(values[i] >= values[i - 1], qPrintable(Values(values)));
             QVERIFY(values.last() > values.first());
             // Higher rates are drawn higher.
-            QVERIFY(chart->PointPosition(series, 19).y() < chart->PointPosition(series, 0).y());
+            QVERIFY(chart->Plot().Position(chart->PlotArea(), series, 19).y() <
+                    chart->Plot().Position(chart->PlotArea(), series, 0).y());
         }
         for (int row = 0; row < 20; ++row)
-            QCOMPARE(TableRow(window.GrdHistory(), row),
+            QCOMPARE(TableRow(FindComponent<QTableView>(&window, QStringLiteral("GrdHistory")), row),
                      Row(names[row], HistoryDateText(FirstDay.addDays(row)),
                          ResultsWindowRates(*fixture.Main, fixture.Folder.FilePath(names[row] + QStringLiteral(".KVZ")))));
     }
@@ -319,19 +320,19 @@ private slots:
         TFrmHistory window(fixture.Main.get());
         window.SetEntries(ReadScoreHistory(ProgramFolder()));
         FitFormToScreen(&window, 1000, 640);
-        THistoryChart *chart = window.ChtHistory();
-        const QString tip = chart->ToolTipAt(chart->PointPosition(hsReading, 1).toPoint());
+        THistoryChart *chart = FindComponent<THistoryChart>(&window, QStringLiteral("ChtHistory"));
+        const QString tip = chart->ToolTipAt(chart->Plot().Position(chart->PlotArea(), hsReading, 1).toPoint());
         QCOMPARE(tip.split(QLatin1Char('\n')),
                  QStringList({QStringLiteral("Second"), QStringLiteral("2026/11/02 09:00"),
                               QStringLiteral("Total: 正解 30 / 40 (75.0%)"), QStringLiteral("Listening: 正解 0 / 0 (-)"),
                               QStringLiteral("Reading: 正解 30 / 40 (75.0%)")}));
-        QVERIFY(
-            chart->ToolTipAt(chart->PointPosition(hsTotal, 0).toPoint()).startsWith(QStringLiteral("First\n2026/11/01 09:00\n")));
+        QVERIFY(chart->ToolTipAt(chart->Plot().Position(chart->PlotArea(), hsTotal, 0).toPoint())
+                    .startsWith(QStringLiteral("First\n2026/11/01 09:00\n")));
         QCOMPARE(chart->ToolTipAt(QPoint(1, 1)), QString());
 
         // The mouse resting on the point shows the same text.
         window.show();
-        const QPoint pos = chart->PointPosition(hsReading, 1).toPoint();
+        const QPoint pos = chart->Plot().Position(chart->PlotArea(), hsReading, 1).toPoint();
         QHelpEvent help(QEvent::ToolTip, pos, chart->mapToGlobal(pos));
         QApplication::sendEvent(chart, &help);
         QCOMPARE(QToolTip::text(), tip);
@@ -374,8 +375,8 @@ private slots:
         FitFormToScreen(&window, 1000, 640);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        THistoryChart *chart = window.ChtHistory();
-        QCOMPARE(chart->PointCount(), count);
+        THistoryChart *chart = FindComponent<THistoryChart>(&window, QStringLiteral("ChtHistory"));
+        QCOMPARE(chart->Plot().Count(), count);
         const QRectF area = chart->PlotArea();
         const QFontMetrics metrics(chart->font());
         int longest = 0;
@@ -387,14 +388,14 @@ private slots:
         else
             QVERIFY2(area.bottom() >= chart->height() * 0.6 - 1, qPrintable(QString::number(area.bottom())));
         for (int i = 0; i < count; ++i) {
-            const int x = int(chart->PointPosition(hsTotal, i).x());
+            const int x = int(chart->Plot().Position(chart->PlotArea(), hsTotal, i).x());
             for (const int y : {int(area.top()) + 2, int(area.bottom()) + 8, chart->height() - 2})
                 QVERIFY2(chart->ToolTipAt(QPoint(x, y)).startsWith(names[i] + QLatin1Char('\n')),
                          qPrintable(QStringLiteral("%1 at %2,%3").arg(names[i]).arg(x).arg(y)));
         }
 
         // Scrolled to the newest file, the top row is whole below the header, the last one too.
-        QTableView *grid = window.GrdHistory();
+        QTableView *grid = FindComponent<QTableView>(&window, QStringLiteral("GrdHistory"));
         const int top = grid->rowAt(0);
         QVERIFY(top >= 0);
         QCOMPARE(grid->rowViewportPosition(top), 0);
@@ -552,7 +553,8 @@ private slots:
         QCOMPARE(entries.size(), 1);
         QCOMPARE(entries.first().Modified, listed);
         fixture.Main->RefreshFileList();
-        QCOMPARE(fixture.Main->GrdDisp()->Cell(2, 1), FormatDateTime(QStringLiteral("yyyy/mm/dd  hh:mm:ss"), listed));
+        QCOMPARE(FindComponent<TStringGrid>(fixture.Main.get(), QStringLiteral("GrdDisp"))->Cell(2, 1),
+                 FormatDateTime(QStringLiteral("yyyy/mm/dd  hh:mm:ss"), listed));
     }
 
     // Files whose times fall in one even second share one time stamp, as the list shows them;
@@ -656,7 +658,7 @@ private slots:
         FitFormToScreen(&window, 1000, 640);
         window.show();
         QApplication::processEvents();
-        QTableView *grid = window.GrdHistory();
+        QTableView *grid = FindComponent<QTableView>(&window, QStringLiteral("GrdHistory"));
         QCOMPARE(grid->model()->rowCount(), entries.size());
         int graded = 0;
         for (int row = 0; row < entries.size(); ++row) {
@@ -673,7 +675,7 @@ private slots:
                 QCOMPARE(grid->columnSpan(row, hcPart1), hcCount - hcPart1);
             }
         }
-        QCOMPARE(window.ChtHistory()->PointCount(), graded);
+        QCOMPARE(FindComponent<THistoryChart>(&window, QStringLiteral("ChtHistory"))->Plot().Count(), graded);
         // The results window reported its own missing files only; the history says nothing.
         fixture.Messages.Clear();
         QCOMPARE(HistoryCsv(entries).count("\r\n"), entries.size() + 1);
@@ -719,10 +721,10 @@ private slots:
         WriteFolder(fixture.Folder, {QStringLiteral("Oldest"), QStringLiteral("Middle"), QStringLiteral("Newest")},
                     {HalfOfPart1(), TFrmInfo::AnswerFileTemplate(), HalfOfPart1()});
         fixture.Main->RefreshFileList();
-        QCOMPARE(fixture.Main->PnlFileName()->text(), QStringLiteral("Newest.KVZ"));
+        QCOMPARE(FindComponent<QLabel>(fixture.Main.get(), QStringLiteral("PnlFileName"))->text(), QStringLiteral("Newest.KVZ"));
 
         TModalDriver<TFrmHistory> driver(FrmHistory, [](TFrmHistory &window) {
-            QTableView *grid = window.GrdHistory();
+            QTableView *grid = FindComponent<QTableView>(&window, QStringLiteral("GrdHistory"));
             const QRect cell = grid->visualRect(grid->model()->index(1, hcTitle));
             QVERIFY(cell.isValid());
             // A double click as a mouse makes it: press and release, then the second press.
@@ -735,7 +737,7 @@ private slots:
         QCOMPARE(driver.Caption, QStringLiteral("成績の推移"));
         QVERIFY(!driver.LeftOpen);
         QCOMPARE(FrmHistory, nullptr);
-        QCOMPARE(fixture.Main->PnlFileName()->text(), QStringLiteral("Middle.KVZ"));
+        QCOMPARE(FindComponent<QLabel>(fixture.Main.get(), QStringLiteral("PnlFileName"))->text(), QStringLiteral("Middle.KVZ"));
         QCOMPARE(fixture.Main->FileName(), fixture.Folder.FilePath(QStringLiteral("Middle.KVZ")));
         QCOMPARE(int(fixture.Main->SelectedRow()), 2);
         QCOMPARE(fixture.Messages.Count(), 0);
@@ -751,7 +753,7 @@ private slots:
         TModalDriver<TFrmHistory> driver(FrmHistory, [](TFrmHistory &window) { window.GrdHistoryDblClick(1); });
         fixture.Trigger("MnuHistory");
         QVERIFY(driver.Seen);
-        QCOMPARE(fixture.Main->PnlFileName()->text(), QStringLiteral("Later.KVZ"));
+        QCOMPARE(FindComponent<QLabel>(fixture.Main.get(), QStringLiteral("PnlFileName"))->text(), QStringLiteral("Later.KVZ"));
     }
 
     void closeAndEscLeaveTheSelection_data()
@@ -767,16 +769,17 @@ private slots:
         WriteFolder(fixture.Folder, {QStringLiteral("Older"), QStringLiteral("Newer")}, {HalfOfPart1(), HalfOfPart1()});
         fixture.Main->RefreshFileList();
         TModalDriver<TFrmHistory> driver(FrmHistory, [escape](TFrmHistory &window) {
-            window.GrdHistory()->setCurrentIndex(window.GrdHistory()->model()->index(0, hcTitle));
+            FindComponent<QTableView>(&window, QStringLiteral("GrdHistory"))
+                ->setCurrentIndex(FindComponent<QTableView>(&window, QStringLiteral("GrdHistory"))->model()->index(0, hcTitle));
             if (escape)
-                QTest::keyClick(window.GrdHistory(), Qt::Key_Escape);
+                QTest::keyClick(FindComponent<QTableView>(&window, QStringLiteral("GrdHistory")), Qt::Key_Escape);
             else
                 QTest::mouseClick(FindComponent<QPushButton>(&window, QStringLiteral("BtnClose")), Qt::LeftButton);
         });
         fixture.Trigger("MnuHistory");
         QVERIFY(driver.Seen);
         QVERIFY(!driver.LeftOpen);
-        QCOMPARE(fixture.Main->PnlFileName()->text(), QStringLiteral("Newer.KVZ"));
+        QCOMPARE(FindComponent<QLabel>(fixture.Main.get(), QStringLiteral("PnlFileName"))->text(), QStringLiteral("Newer.KVZ"));
     }
 
     void menu()
@@ -818,11 +821,12 @@ private slots:
         window.show();
         QApplication::processEvents();
         QCOMPARE(window.size(), QSize(1000, 640));
-        QTableView *grid = window.GrdHistory();
+        QTableView *grid = FindComponent<QTableView>(&window, QStringLiteral("GrdHistory"));
         QVERIFY(grid->geometry().right() < window.width());
         QVERIFY(grid->geometry().bottom() < FindComponent<QPushButton>(&window, QStringLiteral("BtnClose"))->geometry().top());
         QVERIFY(FindComponent<QPushButton>(&window, QStringLiteral("BtnClose"))->geometry().bottom() < window.height());
-        QVERIFY(window.ChtHistory()->geometry().bottom() < grid->geometry().top());
+        QVERIFY(FindComponent<THistoryChart>(&window, QStringLiteral("ChtHistory"))->geometry().bottom() <
+                grid->geometry().top());
         QVERIFY(QFontMetrics(FindComponent<QPushButton>(&window, QStringLiteral("BtnClose"))->font())
                     .horizontalAdvance(FindComponent<QPushButton>(&window, QStringLiteral("BtnClose"))->text()) <
                 FindComponent<QPushButton>(&window, QStringLiteral("BtnClose"))->width() - 8);

@@ -284,7 +284,7 @@ void TestHostile::mainWindowList()
     main.show();
     QVERIFY(QTest::qWaitForWindowExposed(&main));
 
-    TStringGrid *grid = main.GrdDisp();
+    TStringGrid *grid = FindComponent<TStringGrid>(&main, QStringLiteral("GrdDisp"));
     QCOMPARE(grid->RowCount(), 3);
     int row = 0;
     for (int r = 1; r <= 2; ++r) {
@@ -299,7 +299,7 @@ void TestHostile::mainWindowList()
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->CellRect(1, target).center());
         QCOMPARE(grid->Row(), target);
     }
-    QCOMPARE(main.PnlFileName()->text(), name);
+    QCOMPARE(FindComponent<QLabel>(&main, QStringLiteral("PnlFileName"))->text(), name);
     QCOMPARE(main.FileName(), path);
     QVERIFY(main.CheckFileSelected());
     QVERIFY(!main.grab().isNull());
@@ -450,7 +450,7 @@ void VerifyPageShape(TFrmInput &sheet, TPartPage page)
     for (int position = 1; position <= 40; ++position) {
         const QString key = QStringLiteral("%1").arg(position, 2, 10, QLatin1Char('0'));
         for (int choice = 1; choice <= 4; ++choice) {
-            const auto *cell = sheet.findChild<QLabel *>(QStringLiteral("Lbl") + key + QString::number(choice));
+            const auto *cell = FindComponent<QLabel>(&sheet, QStringLiteral("Lbl") + key + QString::number(choice));
             QVERIFY(cell);
             const bool onPage = position <= sheet.Scoring().QuestionCount() && choice <= sheet.Scoring().ChoiceCount();
             if (!onPage && cell->isVisibleTo(&sheet))
@@ -474,8 +474,8 @@ void TestHostile::sheetEveryPageBothModes()
 
     for (const bool answerMode : {true, false}) {
         TFrmInput sheet(fixture.Main->SheetRequest(1, answerMode), fixture.Main.get());
-        auto *next = sheet.findChild<QPushButton *>(QStringLiteral("BtnNext"));
-        auto *previous = sheet.findChild<QPushButton *>(QStringLiteral("BtnPrev"));
+        auto *next = FindComponent<QPushButton>(&sheet, QStringLiteral("BtnNext"));
+        auto *previous = FindComponent<QPushButton>(&sheet, QStringLiteral("BtnPrev"));
         VerifyPageShape(sheet, 1);
         for (TPartPage page = 2; page <= 8; ++page) {
             CallGuarded([&] { sheet.BtnPrevClick(next); });
@@ -495,7 +495,7 @@ void TestHostile::sheetEveryPageBothModes()
     messages.Clear();
     {
         TFrmInput sheet(fixture.Main->SheetRequest(1, true), fixture.Main.get());
-        auto *cell = sheet.findChild<QLabel *>(QStringLiteral("Lbl012"));
+        auto *cell = FindComponent<QLabel>(&sheet, QStringLiteral("Lbl012"));
         QTest::mouseClick(cell, Qt::LeftButton);
         QVERIFY(sheet.Modified());
         sheet.close();
@@ -525,7 +525,7 @@ void TestHostile::resultsWindow()
     THostileMain fixture(path);
     TFrmResult results(fixture.Main->ResultRequest(), fixture.Main.get());
     FitFormToScreen(&results, 800, 450);
-    auto *grid = results.findChild<TStringGrid *>(QStringLiteral("GrdSection"));
+    auto *grid = FindComponent<TStringGrid>(&results, QStringLiteral("GrdSection"));
     QVERIFY(grid);
     const int questions[] = {0, 10, 30, 30, 30, 40, 12, 48};
     for (int row = 1; row <= 7; ++row) {

@@ -500,7 +500,7 @@ private slots:
         QCOMPARE(Accessible(Control(dialog, QStringLiteral("EdtFileName")))->text(QAccessible::Name),
                  QStringLiteral("ファイル名"));
 
-        QAccessibleInterface *list = Accessible(fixture.Main().GrdDisp());
+        QAccessibleInterface *list = Accessible(FindComponent<TStringGrid>(&fixture.Main(), QStringLiteral("GrdDisp")));
         QCOMPARE(list->text(QAccessible::Name), QStringLiteral("登録ファイル一覧"));
         QVERIFY(list->tableInterface());
         QCOMPARE(list->tableInterface()->columnDescription(1), QStringLiteral("ファイル（タイトル）名"));

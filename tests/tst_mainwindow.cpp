@@ -25,14 +25,14 @@ class TestMainWindow : public QObject {
     static QStringList ListedNames(const TFrmMain &main)
     {
         QStringList names;
-        for (int row = 1; row < main.GrdDisp()->RowCount(); ++row)
-            names << main.GrdDisp()->Cell(1, row);
+        for (int row = 1; row < FindComponent<TStringGrid>(&main, QStringLiteral("GrdDisp"))->RowCount(); ++row)
+            names << FindComponent<TStringGrid>(&main, QStringLiteral("GrdDisp"))->Cell(1, row);
         return names;
     }
 
     static void ClickRow(TFrmMain &main, int row)
     {
-        TStringGrid *grid = main.GrdDisp();
+        TStringGrid *grid = FindComponent<TStringGrid>(&main, QStringLiteral("GrdDisp"));
         const QRect rect = grid->CellRect(1, row);
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, rect.center());
     }
@@ -50,19 +50,21 @@ private slots:
         TFrmMain main;
         QCOMPARE(ListedNames(main),
                  (QStringList{QStringLiteral("new.KVZ"), QStringLiteral("mid.KVZ"), QStringLiteral("old.KVZ")}));
-        QCOMPARE(main.GrdDisp()->Cell(0, 1), QStringLiteral("  1"));
-        QCOMPARE(main.GrdDisp()->Cell(0, 3), QStringLiteral("  3"));
+        QCOMPARE(FindComponent<TStringGrid>(&main, QStringLiteral("GrdDisp"))->Cell(0, 1), QStringLiteral("  1"));
+        QCOMPARE(FindComponent<TStringGrid>(&main, QStringLiteral("GrdDisp"))->Cell(0, 3), QStringLiteral("  3"));
         // Two-second steps: 05:01:07 is listed as 05:01:06.
-        QCOMPARE(main.GrdDisp()->Cell(2, 3), QStringLiteral("2026/03/04  05:01:06"));
-        QCOMPARE(main.GrdDisp()->Cell(2, 1).size(), 20);
-        QCOMPARE(main.GrdDisp()->Cell(0, 0), QStringLiteral("№"));
-        QCOMPARE(main.GrdDisp()->Cell(1, 0), QStringLiteral("ファイル（タイトル）名"));
-        QCOMPARE(main.GrdDisp()->Cell(2, 0), QStringLiteral("更新日"));
+        QCOMPARE(FindComponent<TStringGrid>(&main, QStringLiteral("GrdDisp"))->Cell(2, 3),
+                 QStringLiteral("2026/03/04  05:01:06"));
+        QCOMPARE(FindComponent<TStringGrid>(&main, QStringLiteral("GrdDisp"))->Cell(2, 1).size(), 20);
+        QCOMPARE(FindComponent<TStringGrid>(&main, QStringLiteral("GrdDisp"))->Cell(0, 0), QStringLiteral("№"));
+        QCOMPARE(FindComponent<TStringGrid>(&main, QStringLiteral("GrdDisp"))->Cell(1, 0),
+                 QStringLiteral("ファイル（タイトル）名"));
+        QCOMPARE(FindComponent<TStringGrid>(&main, QStringLiteral("GrdDisp"))->Cell(2, 0), QStringLiteral("更新日"));
         // The newest file is selected.
-        QCOMPARE(main.GrdDisp()->Row(), 1);
-        QCOMPARE(main.PnlFileName()->text(), QStringLiteral("new.KVZ"));
+        QCOMPARE(FindComponent<TStringGrid>(&main, QStringLiteral("GrdDisp"))->Row(), 1);
+        QCOMPARE(FindComponent<QLabel>(&main, QStringLiteral("PnlFileName"))->text(), QStringLiteral("new.KVZ"));
         QCOMPARE(main.FileName(), folder.FilePath(QStringLiteral("new.KVZ")));
-        QCOMPARE(main.LblNotice()->text(), QString());
+        QCOMPARE(FindComponent<QLabel>(&main, QStringLiteral("LblNotice"))->text(), QString());
     }
 
     // Within one two-second step the order of names is reversed with the rest of the list.
@@ -102,10 +104,10 @@ private slots:
         for (int i = 0; i < 1001; ++i)
             WriteBytes(folder.FilePath(QStringLiteral("f%1.KVZ").arg(i, 4, 10, QLatin1Char('0'))), QByteArray());
         TFrmMain main;
-        QCOMPARE(main.GrdDisp()->RowCount(), 1002);
-        QCOMPARE(main.GrdDisp()->Cell(0, 999), QStringLiteral("999"));
-        QCOMPARE(main.GrdDisp()->Cell(0, 1000), QStringLiteral("1000"));
-        QCOMPARE(main.GrdDisp()->Cell(0, 1001), QStringLiteral("1001"));
+        QCOMPARE(FindComponent<TStringGrid>(&main, QStringLiteral("GrdDisp"))->RowCount(), 1002);
+        QCOMPARE(FindComponent<TStringGrid>(&main, QStringLiteral("GrdDisp"))->Cell(0, 999), QStringLiteral("999"));
+        QCOMPARE(FindComponent<TStringGrid>(&main, QStringLiteral("GrdDisp"))->Cell(0, 1000), QStringLiteral("1000"));
+        QCOMPARE(FindComponent<TStringGrid>(&main, QStringLiteral("GrdDisp"))->Cell(0, 1001), QStringLiteral("1001"));
     }
 
     void selectionFollowsClicksAndArrowKeys()
@@ -119,21 +121,21 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&main));
 
         ClickRow(main, 2);
-        QCOMPARE(main.PnlFileName()->text(), QStringLiteral("b.KVZ"));
+        QCOMPARE(FindComponent<QLabel>(&main, QStringLiteral("PnlFileName"))->text(), QStringLiteral("b.KVZ"));
         QCOMPARE(main.FileName(), folder.FilePath(QStringLiteral("b.KVZ")));
 
-        main.GrdDisp()->setFocus();
-        QTest::keyClick(main.GrdDisp(), Qt::Key_Down);
-        QCOMPARE(main.PnlFileName()->text(), QStringLiteral("a.KVZ"));
-        QTest::keyClick(main.GrdDisp(), Qt::Key_Up);
-        QTest::keyClick(main.GrdDisp(), Qt::Key_Up);
-        QCOMPARE(main.PnlFileName()->text(), QStringLiteral("c.KVZ"));
+        FindComponent<TStringGrid>(&main, QStringLiteral("GrdDisp"))->setFocus();
+        QTest::keyClick(FindComponent<TStringGrid>(&main, QStringLiteral("GrdDisp")), Qt::Key_Down);
+        QCOMPARE(FindComponent<QLabel>(&main, QStringLiteral("PnlFileName"))->text(), QStringLiteral("a.KVZ"));
+        QTest::keyClick(FindComponent<TStringGrid>(&main, QStringLiteral("GrdDisp")), Qt::Key_Up);
+        QTest::keyClick(FindComponent<TStringGrid>(&main, QStringLiteral("GrdDisp")), Qt::Key_Up);
+        QCOMPARE(FindComponent<QLabel>(&main, QStringLiteral("PnlFileName"))->text(), QStringLiteral("c.KVZ"));
         // The heading row can never be reached nor clicked.
-        QTest::keyClick(main.GrdDisp(), Qt::Key_Up);
-        QCOMPARE(main.GrdDisp()->Row(), 1);
+        QTest::keyClick(FindComponent<TStringGrid>(&main, QStringLiteral("GrdDisp")), Qt::Key_Up);
+        QCOMPARE(FindComponent<TStringGrid>(&main, QStringLiteral("GrdDisp"))->Row(), 1);
         ClickRow(main, 0);
-        QCOMPARE(main.GrdDisp()->Row(), 1);
-        QCOMPARE(main.PnlFileName()->text(), QStringLiteral("c.KVZ"));
+        QCOMPARE(FindComponent<TStringGrid>(&main, QStringLiteral("GrdDisp"))->Row(), 1);
+        QCOMPARE(FindComponent<QLabel>(&main, QStringLiteral("PnlFileName"))->text(), QStringLiteral("c.KVZ"));
         QCOMPARE(main.FileName(), folder.FilePath(QStringLiteral("c.KVZ")));
     }
 
@@ -141,10 +143,11 @@ private slots:
     {
         TTempProgramFolder folder;
         TFrmMain main;
-        QCOMPARE(main.GrdDisp()->RowCount(), 1);
-        QCOMPARE(main.PnlFileName()->text(), QString());
+        QCOMPARE(FindComponent<TStringGrid>(&main, QStringLiteral("GrdDisp"))->RowCount(), 1);
+        QCOMPARE(FindComponent<QLabel>(&main, QStringLiteral("PnlFileName"))->text(), QString());
         QCOMPARE(main.FileName(), QString());
-        QCOMPARE(main.LblNotice()->text(), QStringLiteral("新規登録ボタンから、ファイルを入力して下さい。"));
+        QCOMPARE(FindComponent<QLabel>(&main, QStringLiteral("LblNotice"))->text(),
+                 QStringLiteral("新規登録ボタンから、ファイルを入力して下さい。"));
 
         TMessageRecorder messages;
         const TPartPage part = main.CurrentPart();
@@ -161,14 +164,14 @@ private slots:
 
         // A click on the heading row of an empty list selects nothing.
         ClickRow(main, 0);
-        QCOMPARE(main.PnlFileName()->text(), QString());
+        QCOMPARE(FindComponent<QLabel>(&main, QStringLiteral("PnlFileName"))->text(), QString());
         QCOMPARE(main.FileName(), QString());
 
         // Files added later appear at the next refresh; the notice goes.
         MakeFile(folder, QStringLiteral("late.KVZ"), At(0, 0));
         main.RefreshFileList();
-        QCOMPARE(main.PnlFileName()->text(), QStringLiteral("late.KVZ"));
-        QCOMPARE(main.LblNotice()->text(), QString());
+        QCOMPARE(FindComponent<QLabel>(&main, QStringLiteral("PnlFileName"))->text(), QStringLiteral("late.KVZ"));
+        QCOMPARE(FindComponent<QLabel>(&main, QStringLiteral("LblNotice"))->text(), QString());
     }
 
     void windowLayout()
@@ -194,10 +197,10 @@ private slots:
             QCOMPARE(button->property("tag").toInt(), e.tag);
         }
         // The grid has the focus when the window opens.
-        QCOMPARE(main.focusWidget(), static_cast<QWidget *>(main.GrdDisp()));
+        QCOMPARE(main.focusWidget(), static_cast<QWidget *>(FindComponent<TStringGrid>(&main, QStringLiteral("GrdDisp"))));
         // Tab order from the grid through the panels to the end button.
         QStringList order;
-        QWidget *widget = main.GrdDisp();
+        QWidget *widget = FindComponent<TStringGrid>(&main, QStringLiteral("GrdDisp"));
         for (int i = 0; i < 12; ++i, widget = widget->nextInFocusChain()) {
             while (widget->focusPolicy() == Qt::NoFocus || widget->objectName().isEmpty() ||
                    widget->objectName().startsWith(QLatin1String("qt_")))
@@ -219,7 +222,7 @@ private slots:
         TFrmMain main;
         main.show();
         QVERIFY(QTest::qWaitForWindowExposed(&main));
-        TStringGrid *grid = main.GrdDisp();
+        TStringGrid *grid = FindComponent<TStringGrid>(&main, QStringLiteral("GrdDisp"));
         const QImage image = grid->viewport()->grab().toImage();
         const QRect cell = grid->CellRect(0, 2).adjusted(0, 0, -1, -1);
         int leftmost = cell.right();

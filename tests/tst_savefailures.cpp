@@ -562,10 +562,10 @@ void TestSaveFailures::fullFileSystem()
     messages.Clear();
     bool stayedOpen = false;
     TModalDriver<TFrmNewReg> driver(FrmNewReg, [&](TFrmNewReg &dialog) {
-        dialog.EdtFileName()->setText(QStringLiteral("new"));
-        dialog.BtnReg()->click();
+        FindComponent<QLineEdit>(&dialog, QStringLiteral("EdtFileName"))->setText(QStringLiteral("new"));
+        FindComponent<QPushButton>(&dialog, QStringLiteral("BtnReg"))->click();
         stayedOpen = dialog.isVisible();
-        dialog.BtnCancel()->click();
+        FindComponent<QPushButton>(&dialog, QStringLiteral("BtnCancel"))->click();
     });
     FindComponent<QPushButton>(&main, QStringLiteral("BtnNewRegister"))->click();
     QVERIFY(driver.Seen);
@@ -574,8 +574,8 @@ void TestSaveFailures::fullFileSystem()
     QCOMPARE(messages.Entries().constFirst().Type, TMsgDlgType::mtError);
     QCOMPARE(FolderEntries(folder.Path()), before);
     main.RefreshFileList();
-    QCOMPARE(main.GrdDisp()->RowCount(), 2);
-    QCOMPARE(main.GrdDisp()->Cell(1, 1), FileName);
+    QCOMPARE(FindComponent<TStringGrid>(&main, QStringLiteral("GrdDisp"))->RowCount(), 2);
+    QCOMPARE(FindComponent<TStringGrid>(&main, QStringLiteral("GrdDisp"))->Cell(1, 1), FileName);
     QCOMPARE(ReadBytes(path), OldContent());
 }
 

@@ -35,7 +35,6 @@ public:
     // Shows the archive's page; false (and nothing shown) when the file cannot be read, is no
     // regular file or is larger than ManualFileLimit.
     bool LoadFile(const QString &path);
-    QTextBrowser *Browser() const { return FBrowser; }
 
 private:
     void LinkClicked(const QUrl &link);

@@ -6,7 +6,7 @@
 //
 // The caller reads the folder (ReadScoreHistory), hands the entries over with SetEntries, fits
 // the window to the screen and shows it modally. Double-clicking a row accepts the window with
-// that file in FSelectedFileName, for the caller to select in its list.
+// that file as SelectedFileName(), for the caller to select in its list.
 
 #include "history/HistoryTable.h"
 #include "history/ScoreHistory.h"
@@ -31,23 +31,23 @@ public:
     void SetEntries(const QList<THistoryEntry> &entries);
 
     // The file whose row was double-clicked; empty otherwise.
-    QString FSelectedFileName;
+    const QString &SelectedFileName() const { return FSelectedFileName; }
 
     void GrdHistoryDblClick(int row);
     void BtnCloseClick();
-
-    THistoryChart *ChtHistory() const;
-    QTableView *GrdHistory() const;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:
+    THistoryChart *ChtHistory() const;
+    QTableView *GrdHistory() const;
     void LayoutColumns();
 
     std::unique_ptr<Ui::TFrmHistory> ui;
     QList<THistoryEntry> FEntries;
+    QString FSelectedFileName;
     THistoryTable *FTable;
 };
 

@@ -11,7 +11,6 @@
 
 namespace {
 struct TSeriesStyle {
-    const char *Name;
     QColor Color;
     qreal Width;
 };
@@ -19,9 +18,9 @@ struct TSeriesStyle {
 const TSeriesStyle &Style(THistorySeries series)
 {
     static const TSeriesStyle styles[HistorySeriesCount] = {
-        {"Total", QColor(0x1f, 0x3f, 0x9f), 3.0},
-        {"Listening", QColor(0xd8, 0x6a, 0x00), 2.0},
-        {"Reading", QColor(0x1e, 0x8c, 0x3a), 2.0},
+        {QColor(0x1f, 0x3f, 0x9f), 3.0}, // Total
+        {QColor(0xd8, 0x6a, 0x00), 2.0}, // Listening
+        {QColor(0x1e, 0x8c, 0x3a), 2.0}, // Reading
     };
     return styles[series];
 }
@@ -40,34 +39,9 @@ THistoryChart::THistoryChart(QWidget *parent) : QWidget(parent)
 
 void THistoryChart::SetEntries(const QList<THistoryEntry> &entries)
 {
-    FPoints.clear();
-    for (const THistoryEntry &entry : entries)
-        if (entry.State == THistoryState::Graded)
-            FPoints.append(entry);
+    FPlot.SetEntries(entries);
     FLabelWidth = -1;
     update();
-}
-
-const TPageTally &THistoryChart::SeriesTally(const THistoryEntry &entry, THistorySeries series)
-{
-    switch (series) {
-    case hsListening:
-        return entry.Tally.Listening;
-    case hsReading:
-        return entry.Tally.Reading;
-    case hsTotal:
-        break;
-    }
-    return entry.Tally.Total;
-}
-
-QList<double> THistoryChart::SeriesValues(THistorySeries series) const
-{
-    QList<double> values;
-    values.reserve(FPoints.size());
-    for (const THistoryEntry &entry : FPoints)
-        values << RateValue(SeriesTally(entry, series));
-    return values;
 }
 
 QString THistoryChart::AxisLabel(const THistoryEntry &entry, const QFontMetrics &metrics, int room)
@@ -83,7 +57,7 @@ int THistoryChart::LongestLabel(const QFontMetrics &metrics) const
     if (FLabelFont != font() || FLabelWidth < 0) {
         FLabelFont = font();
         FLabelWidth = 0;
-        for (const THistoryEntry &entry : FPoints)
+        for (const THistoryEntry &entry : FPlot.Entries())
             FLabelWidth = std::max(FLabelWidth, metrics.horizontalAdvance(AxisLabel(entry, metrics, UnlimitedRoom)));
     }
     return FLabelWidth;
@@ -101,55 +75,17 @@ QRectF THistoryChart::PlotArea() const
     return QRectF(left, top, width() - left - 12, height() - top - bottom);
 }
 
-int THistoryChart::IndexAtColumn(const QRectF &area, const QPoint &pos) const
-{
-    // Every point owns the column it stands in, down through its axis label.
-    if (FPoints.isEmpty() || pos.x() < area.left() || pos.x() >= area.right() || pos.y() < area.top() || pos.y() >= height())
-        return -1;
-    const qreal step = area.width() / FPoints.size();
-    return std::clamp(int((pos.x() - area.left()) / step), 0, int(FPoints.size()) - 1);
-}
-
-QPointF THistoryChart::PointPosition(THistorySeries series, int index) const
-{
-    return Position(PlotArea(), series, index);
-}
-
-QPointF THistoryChart::Position(const QRectF &area, THistorySeries series, int index) const
-{
-    const qreal step = area.width() / std::max<qsizetype>(FPoints.size(), 1);
-    const qreal x = area.left() + step * (index + 0.5);
-    const qreal value = index >= 0 && index < FPoints.size() ? RateValue(SeriesTally(FPoints[index], series)) : 0.0;
-    return {x, area.bottom() - area.height() * value / 100.0};
-}
-
 QString THistoryChart::ToolTipAt(const QPoint &pos) const
 {
-    const QRectF area = PlotArea();
-    int found = -1;
-    qreal nearest = HitRadius * HitRadius + 1;
-    for (int i = 0; i < FPoints.size(); ++i) {
-        for (int s = 0; s < HistorySeriesCount; ++s) {
-            const QPointF d = Position(area, THistorySeries(s), i) - QPointF(pos);
-            const qreal distance = d.x() * d.x() + d.y() * d.y();
-            if (distance < nearest) {
-                nearest = distance;
-                found = i;
-            }
-        }
-    }
-    // Away from every point, the column under the mouse names its file: where labels are thinned
-    // out, this is how each point is found.
-    if (found < 0)
-        found = IndexAtColumn(area, pos);
+    const int found = FPlot.IndexAt(PlotArea(), pos, HitRadius, height());
     if (found < 0)
         return {};
-    const THistoryEntry &entry = FPoints[found];
+    const THistoryEntry &entry = FPlot.Entry(found);
     QStringList lines = {entry.Title, HistoryTimeText(entry.Modified)};
     for (THistorySeries series : {hsTotal, hsListening, hsReading}) {
-        const TPageTally &t = SeriesTally(entry, series);
+        const TPageTally &t = THistoryPlot::SeriesTally(entry, series);
         lines << QStringLiteral("%1: 正解 %2 / %3 (%4)")
-                     .arg(QLatin1String(Style(series).Name))
+                     .arg(THistoryPlot::SeriesName(series))
                      .arg(t.Correct)
                      .arg(t.Answered)
                      .arg(t.Answered > 0 ? RateText(t.Correct, t.Answered) : QStringLiteral("-"));
@@ -197,7 +133,7 @@ void THistoryChart::paintEvent(QPaintEvent * /*event*/)
     qreal legendX = area.right();
     for (int s = HistorySeriesCount - 1; s >= 0; --s) {
         const TSeriesStyle &style = Style(THistorySeries(s));
-        const QString name = QLatin1String(style.Name);
+        const QString name = THistoryPlot::SeriesName(THistorySeries(s));
         legendX -= metrics.horizontalAdvance(name);
         const qreal y = 4 + metrics.height() / 2.0;
         painter.setPen(Qt::black);
@@ -208,19 +144,19 @@ void THistoryChart::paintEvent(QPaintEvent * /*event*/)
         legendX -= 14;
     }
 
-    const int n = static_cast<int>(FPoints.size());
+    const int n = FPlot.Count();
     if (n == 0)
         return;
 
     // Axis labels upright, as many as fit side by side.
-    const qreal step = area.width() / n;
+    const qreal step = FPlot.Step(area);
     const int every = std::max(1, int(std::ceil(metrics.height() * 1.2 / step)));
     const qreal labelRoom = height() - area.bottom() - LabelGap;
     painter.setPen(Qt::black);
     for (int i = 0; i < n; i += every) {
-        const qreal x = area.left() + step * (i + 0.5);
+        const qreal x = FPlot.Position(area, i, 0).x();
         painter.drawLine(QPointF(x, area.bottom()), QPointF(x, area.bottom() + 4));
-        const QString label = AxisLabel(FPoints[i], metrics, int(labelRoom));
+        const QString label = AxisLabel(FPlot.Entry(i), metrics, int(labelRoom));
         painter.save();
         painter.translate(x + metrics.ascent() / 2.0 - metrics.descent() / 2.0, area.bottom() + 6);
         painter.rotate(-90);
@@ -239,6 +175,7 @@ void THistoryChart::paintEvent(QPaintEvent * /*event*/)
         pen.setCosmetic(dense);
         painter.setPen(pen);
         painter.setBrush(Qt::NoBrush);
+        const QList<double> values = FPlot.Values(series);
         QList<QPointF> run;
         run.reserve(n);
         const auto flush = [&painter, &run, dense] {
@@ -252,18 +189,17 @@ void THistoryChart::paintEvent(QPaintEvent * /*event*/)
             run.clear();
         };
         for (int i = 0; i < n; ++i) {
-            const QPointF p = Position(area, series, i);
-            if (qIsNaN(p.y()))
+            if (qIsNaN(values[i]))
                 flush();
             else
-                run.append(p);
+                run.append(FPlot.Position(area, i, values[i]));
         }
         flush();
         if (step >= 6) {
             painter.setBrush(style.Color);
             for (int i = 0; i < n; ++i)
-                if (const QPointF p = Position(area, series, i); !qIsNaN(p.y()))
-                    painter.drawEllipse(p, 3.0, 3.0);
+                if (!qIsNaN(values[i]))
+                    painter.drawEllipse(FPlot.Position(area, i, values[i]), 3.0, 3.0);
         }
     }
 }

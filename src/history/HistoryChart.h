@@ -5,13 +5,10 @@
 // each file's title (shortened) and date. Resting the mouse on a point, or anywhere in its
 // column or on its label, shows its title, date and counts.
 
-#include "history/ScoreHistory.h"
+#include "history/HistoryPlot.h"
 
 #include <QFontMetrics>
 #include <QWidget>
-
-enum THistorySeries { hsTotal = 0, hsListening = 1, hsReading = 2 };
-inline constexpr int HistorySeriesCount = 3;
 
 class THistoryChart : public QWidget {
     Q_OBJECT
@@ -21,11 +18,8 @@ public:
     // Keeps the graded entries, in the given order.
     void SetEntries(const QList<THistoryEntry> &entries);
 
-    int PointCount() const { return static_cast<int>(FPoints.size()); }
-    // The plotted values (0 to 100) of one series, left to right.
-    QList<double> SeriesValues(THistorySeries series) const;
-    // Where a point is drawn, in widget coordinates.
-    QPointF PointPosition(THistorySeries series, int index) const;
+    // What is plotted; its positions are in widget coordinates within PlotArea().
+    const THistoryPlot &Plot() const { return FPlot; }
     // The text shown for the point under pos; empty when no point is near.
     QString ToolTipAt(const QPoint &pos) const;
     // The axis label of a point in room pixels: its date and its title, shortened in the
@@ -40,14 +34,10 @@ protected:
     bool event(QEvent *event) override;
 
 private:
-    QPointF Position(const QRectF &area, THistorySeries series, int index) const;
     // The width of the longest axis label, unshortened, in the chart's font.
     int LongestLabel(const QFontMetrics &metrics) const;
-    // The point whose column holds pos, or -1.
-    int IndexAtColumn(const QRectF &area, const QPoint &pos) const;
-    static const TPageTally &SeriesTally(const THistoryEntry &entry, THistorySeries series);
 
-    QList<THistoryEntry> FPoints;
+    THistoryPlot FPlot;
     mutable QFont FLabelFont;
     mutable int FLabelWidth = -1;
 };

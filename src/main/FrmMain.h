@@ -78,12 +78,11 @@ public:
     void MnuHistoryClick();
     void MnuExportCsvClick();
 
+private:
     TStringGrid *GrdDisp() const;
     QLabel *PnlFileName() const;
     QLabel *LblNotice() const;
     QLabel *LblFileFormat() const;
-
-private:
     void FormCreate();
     void FormDestroy();
     // The list entries (20-character time stamp + name), sorted as the list shows them reversed.

@@ -31,9 +31,9 @@ void TFrmMain::MnuHistoryClick()
         form->SetEntries(entries);
         FitFormToScreen(&*form, 1000, 640);
         CentreOnScreen(&*form);
-        if (form.Exec() != QDialog::Accepted || form->FSelectedFileName.isEmpty())
+        if (form.Exec() != QDialog::Accepted || form->SelectedFileName().isEmpty())
             return;
-        selected = form->FSelectedFileName;
+        selected = form->SelectedFileName();
     }
     // The list may be older than the folder: look again once before giving up.
     const QString name = ExtractFileName(selected);

@@ -47,12 +47,6 @@ public:
     // A title that could name something other than one file of the program folder.
     static bool IsPlainTitle(const QString &title);
 
-    QLineEdit *EdtFileName() const;
-    QPushButton *BtnReg() const;
-    QPushButton *BtnCancel() const;
-    QRadioButton *RbtFormatCurrent() const;
-    QRadioButton *RbtFormatClassic() const;
-
     // The split chosen in the dialog.
     const TTestFormat &ChosenFormat() const;
     // What a new file follows unless the user chooses otherwise: the last split chosen for a
@@ -63,6 +57,12 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    QLineEdit *EdtFileName() const;
+    QPushButton *BtnReg() const;
+    QPushButton *BtnCancel() const;
+    QRadioButton *RbtFormatCurrent() const;
+    QRadioButton *RbtFormatClassic() const;
+
     void FormCreate();
     void Refuse(const QString &warning);
     // Converts the file at path to the chosen split; false (after telling the user) when that

@@ -47,11 +47,6 @@ void SetBackgroundColor(QWidget *control, const QColor &color)
     control->setAutoFillBackground(true);
 }
 
-QColor BackgroundColor(const QWidget *control)
-{
-    return control->palette().color(QPalette::Window);
-}
-
 void SetTextColor(QWidget *control, const QColor &color)
 {
     QPalette palette = control->palette();
@@ -59,11 +54,6 @@ void SetTextColor(QWidget *control, const QColor &color)
     palette.setColor(QPalette::Text, color);
     palette.setColor(QPalette::ButtonText, color);
     control->setPalette(palette);
-}
-
-QColor TextColor(const QWidget *control)
-{
-    return control->palette().color(QPalette::WindowText);
 }
 
 void SetFontPixelSize(QWidget *control, int pixels)

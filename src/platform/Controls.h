@@ -13,8 +13,7 @@ int Tag(const QObject *control);
 void SetTag(QObject *control, int tag);
 
 // The control of that exact name among the window's controls, or nullptr.
-template <typename T = QWidget>
-T *FindComponent(const QWidget *window, const QString &name)
+template <typename T = QWidget> T *FindComponent(const QWidget *window, const QString &name)
 {
     return window->findChild<T *>(name);
 }
@@ -27,8 +26,6 @@ void ApplyLayoutProperties(QWidget *window);
 
 // Colour setters on a control's palette, matching the layouts' properties.
 void SetBackgroundColor(QWidget *control, const QColor &color);
-QColor BackgroundColor(const QWidget *control);
 void SetTextColor(QWidget *control, const QColor &color);
-QColor TextColor(const QWidget *control);
 // A font of the given character height in pixels on the control, keeping its other attributes.
 void SetFontPixelSize(QWidget *control, int pixels);

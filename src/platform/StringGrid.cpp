@@ -247,13 +247,17 @@ void TStringGrid::PaintFixedCells()
     const QRect band(0, 0, viewport()->width(), FixedRowsHeight());
     const QRect column(0, 0, FixedColsWidth(), viewport()->height());
     auto paintCell = [&](int col, int row, const QRect &clip) {
-        const QRect cell(CellLeft(col), CellTop(row), columnWidth(col), rowHeight(row));
-        if (!cell.intersects(clip) || isColumnHidden(col) || isRowHidden(row))
+        if (isColumnHidden(col) || isRowHidden(row))
+            return;
+        // The cell's rectangle leaves out its grid line, which is drawn with it.
+        const QRect cell = CellRect(col, row);
+        const QRect lined = cell.adjusted(0, 0, gridSize, gridSize);
+        if (!lined.intersects(clip))
             return;
         painter.save();
         painter.setClipRect(clip);
-        painter.fillRect(cell, showGrid() ? gridColor : palette().color(QPalette::Base));
-        option.rect = cell.adjusted(0, 0, -gridSize, -gridSize);
+        painter.fillRect(lined, showGrid() ? gridColor : palette().color(QPalette::Base));
+        option.rect = cell;
         itemDelegate()->paint(&painter, option, model()->index(row, col));
         painter.restore();
     };

@@ -54,7 +54,6 @@ public:
 
     // The file's times, and their two lines (none when the file holds no time).
     const TTimeTally &Times() const { return FTimes; }
-    const QList<QLabel *> &LblTimes() const { return FLblTimes; }
     // The window's height on a 1024-pixel screen, as FitFormToScreen takes it.
     int DesignHeight() const;
 

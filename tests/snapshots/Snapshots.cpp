@@ -9,6 +9,7 @@
 #include "model/FrmInfo.h"
 #include "model/PracticeClock.h"
 #include "platform/Application.h"
+#include "platform/Controls.h"
 #include "platform/Dialogs.h"
 #include "platform/FormScaling.h"
 #include "platform/IniFile.h"
@@ -200,7 +201,7 @@ QList<TSnapshot> RenderSnapshots(const QString &folder, int pixelsPerInch)
         // The review with the wrong answers of Part 1 opened, one of them under the cursor.
         TFrmReview review({main.FileName(), &TTestFormat::Classic(), main.SmallFonts()}, &main);
         FitReviewToScreen(review);
-        auto *tree = review.findChild<QTreeWidget *>(QStringLiteral("TvwReview"));
+        auto *tree = FindComponent<QTreeWidget>(&review, QStringLiteral("TvwReview"));
         QTreeWidgetItem *wrong = tree->topLevelItem(0)->child(0);
         wrong->setExpanded(true);
         tree->setCurrentItem(wrong->child(0));
@@ -273,7 +274,7 @@ QList<TSnapshot> RenderSnapshots(const QString &folder, int pixelsPerInch)
                       time.addSecs(-3671 * i));
         TFrmMain list;
         list.show();
-        QWidget *viewport = list.GrdDisp()->viewport();
+        QWidget *viewport = FindComponent<TStringGrid>(&list, QStringLiteral("GrdDisp"))->viewport();
         const QPoint at = viewport->rect().center();
         for (int i = 0; i < 2; ++i) {
             QWheelEvent wheel(at, viewport->mapToGlobal(at), {}, QPoint(0, -120), Qt::NoButton, {}, Qt::NoScrollPhase, false);
@@ -297,7 +298,7 @@ QList<TSnapshot> RenderSnapshots(const QString &folder, int pixelsPerInch)
             CentreOnWindow(&manual, &main);
             renderer.Render(manual, QStringLiteral("manual"));
             // The pictures of the main window and of the sheet.
-            manual.Browser()->scrollToAnchor(QStringLiteral("screens"));
+            FindComponent<QTextBrowser>(&manual, QStringLiteral("BrsManual"))->scrollToAnchor(QStringLiteral("screens"));
             renderer.Render(manual, QStringLiteral("manual-pictures"));
         }
     }

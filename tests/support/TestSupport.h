@@ -9,7 +9,19 @@
 #include "platform/Controls.h" // FindComponent: how the tests reach a window's controls, by name
 #include "platform/Dialogs.h"
 
+#include <QPalette>
+#include <QWidget>
 #include <utility>
+
+// The colours a control is painted in, as SetBackgroundColor and SetTextColor leave them.
+inline QColor BackgroundColor(const QWidget *control)
+{
+    return control->palette().color(QPalette::Window);
+}
+inline QColor TextColor(const QWidget *control)
+{
+    return control->palette().color(QPalette::WindowText);
+}
 
 // An answer file's record as the windows make it: it reports through the message boxes.
 inline TFrmInfo WindowRecord(const QString &path, const TTestFormat &format = TTestFormat::Classic())
