@@ -215,10 +215,10 @@ class TestAbout : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { SetScreenOverride(1024, 96); }
+    void init() { FScreen.emplace(); }
     void cleanup()
     {
-        ClearScreenOverride();
+        FScreen.reset();
         SetWebPageHandler(nullptr);
         QVERIFY(FrmVersion == nullptr);
     }
@@ -904,6 +904,9 @@ private slots:
         QVERIFY(html.contains(QStringLiteral("cid:icon.png@kvizo.manual")));
         QVERIFY(archive.contains("Content-ID: <icon.png@kvizo.manual>"));
     }
+
+private:
+    std::optional<TScreenOverride> FScreen;
 };
 
 int main(int argc, char **argv)

@@ -92,7 +92,7 @@ QByteArray ContentAfter(qint64 saves)
     return bytes;
 }
 
-int RunSaver(const QString &path, qint64 first)
+int RunEndlessSaver(const QString &path, qint64 first)
 {
     // A missing file would mean the parent's test is broken; there is no one to answer a box.
     SetMessageDlgHandler([](const QString &text, TMsgDlgType, TMsgDlgButtons, const QString &) -> int {
@@ -333,7 +333,7 @@ void TestCrashSafety::killedWhileSaving()
     }
 
     // The main window lists the answer file alone, whatever the kills left behind.
-    SetScreenOverride(1024, 96);
+    const TScreenOverride screen;
     {
         TFrmMain main;
         QCOMPARE(main.GrdDisp()->RowCount(), 2);
@@ -352,7 +352,6 @@ void TestCrashSafety::killedWhileSaving()
             QCOMPARE(loaded, QString::fromLatin1(expected));
         }
     }
-    ClearScreenOverride();
 }
 
 // The same with saves that carry a page's time: after every kill the file is exactly the file
@@ -416,7 +415,7 @@ int main(int argc, char *argv[])
     if (argc > 3 && qstrcmp(argv[1], "--timed-saver") == 0)
         return RunTimedSaver(QString::fromLocal8Bit(argv[2]), QByteArray(argv[3]).toLongLong());
     if (argc > 3 && qstrcmp(argv[1], "--saver") == 0)
-        return RunSaver(QString::fromLocal8Bit(argv[2]), QByteArray(argv[3]).toLongLong());
+        return RunEndlessSaver(QString::fromLocal8Bit(argv[2]), QByteArray(argv[3]).toLongLong());
     QApplication app(argc, argv);
     TestCrashSafety test;
     return QTest::qExec(&test, argc, argv);

@@ -52,11 +52,6 @@ QStringList ListedNames(const TFrmMain &main)
     return names;
 }
 
-QPushButton *Button(const TFrmMain &main, const char *name)
-{
-    return FindComponent<QPushButton>(&main, QLatin1String(name));
-}
-
 // A name the file system refuses: one component longer than 255 bytes.
 QString TooLongTitle()
 {
@@ -101,7 +96,7 @@ class TestFileCommands : public QObject {
 private slots:
     void init()
     {
-        SetScreenOverride(1024, 96);
+        FScreen.emplace();
         // These cases are of files in the classic split: a new file follows the split last chosen.
         FSettings = std::make_unique<TTestSettings>();
         WriteSetting(QStringLiteral("NewFile/Format"), QStringLiteral("classic"));
@@ -109,7 +104,7 @@ private slots:
     void cleanup()
     {
         FSettings.reset();
-        ClearScreenOverride();
+        FScreen.reset();
         SetOpenDialogHandler(nullptr);
         QVERIFY(FrmNewReg == nullptr);
     }
@@ -929,6 +924,7 @@ private slots:
     }
 
 private:
+    std::optional<TScreenOverride> FScreen;
     std::unique_ptr<TTestSettings> FSettings;
 };
 

@@ -61,7 +61,7 @@ struct TCall {
     }
 };
 
-QString Describe(const TCall &call)
+QString CallText(const TCall &call)
 {
     if (call.Kind == QLatin1String("text"))
         return QStringLiteral("text (%1,%2) \"%3\" %4 %5px")
@@ -131,13 +131,9 @@ class TFixture : public TMainFixture {
 public:
     explicit TFixture(const QStringList &lines)
     {
-        SetScreenOverride(1024, 96);
         Open();
         AnswerFile = Folder.FilePath(QStringLiteral("Practice 1.KVZ"));
-        QByteArray bytes = "[SETTING]\r\n";
-        for (const QString &line : lines)
-            bytes += line.toLatin1() + "\r\n";
-        WriteBytes(AnswerFile, bytes);
+        WriteBytes(AnswerFile, SettingSection(lines));
         SetModified(AnswerFile, Updated);
         Select(AnswerFile);
         Form = std::make_unique<TFrmResult>(Main->ResultRequest(), Main.get());
@@ -153,9 +149,9 @@ public:
         SetSaveDialogHandler(nullptr);
         Form.reset();
         Main.reset();
-        ClearScreenOverride();
     }
 
+    TScreenOverride Screen;
     const QDateTime Updated{QDate(2023, 4, 5), QTime(6, 7, 8)};
     TMessageRecorder Messages{mrYes};
     std::unique_ptr<TFrmResult> Form;
@@ -279,7 +275,7 @@ void ComparePages(const QList<TCall> &actual, const QList<TCall> &expected)
 {
     for (qsizetype i = 0; i < std::min(actual.size(), expected.size()); ++i)
         QVERIFY2(actual[i] == expected[i],
-                 qPrintable(QStringLiteral("call %1: %2, expected %3").arg(i).arg(Describe(actual[i]), Describe(expected[i]))));
+                 qPrintable(QStringLiteral("call %1: %2, expected %3").arg(i).arg(CallText(actual[i]), CallText(expected[i]))));
     QCOMPARE(actual.size(), expected.size());
 }
 

@@ -247,7 +247,7 @@ QString TargetOf(TOperation operation, const QString &folder)
     return folder + (operation == TOperation::Creation ? NewName : FileName);
 }
 
-void Run(TOperation operation, const QString &path)
+void Perform(TOperation operation, const QString &path)
 {
     switch (operation) {
     case TOperation::PageSave:
@@ -265,7 +265,7 @@ void Run(TOperation operation, const QString &path)
     }
 }
 
-QByteArray NewContent(TOperation operation)
+QByteArray ExpectedContent(TOperation operation)
 {
     switch (operation) {
     case TOperation::PageSave:
@@ -291,7 +291,7 @@ void PrepareFolder(const QString &folder)
                                   QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser | QFile::ReadGroup));
 }
 
-QString Describe(const TFault &fault)
+QString TraceText(const TFault &fault)
 {
     QStringList calls;
     for (const QByteArray &name : fault.Trace)
@@ -306,11 +306,7 @@ class TestSaveFailures : public QObject {
 
 private slots:
     void init() { QVERIFY(!Fault.Armed); }
-    void cleanup()
-    {
-        Fault.Armed = false;
-        ClearScreenOverride();
-    }
+    void cleanup() { Fault.Armed = false; }
 
     void faultPointsCovered_data();
     void faultPointsCovered();
@@ -342,15 +338,15 @@ void TestSaveFailures::faultPointsCovered()
     PrepareFolder(folder.Path());
     {
         TInjection counting;
-        Run(op, TargetOf(op, folder.Path()));
+        Perform(op, TargetOf(op, folder.Path()));
     }
-    qInfo("%d calls: %s", Fault.Calls, qPrintable(Describe(Fault)));
-    QVERIFY2(Fault.Calls < MaxPoints, qPrintable(Describe(Fault)));
+    qInfo("%d calls: %s", Fault.Calls, qPrintable(TraceText(Fault)));
+    QVERIFY2(Fault.Calls < MaxPoints, qPrintable(TraceText(Fault)));
     for (const char *name : {"open", "write", "fsync", "close", "rename"})
         QVERIFY2(Fault.Trace.contains(name), name);
     // The folder is synced after the rename.
     QVERIFY(Fault.Trace.lastIndexOf("fsync") > Fault.Trace.indexOf("rename"));
-    QCOMPARE(ReadBytes(TargetOf(op, folder.Path())), NewContent(op));
+    QCOMPARE(ReadBytes(TargetOf(op, folder.Path())), ExpectedContent(op));
 }
 
 void TestSaveFailures::injectedFaults_data()
@@ -391,14 +387,14 @@ void TestSaveFailures::injectedFaults()
     {
         TInjection injection(failAt, error);
         try {
-            Run(op, path);
+            Perform(op, path);
         } catch (const EInOutError &e) {
             raised = e.Message();
         }
     }
     const TFault fault = Fault;
     const QString context = QStringLiteral("failed %1 of: %2")
-                                .arg(QString::fromLatin1(fault.FailedCall ? fault.FailedCall : "nothing"), Describe(fault));
+                                .arg(QString::fromLatin1(fault.FailedCall ? fault.FailedCall : "nothing"), TraceText(fault));
 
     const QByteArray old = OldContent();
     if (op == TOperation::Creation)
@@ -413,7 +409,7 @@ void TestSaveFailures::injectedFaults()
             fault.FailedCall && (qstrcmp(fault.FailedCall, "open") == 0 || qstrcmp(fault.FailedCall, "fsync") == 0);
         QVERIFY2(syncFailed ? raised == ErrorText(path) : raised.isEmpty(),
                  qPrintable(context + QStringLiteral("; raised: ") + raised));
-        QCOMPARE(ReadBytes(path), NewContent(op));
+        QCOMPARE(ReadBytes(path), ExpectedContent(op));
         QStringList expected = before;
         if (op == TOperation::Creation) {
             expected << NewName;
@@ -436,7 +432,7 @@ void TestSaveFailures::shortWritesComplete()
         Fault.ShortWrite = 7;
         SavePage(path);
     }
-    const QByteArray expected = NewContent(TOperation::PageSave);
+    const QByteArray expected = ExpectedContent(TOperation::PageSave);
     QCOMPARE(Fault.Calls, int((expected.size() + 6) / 7));
     QCOMPARE(ReadBytes(path), expected);
     QCOMPARE(FolderEntries(folder.Path()), QStringList{FileName});
@@ -528,7 +524,7 @@ void TestSaveFailures::fullFileSystem()
     const QStringList before = FolderEntries(folder.Path());
     QCOMPARE(before, (QStringList{FileName, QStringLiteral("filler.bin")}));
 
-    SetScreenOverride(1024, 96);
+    const TScreenOverride screen;
     TFrmMain main;
     QCOMPARE(main.FileName(), path);
 
@@ -609,7 +605,7 @@ int RunSizeLimited(const QString &folder)
     }
     for (const auto &[name, op] : {std::pair{"page save", TOperation::PageSave}, std::pair{"creation", TOperation::Creation}}) {
         try {
-            Run(op, TargetOf(op, folder));
+            Perform(op, TargetOf(op, folder));
             std::printf("%s: no error\n", name);
         } catch (const EInOutError &error) {
             std::printf("%s: %s\n", name, error.Message().toUtf8().constData());

@@ -328,8 +328,7 @@ private slots:
     void sheetSaysOpenElsewhere()
     {
         TMessageRecorder messages;
-        SetScreenOverride(1024, 96);
-        const auto restore = qScopeGuard([] { ClearScreenOverride(); });
+        const TScreenOverride screen;
         TMainFixture fixture;
         const QString path = fixture.Folder.FilePath(QStringLiteral("shared.KVZ"));
         TFrmInfo::CreateAnswerFile(path);

@@ -118,6 +118,42 @@ double MmToPoints(double mm)
     return mm * 72 / 25.4;
 }
 
+TEntry SplitEntry(const QString &entry)
+{
+    const qsizetype eq = entry.indexOf(QLatin1Char('='));
+    if (eq < 0)
+        return {entry, QString()};
+    return {entry.left(eq), entry.mid(eq + 1)};
+}
+
+TEntryStrings PageStringsOf(const QStringList &entries)
+{
+    TEntryStrings strings;
+    for (const QString &text : entries) {
+        const TEntry entry = SplitEntry(text);
+        // The page is the key's last digit: pages run from 1 to 8.
+        const int page = entry.Key.right(1).toInt();
+        if (page < FirstPage || page > LastPage)
+            continue;
+        const QString name = entry.Key.chopped(1);
+        if (name == QLatin1String("Answer"))
+            strings.Answers[page] = entry.Value;
+        else if (name == QLatin1String("Check"))
+            strings.Checks[page] = entry.Value;
+        else if (name == QLatin1String("Correct"))
+            strings.Keys[page] = entry.Value;
+    }
+    return strings;
+}
+
+QByteArray SettingSection(const QStringList &lines)
+{
+    QByteArray bytes = "[SETTING]\r\n";
+    for (const QString &line : lines)
+        bytes += line.toLatin1() + "\r\n";
+    return bytes;
+}
+
 QByteArray ReadBytes(const QString &path)
 {
     QFile file(path);

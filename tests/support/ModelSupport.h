@@ -4,6 +4,7 @@
 // the program reports, a temporary program folder, preferences and a clock of a test's own, and
 // small file utilities. TestSupport.h adds what the windows' tests need.
 
+#include "model/ResultTally.h"
 #include "platform/Reporter.h"
 
 #include <memory>
@@ -109,6 +110,25 @@ QString Repeat(char c, int count);
 QStringList FolderEntries(const QString &folder);
 // Millimetres on paper in typographic points.
 double MmToPoints(double mm);
+
+// An answer file's entry as a test writes it, "Answer1=1234": the key and the value. Without an
+// "=" the whole entry is the key and the value is empty.
+struct TEntry {
+    QString Key;
+    QString Value;
+};
+TEntry SplitEntry(const QString &entry);
+
+// The page strings that "Answer<page>=…", "Check<page>=…" and "Correct<page>=…" entries set;
+// the pages no entry names stay empty, and other keys are passed over.
+struct TEntryStrings {
+    TPageStrings Answers;
+    TPageStrings Checks;
+    TPageStrings Keys;
+};
+TEntryStrings PageStringsOf(const QStringList &entries);
+// An answer file of the "[SETTING]" section and those "Key=value" lines, each ended by CR LF.
+QByteArray SettingSection(const QStringList &lines);
 
 QByteArray ReadBytes(const QString &path);
 void WriteBytes(const QString &path, const QByteArray &bytes);

@@ -8,13 +8,47 @@
 #include "platform/Application.h"
 #include "platform/Controls.h" // FindComponent: how the tests reach a window's controls, by name
 #include "platform/Dialogs.h"
+#include "platform/ScreenInfo.h"
 
+#include <optional>
+#include <QPushButton>
 #include <utility>
 
 // An answer file's record as the windows make it: it reports through the message boxes.
 inline TFrmInfo WindowRecord(const QString &path, const TTestFormat &format = TTestFormat::Classic())
 {
     return TFrmInfo(path, format, MessageDlg);
+}
+
+// The screen the windows are laid out on in the tests: 1024 pixels wide at 96 pixels per inch.
+inline constexpr int DesignScreenWidth = 1024;
+inline constexpr int DesignScreenPixelsPerInch = 96;
+
+// The window fitting sees that screen (or the one given) in place of the real one for the
+// guard's lifetime.
+class TScreenOverride {
+public:
+    explicit TScreenOverride(int width = DesignScreenWidth, int pixelsPerInch = DesignScreenPixelsPerInch)
+    {
+        SetScreenOverride(width, pixelsPerInch);
+    }
+    ~TScreenOverride() { ClearScreenOverride(); }
+    TScreenOverride(const TScreenOverride &) = delete;
+    TScreenOverride &operator=(const TScreenOverride &) = delete;
+};
+
+// A window's control by its name; a control that is not there ends the run with its name.
+template <typename T = QWidget> T *Control(QWidget &window, const QString &name)
+{
+    T *control = FindComponent<T>(&window, name);
+    if (!control)
+        qFatal("no control named %s", qPrintable(name));
+    return control;
+}
+
+inline QPushButton *Button(QWidget &window, const char *name)
+{
+    return Control<QPushButton>(window, QLatin1String(name));
 }
 
 // Records every message box and answers it as TReportRecorder does. Installs itself for its
