@@ -5,6 +5,7 @@
 // done. The saver's calls are counted through --wrap (see CMakeLists.txt). Needs root.
 
 #include "ModelSupport.h"
+#include "WrappedCalls.h"
 
 #include "model/FrmInfo.h"
 #include "platform/AtomicFile.h"
@@ -53,15 +54,6 @@ void Cut(const char *name)
 } // namespace
 
 extern "C" {
-int __real_open(const char *path, int flags, ...);
-ssize_t __real_write(int fd, const void *data, size_t size);
-int __real_fsync(int fd);
-int __real_close(int fd);
-int __real_rename(const char *from, const char *to);
-int __real_renameat2(int fromFolder, const char *from, int toFolder, const char *to, unsigned int flags);
-int __real_link(const char *from, const char *to);
-int __real_unlink(const char *path);
-
 int __wrap_open(const char *path, int flags, ...)
 {
     mode_t mode = 0;

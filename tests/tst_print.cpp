@@ -28,12 +28,8 @@
 #include <QTest>
 #include <QXmlStreamReader>
 
-#include <cerrno>
-#include <cstring>
 #include <QDir>
 #include <QScopeGuard>
-#include <sys/mount.h>
-#include <unistd.h>
 
 namespace {
 
@@ -777,27 +773,15 @@ void TestPrint::pdfOnAFullDisk_data()
 void TestPrint::pdfOnAFullDisk()
 {
     QFETCH(bool, oldPdf);
-    if (::geteuid() != 0)
-        QSKIP("mounting a small file system needs root; run as root (as CI does) for this test");
     QTemporaryDir disk;
-    const QByteArray mountPoint = QFile::encodeName(disk.path());
-    if (::mount("kvizo-test", mountPoint.constData(), "tmpfs", MS_NOSUID | MS_NODEV, "size=64k,mode=0755") != 0)
-        QSKIP(qPrintable(QStringLiteral("cannot mount a tmpfs here: ") + QString::fromLocal8Bit(std::strerror(errno))));
-    const auto unmount = qScopeGuard([&] { ::umount2(mountPoint.constData(), MNT_DETACH); });
+    const TSmallFileSystem small(disk.path());
+    if (!small.Unmounted().isEmpty())
+        QSKIP(qPrintable(small.Unmounted()));
     const QString pdf = disk.filePath(QStringLiteral("result.pdf"));
     const QByteArray old = "%PDF-1.4 an old print-out %%EOF";
     if (oldPdf)
         WriteBytes(pdf, old);
-    {
-        QFile filler(disk.filePath(QStringLiteral("filler.bin")));
-        QVERIFY(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
-        const QByteArray block(1024, 'f');
-        while (filler.write(block) > 0) {
-        }
-        const QByteArray byte(1, 'f');
-        while (filler.write(byte) > 0) {
-        }
-    }
+    QVERIFY(FillFileSystem(disk.filePath(QStringLiteral("filler.bin"))));
     const QStringList before = QDir(disk.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
 
     TFixture fixture(SomeAnswers());

@@ -9,6 +9,7 @@
 #include "platform/Paths.h"
 #include "SheetFixture.h"
 #include "TestSupport.h"
+#include "WrappedCalls.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -22,7 +23,6 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
-#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -80,16 +80,6 @@ public:
 } // namespace
 
 extern "C" {
-int __real_open(const char *path, int flags, ...);
-ssize_t __real_write(int fd, const void *data, size_t size);
-int __real_fsync(int fd);
-int __real_close(int fd);
-int __real_rename(const char *from, const char *to);
-int __real_renameat2(int fromFolder, const char *from, int toFolder, const char *to, unsigned int flags);
-int __real_fchmod(int fd, mode_t mode);
-int __real_fstat(int fd, struct stat *buf);
-int __real_stat(const char *path, struct stat *buf);
-
 int __wrap_open(const char *path, int flags, ...)
 {
     mode_t mode = 0;
@@ -499,28 +489,15 @@ void TestSaveFailures::sheetShowsOneMessage()
 // A real full file system: a small tmpfs over the program folder, filled to the last byte.
 void TestSaveFailures::fullFileSystem()
 {
-    if (::geteuid() != 0)
-        QSKIP("mounting a small file system needs root; run as root (as CI does) for this test");
     TMessageRecorder messages;
     TTempProgramFolder folder;
-    const QByteArray mountPoint = QFile::encodeName(QDir::cleanPath(folder.Path()));
-    if (::mount("kvizo-test", mountPoint.constData(), "tmpfs", MS_NOSUID | MS_NODEV, "size=64k,mode=0755") != 0)
-        QSKIP(qPrintable(QStringLiteral("cannot mount a tmpfs here: ") + QString::fromLocal8Bit(std::strerror(errno))));
-    const auto unmount = qScopeGuard([&] { ::umount2(mountPoint.constData(), MNT_DETACH); });
+    const TSmallFileSystem small(folder.Path());
+    if (!small.Unmounted().isEmpty())
+        QSKIP(qPrintable(small.Unmounted()));
 
     const QString path = folder.FilePath(FileName);
     WriteBytes(path, OldContent());
-    {
-        // Fills what is left; the kernel says when.
-        QFile filler(folder.FilePath(QStringLiteral("filler.bin")));
-        QVERIFY(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
-        const QByteArray block(4096, 'f');
-        while (filler.write(block) > 0) {
-        }
-        const QByteArray byte(1, 'f');
-        while (filler.write(byte) > 0) {
-        }
-    }
+    QVERIFY(FillFileSystem(folder.FilePath(QStringLiteral("filler.bin"))));
     const QStringList before = FolderEntries(folder.Path());
     QCOMPARE(before, (QStringList{FileName, QStringLiteral("filler.bin")}));
 

@@ -9,8 +9,12 @@
 #include <QFile>
 #include <QTest>
 
+#include <cerrno>
+#include <cstring>
 #include <fcntl.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 TReporter TReportRecorder::Reporter()
 {
@@ -175,6 +179,34 @@ void SetModified(const QString &path, const QDateTime &time)
     const qint64 seconds = time.toSecsSinceEpoch();
     const timespec times[2] = {{static_cast<time_t>(seconds), 0}, {static_cast<time_t>(seconds), 0}};
     QVERIFY2(utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0) == 0, qPrintable(path));
+}
+
+TSmallFileSystem::TSmallFileSystem(const QString &folder) : FMountPoint(QFile::encodeName(QDir::cleanPath(folder)))
+{
+    if (::geteuid() != 0)
+        FUnmounted = QStringLiteral("mounting a small file system needs root; run as root (as CI does) for this test");
+    else if (::mount("kvizo-test", FMountPoint.constData(), "tmpfs", MS_NOSUID | MS_NODEV, "size=64k,mode=0755") != 0)
+        FUnmounted = QStringLiteral("cannot mount a tmpfs here: ") + QString::fromLocal8Bit(std::strerror(errno));
+}
+
+TSmallFileSystem::~TSmallFileSystem()
+{
+    if (FUnmounted.isEmpty())
+        ::umount2(FMountPoint.constData(), MNT_DETACH);
+}
+
+bool FillFileSystem(const QString &path)
+{
+    QFile filler(path);
+    if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return false;
+    const QByteArray block(4096, 'f');
+    while (filler.write(block) > 0) {
+    }
+    const QByteArray byte(1, 'f');
+    while (filler.write(byte) > 0) {
+    }
+    return true;
 }
 
 void SetReadOnly(const QString &path, bool readOnly)

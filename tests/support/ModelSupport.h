@@ -136,3 +136,24 @@ void WriteBytes(const QString &path, const QByteArray &bytes);
 void SetModified(const QString &path, const QDateTime &time);
 // Turns the owner-write bit off or on.
 void SetReadOnly(const QString &path, bool readOnly);
+
+// A small file system (a 64 KiB tmpfs) mounted over a folder for the guard's lifetime, for a disk
+// that fills up for real. Mounting needs root.
+class TSmallFileSystem {
+public:
+    explicit TSmallFileSystem(const QString &folder);
+    ~TSmallFileSystem();
+    TSmallFileSystem(const TSmallFileSystem &) = delete;
+    TSmallFileSystem &operator=(const TSmallFileSystem &) = delete;
+
+    // Why it is not mounted, for the test to skip with; empty once mounted.
+    const QString &Unmounted() const { return FUnmounted; }
+
+private:
+    QByteArray FMountPoint;
+    QString FUnmounted;
+};
+
+// Writes that file until the file system has not a byte left: the kernel says when. False when
+// the file cannot be opened.
+bool FillFileSystem(const QString &path);
