@@ -911,14 +911,7 @@ private:
 
 int main(int argc, char **argv)
 {
-    // A modal window nothing closes must fail the test, not hang it.
-    if (qEnvironmentVariableIsEmpty("QTEST_FUNCTION_TIMEOUT"))
-        qputenv("QTEST_FUNCTION_TIMEOUT", "60000");
-    PrepareEnvironment();
-    TApplication app(argc, argv);
-    InitializeApplication();
-    TestAbout test;
-    return QTest::qExec(&test, argc, argv);
+    return RunWithProgramApplication<TestAbout>(argc, argv);
 }
 
 #include "tst_about.moc"

@@ -930,15 +930,7 @@ private:
 
 int main(int argc, char **argv)
 {
-    // A modal window nothing closes must fail the test, not hang it.
-    if (qEnvironmentVariableIsEmpty("QTEST_FUNCTION_TIMEOUT"))
-        qputenv("QTEST_FUNCTION_TIMEOUT", "60000");
-    PrepareEnvironment();
-    // The program's application object: errors escaping a handler reach the general error box.
-    TApplication app(argc, argv);
-    InitializeApplication();
-    TestFileCommands test;
-    return QTest::qExec(&test, argc, argv);
+    return RunWithProgramApplication<TestFileCommands>(argc, argv);
 }
 
 #include "tst_filecommands.moc"

@@ -12,6 +12,7 @@
 
 #include <optional>
 #include <QPushButton>
+#include <QTest>
 #include <utility>
 
 // An answer file's record as the windows make it: it reports through the message boxes.
@@ -58,6 +59,20 @@ public:
     explicit TMessageRecorder(int defaultYesNoAnswer = mrNo);
     ~TMessageRecorder();
 };
+
+// The main function of a windows' test that needs the program's own application object (errors
+// escaping a handler reach the general error box), with a time limit on every test function so
+// that a modal window nothing closes fails the test instead of hanging it.
+template <typename TTest> int RunWithProgramApplication(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QTEST_FUNCTION_TIMEOUT"))
+        qputenv("QTEST_FUNCTION_TIMEOUT", "60000");
+    PrepareEnvironment();
+    TApplication app(argc, argv);
+    InitializeApplication();
+    TTest test;
+    return QTest::qExec(&test, argc, argv);
+}
 
 // Runs a handler as its connection does (Guarded): an error it raises goes to the general error
 // box, which a TMessageRecorder records, and never ends the test executable.
