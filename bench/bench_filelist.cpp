@@ -35,7 +35,7 @@ qsizetype BareScan(const QString &folder)
     return static_cast<qsizetype>(entries.size());
 }
 
-void Fill(const QString &folder, int count)
+void FillWithNewFiles(const QString &folder, int count)
 {
     const QByteArray bytes = TFrmInfo::AnswerFileTemplate();
     for (int i = 0; i < count; ++i) {
@@ -57,7 +57,7 @@ int main(int argc, char **argv)
     for (int count : {10, 1000, 10000}) {
         QTemporaryDir dir;
         const QString folder = dir.path() + QLatin1Char('/');
-        Fill(folder, count);
+        FillWithNewFiles(folder, count);
         SetProgramFolder(folder);
         TFrmMain main;
         const int runs = count >= 10000 ? 7 : 21;

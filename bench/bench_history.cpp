@@ -39,7 +39,7 @@ qint64 BareRead(const QString &folder)
 }
 
 // Full answer files: every page answered and keyed, as after a finished practice test.
-void Fill(const QString &folder, int count)
+void FillWithFinishedFiles(const QString &folder, int count)
 {
     for (int i = 0; i < count; ++i) {
         QByteArray bytes = TFrmInfo::AnswerFileTemplate();
@@ -74,7 +74,7 @@ int main(int argc, char **argv)
     const int count = 1000;
     QTemporaryDir dir;
     const QString folder = dir.path() + QLatin1Char('/');
-    Fill(folder, count);
+    FillWithFinishedFiles(folder, count);
     BareRead(folder); // warm the page cache for both
 
     const int runs = 11;

@@ -22,9 +22,9 @@
 // A new file's template with "Key=Value" edits applied as the INI layer applies them.
 inline QByteArray AnswerFileWith(const QStringList &values, QByteArray bytes = TFrmInfo::AnswerFileTemplate())
 {
-    for (const QString &entry : values) {
-        const qsizetype eq = entry.indexOf(QLatin1Char('='));
-        bytes = TIniFile::ApplyWrite(bytes, "SETTING", entry.left(eq).toLatin1(), entry.mid(eq + 1).toLatin1());
+    for (const QString &text : values) {
+        const TEntry entry = SplitEntry(text);
+        bytes = TIniFile::ApplyWrite(bytes, "SETTING", entry.Key.toLatin1(), entry.Value.toLatin1());
     }
     return bytes;
 }
@@ -38,9 +38,10 @@ inline QString StoredValue(const QByteArray &bytes, const char *key)
 
 class TSheetFixture {
 public:
-    explicit TSheetFixture(const QByteArray &fileBytes, int screenWidth = 1024, int pixelsPerInch = 96)
+    explicit TSheetFixture(const QByteArray &fileBytes, int screenWidth = DesignScreenWidth,
+                           int pixelsPerInch = DesignScreenPixelsPerInch)
+        : FScreen(screenWidth, pixelsPerInch)
     {
-        SetScreenOverride(screenWidth, pixelsPerInch);
         FFileName = FMain.Folder.FilePath(QStringLiteral("Practice 1.KVZ"));
         WriteBytes(FFileName, fileBytes);
         FMain.Open();
@@ -49,7 +50,6 @@ public:
     {
         FSheet.reset();
         FMain.Main.reset();
-        ClearScreenOverride();
     }
     TSheetFixture(const TSheetFixture &) = delete;
     TSheetFixture &operator=(const TSheetFixture &) = delete;
@@ -71,18 +71,11 @@ public:
     }
 
 private:
+    TScreenOverride FScreen;
     TMainFixture FMain;
     QString FFileName;
     std::unique_ptr<TFrmInput> FSheet;
 };
-
-template <typename T = QWidget> T *Control(QWidget &window, const QString &name)
-{
-    T *control = FindComponent<T>(&window, name);
-    if (!control)
-        qFatal("no control named %s", qPrintable(name));
-    return control;
-}
 
 inline TClickLabel *Cell(TFrmInput &sheet, int position, int choice)
 {
@@ -97,11 +90,6 @@ inline TClickLabel *NumberLabel(TFrmInput &sheet, int position)
 inline QLabel *MarkLabel(TFrmInput &sheet, int position)
 {
     return Control<QLabel>(sheet, MarkLabelName(static_cast<std::uint16_t>(position)));
-}
-
-inline QPushButton *Button(TFrmInput &sheet, const char *name)
-{
-    return Control<QPushButton>(sheet, QLatin1String(name));
 }
 
 inline QString LabelText(TFrmInput &sheet, const char *name)

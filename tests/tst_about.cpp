@@ -215,10 +215,10 @@ class TestAbout : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { SetScreenOverride(1024, 96); }
+    void init() { FScreen.emplace(); }
     void cleanup()
     {
-        ClearScreenOverride();
+        FScreen.reset();
         SetWebPageHandler(nullptr);
         QVERIFY(FrmVersion == nullptr);
     }
@@ -920,18 +920,14 @@ private slots:
         QVERIFY(html.contains(QStringLiteral("cid:icon.png@kvizo.manual")));
         QVERIFY(archive.contains("Content-ID: <icon.png@kvizo.manual>"));
     }
+
+private:
+    std::optional<TScreenOverride> FScreen;
 };
 
 int main(int argc, char **argv)
 {
-    // A modal window nothing closes must fail the test, not hang it.
-    if (qEnvironmentVariableIsEmpty("QTEST_FUNCTION_TIMEOUT"))
-        qputenv("QTEST_FUNCTION_TIMEOUT", "60000");
-    PrepareEnvironment();
-    TApplication app(argc, argv);
-    InitializeApplication();
-    TestAbout test;
-    return QTest::qExec(&test, argc, argv);
+    return RunWithProgramApplication<TestAbout>(argc, argv);
 }
 
 #include "tst_about.moc"

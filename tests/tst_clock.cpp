@@ -51,8 +51,8 @@ private slots:
 
     void savePageCarriesTheTime();
     void timeAloneAndReset();
-    void twoCopiesAddTheirTimes();
-    void takenTheirsDropsThisCopysTime();
+    void twoCopiesOnOnePage_data();
+    void twoCopiesOnOnePage();
 
     void sheetWritesTheReadingTime();
     void glanceWritesNothing();
@@ -286,34 +286,24 @@ void TestClock::timeAloneAndReset()
     QCOMPARE(messages.Count(), 0);
 }
 
-void TestClock::twoCopiesAddTheirTimes()
+// The same page changed in two copies of the program: the user keeps this copy's answers, and
+// both copies' times count; or takes the other copy's, and this copy's time goes with its answers.
+void TestClock::twoCopiesOnOnePage_data()
 {
-    TTempProgramFolder folder;
-    TMessageRecorder messages(mrYes);
-    const QString file = folder.FilePath(QStringLiteral("T.KVZ"));
-    WriteBytes(file, TFrmInfo::AnswerFileTemplate());
-    TFrmInfo mine = WindowRecord(file);
-    TFrmInfo theirs = WindowRecord(file);
-    QVERIFY(mine.Load());
-    QVERIFY(theirs.Load());
-    theirs.SetAnswer(5, QStringLiteral("11"));
-    theirs.AddTime(5, 100);
-    theirs.SavePage(5, true);
-    // The same page changed here too: the user keeps this copy's answers; both times count.
-    mine.SetAnswer(5, QStringLiteral("22"));
-    mine.AddTime(5, 30);
-    QCOMPARE(mine.SavePage(5, true), TFrmInfo::TSaved::Saved);
-    QCOMPARE(messages.Count(), 1);
-    const QByteArray bytes = ReadBytes(file);
-    QCOMPARE(StoredValue(bytes, "Answer5"), QStringLiteral("22"));
-    QCOMPARE(StoredValue(bytes, "Time5"), QStringLiteral("130"));
-    QCOMPARE(mine.GetTime(5), 130);
+    QTest::addColumn<bool>("keepMine");
+    QTest::addColumn<QString>("storedAnswer");
+    QTest::addColumn<int>("storedTime");
+    QTest::newRow("keeps this copy's answers") << true << QStringLiteral("22") << 130;
+    QTest::newRow("takes the other copy's") << false << QStringLiteral("11") << 100;
 }
 
-void TestClock::takenTheirsDropsThisCopysTime()
+void TestClock::twoCopiesOnOnePage()
 {
+    QFETCH(bool, keepMine);
+    QFETCH(QString, storedAnswer);
+    QFETCH(int, storedTime);
     TTempProgramFolder folder;
-    TMessageRecorder messages(mrNo);
+    TMessageRecorder messages(keepMine ? mrYes : mrNo);
     const QString file = folder.FilePath(QStringLiteral("T.KVZ"));
     WriteBytes(file, TFrmInfo::AnswerFileTemplate());
     TFrmInfo mine = WindowRecord(file);
@@ -326,9 +316,14 @@ void TestClock::takenTheirsDropsThisCopysTime()
     const QByteArray before = ReadBytes(file);
     mine.SetAnswer(5, QStringLiteral("22"));
     mine.AddTime(5, 30);
-    QCOMPARE(mine.SavePage(5, true), TFrmInfo::TSaved::TookTheirs);
-    QCOMPARE(ReadBytes(file), before);
-    QCOMPARE(mine.GetTime(5), 100);
+    QCOMPARE(mine.SavePage(5, true), keepMine ? TFrmInfo::TSaved::Saved : TFrmInfo::TSaved::TookTheirs);
+    QCOMPARE(messages.Count(), 1);
+    const QByteArray bytes = ReadBytes(file);
+    // Taking the other copy's answers leaves the file as that copy saved it, byte for byte.
+    QCOMPARE(bytes == before, !keepMine);
+    QCOMPARE(StoredValue(bytes, "Answer5"), storedAnswer);
+    QCOMPARE(StoredValue(bytes, "Time5"), QString::number(storedTime));
+    QCOMPARE(mine.GetTime(5), storedTime);
     QCOMPARE(mine.PendingTime(5), 0);
 }
 

@@ -92,7 +92,7 @@ QByteArray ContentAfter(qint64 saves)
     return bytes;
 }
 
-int RunSaver(const QString &path, qint64 first)
+int RunEndlessSaver(const QString &path, qint64 first)
 {
     // A missing file would mean the parent's test is broken; there is no one to answer a box.
     SetMessageDlgHandler([](const QString &text, TMsgDlgType, TMsgDlgButtons, const QString &) -> int {
@@ -282,12 +282,40 @@ qint64 TestCrashSafety::CheckAfterKill(const QString &path, qint64 before, int r
     return QTest::currentTestFailed() ? -1 : found;
 }
 
+namespace {
+
+// The generator of the waits before the kills: KVIZO_CRASH_SEED when set, else a new seed, told
+// for repeating a failed run.
+QRandomGenerator KillTimes(int rounds)
+{
+    const quint32 seed = quint32(EnvironmentNumber("KVIZO_CRASH_SEED", int(QRandomGenerator::system()->bounded(1 << 30))));
+    qInfo("%d kills, KVIZO_CRASH_SEED=%u", rounds, seed);
+    return QRandomGenerator(seed);
+}
+
+// Starts this executable as the saver (its option, the file, the first save), lets it save for
+// up to 20 ms once it says it is saving, and kills it.
+void KillSaverMidway(const QString &option, const QString &path, qint64 first, QRandomGenerator &random)
+{
+    QProcess saver;
+    saver.start(QCoreApplication::applicationFilePath(), {option, path, QString::number(first)});
+    QVERIFY2(saver.waitForStarted(10000), qPrintable(saver.errorString()));
+    const QDeadlineTimer deadline(30000);
+    while (!saver.canReadLine() && saver.state() == QProcess::Running && !deadline.hasExpired())
+        saver.waitForReadyRead(int(deadline.remainingTime()));
+    QCOMPARE(saver.readLine(), QByteArray("saving\n"));
+    QThread::usleep(random.bounded(20001));
+    saver.kill();
+    QVERIFY(saver.waitForFinished(10000));
+    QVERIFY2(saver.exitStatus() == QProcess::CrashExit, saver.readAllStandardError().constData());
+}
+
+} // namespace
+
 void TestCrashSafety::killedWhileSaving()
 {
     const int rounds = EnvironmentNumber("KVIZO_CRASH_ROUNDS", 200);
-    const quint32 seed = quint32(EnvironmentNumber("KVIZO_CRASH_SEED", int(QRandomGenerator::system()->bounded(1 << 30))));
-    QRandomGenerator random(seed);
-    qInfo("%d kills, KVIZO_CRASH_SEED=%u", rounds, seed);
+    QRandomGenerator random = KillTimes(rounds);
 
     TTempProgramFolder folder;
     const QString path = folder.FilePath(QStringLiteral("crash.KVZ"));
@@ -297,19 +325,9 @@ void TestCrashSafety::killedWhileSaving()
     int midRound = 0;
     int unchanged = 0;
     for (int round = 1; round <= rounds; ++round) {
-        QProcess saver;
-        saver.setProcessChannelMode(QProcess::SeparateChannels);
-        saver.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--saver"), path, QString::number(saves)});
-        QVERIFY2(saver.waitForStarted(10000), qPrintable(saver.errorString()));
-        const QDeadlineTimer deadline(30000);
-        while (!saver.canReadLine() && saver.state() == QProcess::Running && !deadline.hasExpired())
-            saver.waitForReadyRead(int(deadline.remainingTime()));
-        QCOMPARE(saver.readLine(), QByteArray("saving\n"));
-
-        QThread::usleep(random.bounded(20001));
-        saver.kill();
-        QVERIFY(saver.waitForFinished(10000));
-        QVERIFY2(saver.exitStatus() == QProcess::CrashExit, saver.readAllStandardError().constData());
+        KillSaverMidway(QStringLiteral("--saver"), path, saves, random);
+        if (QTest::currentTestFailed())
+            return;
 
         const qint64 after = CheckAfterKill(path, saves, round);
         if (after < 0)
@@ -333,7 +351,7 @@ void TestCrashSafety::killedWhileSaving()
     }
 
     // The main window lists the answer file alone, whatever the kills left behind.
-    SetScreenOverride(1024, 96);
+    const TScreenOverride screen;
     {
         TFrmMain main;
         QCOMPARE(FindComponent<TStringGrid>(&main, QStringLiteral("GrdDisp"))->RowCount(), 2);
@@ -352,7 +370,6 @@ void TestCrashSafety::killedWhileSaving()
             QCOMPARE(loaded, QString::fromLatin1(expected));
         }
     }
-    ClearScreenOverride();
 }
 
 // The same with saves that carry a page's time: after every kill the file is exactly the file
@@ -360,9 +377,7 @@ void TestCrashSafety::killedWhileSaving()
 void TestCrashSafety::killedWhileSavingTimes()
 {
     const int rounds = EnvironmentNumber("KVIZO_CRASH_ROUNDS", 200) / 2;
-    const quint32 seed = quint32(EnvironmentNumber("KVIZO_CRASH_SEED", int(QRandomGenerator::system()->bounded(1 << 30))));
-    QRandomGenerator random(seed);
-    qInfo("%d kills, KVIZO_CRASH_SEED=%u", rounds, seed);
+    QRandomGenerator random = KillTimes(rounds);
 
     TTempProgramFolder folder;
     const QString path = folder.FilePath(QStringLiteral("timed.KVZ"));
@@ -371,17 +386,9 @@ void TestCrashSafety::killedWhileSavingTimes()
     qint64 saves = 0;
     int midway = 0;
     for (int round = 1; round <= rounds; ++round) {
-        QProcess saver;
-        saver.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--timed-saver"), path, QString::number(saves)});
-        QVERIFY2(saver.waitForStarted(10000), qPrintable(saver.errorString()));
-        const QDeadlineTimer deadline(30000);
-        while (!saver.canReadLine() && saver.state() == QProcess::Running && !deadline.hasExpired())
-            saver.waitForReadyRead(int(deadline.remainingTime()));
-        QCOMPARE(saver.readLine(), QByteArray("saving\n"));
-        QThread::usleep(random.bounded(20001));
-        saver.kill();
-        QVERIFY(saver.waitForFinished(10000));
-        QVERIFY2(saver.exitStatus() == QProcess::CrashExit, saver.readAllStandardError().constData());
+        KillSaverMidway(QStringLiteral("--timed-saver"), path, saves, random);
+        if (QTest::currentTestFailed())
+            return;
 
         // Forward from the file before the kill, one whole save at a time, until it matches.
         const QByteArray bytes = ReadBytes(path);
@@ -416,7 +423,7 @@ int main(int argc, char *argv[])
     if (argc > 3 && qstrcmp(argv[1], "--timed-saver") == 0)
         return RunTimedSaver(QString::fromLocal8Bit(argv[2]), QByteArray(argv[3]).toLongLong());
     if (argc > 3 && qstrcmp(argv[1], "--saver") == 0)
-        return RunSaver(QString::fromLocal8Bit(argv[2]), QByteArray(argv[3]).toLongLong());
+        return RunEndlessSaver(QString::fromLocal8Bit(argv[2]), QByteArray(argv[3]).toLongLong());
     QApplication app(argc, argv);
     TestCrashSafety test;
     return QTest::qExec(&test, argc, argv);

@@ -52,11 +52,6 @@ QStringList ListedNames(const TFrmMain &main)
     return names;
 }
 
-QPushButton *Button(const TFrmMain &main, const char *name)
-{
-    return FindComponent<QPushButton>(&main, QLatin1String(name));
-}
-
 // A name the file system refuses: one component longer than 255 bytes.
 QString TooLongTitle()
 {
@@ -101,7 +96,7 @@ class TestFileCommands : public QObject {
 private slots:
     void init()
     {
-        SetScreenOverride(1024, 96);
+        FScreen.emplace();
         // These cases are of files in the classic split: a new file follows the split last chosen.
         FSettings = std::make_unique<TTestSettings>();
         WriteSetting(QStringLiteral("NewFile/Format"), QStringLiteral("classic"));
@@ -109,7 +104,7 @@ private slots:
     void cleanup()
     {
         FSettings.reset();
-        ClearScreenOverride();
+        FScreen.reset();
         SetOpenDialogHandler(nullptr);
         QVERIFY(FrmNewReg == nullptr);
     }
@@ -937,20 +932,13 @@ private slots:
     }
 
 private:
+    std::optional<TScreenOverride> FScreen;
     std::unique_ptr<TTestSettings> FSettings;
 };
 
 int main(int argc, char **argv)
 {
-    // A modal window nothing closes must fail the test, not hang it.
-    if (qEnvironmentVariableIsEmpty("QTEST_FUNCTION_TIMEOUT"))
-        qputenv("QTEST_FUNCTION_TIMEOUT", "60000");
-    PrepareEnvironment();
-    // The program's application object: errors escaping a handler reach the general error box.
-    TApplication app(argc, argv);
-    InitializeApplication();
-    TestFileCommands test;
-    return QTest::qExec(&test, argc, argv);
+    return RunWithProgramApplication<TestFileCommands>(argc, argv);
 }
 
 #include "tst_filecommands.moc"

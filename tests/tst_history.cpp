@@ -74,7 +74,7 @@ void WriteFolder(const TTempProgramFolder &folder, const QStringList &names, con
     }
 }
 
-QVariant Cell(const QTableView *grid, int row, int col, int role = Qt::DisplayRole)
+QVariant CellData(const QTableView *grid, int row, int col, int role = Qt::DisplayRole)
 {
     return grid->model()->index(row, col).data(role);
 }
@@ -83,7 +83,7 @@ QString TableRow(const QTableView *grid, int row)
 {
     QStringList cells;
     for (int col = 0; col < grid->model()->columnCount(); ++col)
-        cells << Cell(grid, row, col).toString();
+        cells << CellData(grid, row, col).toString();
     return cells.join(QLatin1Char('|'));
 }
 
@@ -108,16 +108,8 @@ QString Values(const QList<double> &values)
 // A main window over a temporary program folder, at a screen resolution.
 class TFixture : public TMainFixture {
 public:
-    explicit TFixture(int pixelsPerInch = 96)
-    {
-        SetScreenOverride(1024, pixelsPerInch);
-        Open();
-    }
-    ~TFixture()
-    {
-        Main.reset();
-        ClearScreenOverride();
-    }
+    explicit TFixture(int pixelsPerInch = DesignScreenPixelsPerInch) : Screen(DesignScreenWidth, pixelsPerInch) { Open(); }
+    ~TFixture() { Main.reset(); }
 
     void Trigger(const char *action)
     {
@@ -126,6 +118,7 @@ public:
         item->trigger();
     }
 
+    TScreenOverride Screen;
     TMessageRecorder Messages;
 };
 
@@ -255,7 +248,7 @@ private slots:
         for (int row = 0; row < grid->model()->rowCount(); ++row) {
             shown << TableRow(grid, row);
             for (int col = 0; col < hcCount; ++col)
-                if (Cell(grid, row, col, WeakestRole).toBool())
+                if (CellData(grid, row, col, WeakestRole).toBool())
                     marks << QStringLiteral("%1/%2").arg(row).arg(col);
         }
         QCOMPARE(shown, rows);
@@ -671,7 +664,7 @@ private slots:
                          Row(entry.Title, HistoryDateText(entry.Modified), ResultsWindowRates(*fixture.Main, entry.FileName)));
             } else {
                 QVERIFY(!StateText(entry.State).isEmpty());
-                QCOMPARE(Cell(grid, row, hcPart1).toString(), StateText(entry.State));
+                QCOMPARE(CellData(grid, row, hcPart1).toString(), StateText(entry.State));
                 QCOMPARE(grid->columnSpan(row, hcPart1), hcCount - hcPart1);
             }
         }
@@ -839,8 +832,8 @@ private slots:
             for (int row = 0; row < grid->model()->rowCount(); ++row) {
                 if (grid->columnSpan(row, col) > 1)
                     continue;
-                const QString text = Cell(grid, row, col).toString();
-                const QVariant font = Cell(grid, row, col, Qt::FontRole);
+                const QString text = CellData(grid, row, col).toString();
+                const QVariant font = CellData(grid, row, col, Qt::FontRole);
                 const QFontMetrics metrics(font.isValid() ? font.value<QFont>() : grid->font());
                 QVERIFY2(metrics.horizontalAdvance(text) + 6 <= grid->columnWidth(col),
                          qPrintable(QStringLiteral("%1: %2 of %3")
@@ -850,8 +843,8 @@ private slots:
             }
         }
         // Some figure is bold, and the bold font is the table's own, only heavier.
-        QVERIFY(Cell(grid, 0, hcPart1 + 4, WeakestRole).toBool());
-        QCOMPARE(Cell(grid, 0, hcPart1 + 4, Qt::FontRole).value<QFont>().pixelSize(), grid->font().pixelSize());
+        QVERIFY(CellData(grid, 0, hcPart1 + 4, WeakestRole).toBool());
+        QCOMPARE(CellData(grid, 0, hcPart1 + 4, Qt::FontRole).value<QFont>().pixelSize(), grid->font().pixelSize());
         // The columns fill the table without a horizontal scroll bar.
         QVERIFY(total <= grid->viewport()->width());
         QVERIFY(!grid->horizontalScrollBar()->isVisible());

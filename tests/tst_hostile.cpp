@@ -189,8 +189,8 @@ class TestHostile : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { SetScreenOverride(1024, 96); }
-    void cleanup() { ClearScreenOverride(); }
+    void init() { FScreen.emplace(); }
+    void cleanup() { FScreen.reset(); }
 
     // The windows that read answer files, each on every hostile entry.
     void mainWindowList_data() { HostileEntries(); }
@@ -206,6 +206,8 @@ private slots:
 
 private:
     static void HostileEntries();
+
+    std::optional<TScreenOverride> FScreen;
 };
 
 void TestHostile::HostileEntries()

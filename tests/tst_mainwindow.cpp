@@ -38,8 +38,8 @@ class TestMainWindow : public QObject {
     }
 
 private slots:
-    void init() { SetScreenOverride(1024, 96); }
-    void cleanup() { ClearScreenOverride(); }
+    void init() { FScreen.emplace(); }
+    void cleanup() { FScreen.reset(); }
 
     void newestFirstWithPackedTimeStamps()
     {
@@ -153,7 +153,7 @@ private slots:
         const TPartPage part = main.CurrentPart();
         const bool answerMode = main.AnswerMode();
         for (const char *name : {"BtnStartL", "BtnStartR", "BtnInputL", "BtnInputR", "BtnResult", "BtnReview"})
-            FindButton(main, name)->click();
+            Button(main, name)->click();
         QCOMPARE(messages.Count(), 6);
         for (const auto &entry : messages.Entries()) {
             QCOMPARE(entry.Text, QStringLiteral("ファイルが選択されていません。新規登録ボタンでファイルを作成して下さい。"));
@@ -192,7 +192,7 @@ private slots:
               Expected{"BtnStartL", 1, "Listening"}, Expected{"BtnStartR", 5, "Reading"}, Expected{"BtnInputL", 1, "Listening"},
               Expected{"BtnInputR", 5, "Reading"}, Expected{"BtnResult", 0, "総合結果"}, Expected{"BtnReview", 0, "見直し"},
               Expected{"BtnEnd", 0, "終　了"}}) {
-            QPushButton *button = FindButton(main, e.name);
+            QPushButton *button = Button(main, e.name);
             QCOMPARE(button->text(), QString::fromUtf8(e.caption));
             QCOMPARE(button->property("tag").toInt(), e.tag);
         }
@@ -257,13 +257,7 @@ private slots:
     }
 
 private:
-    static QPushButton *FindButton(const TFrmMain &main, const char *name)
-    {
-        auto *button = main.findChild<QPushButton *>(QString::fromLatin1(name));
-        if (!button)
-            qFatal("no button %s", name);
-        return button;
-    }
+    std::optional<TScreenOverride> FScreen;
 };
 
 QTEST_MAIN(TestMainWindow)

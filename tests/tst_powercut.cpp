@@ -5,6 +5,7 @@
 // done. The saver's calls are counted through --wrap (see CMakeLists.txt). Needs root.
 
 #include "ModelSupport.h"
+#include "WrappedCalls.h"
 
 #include "model/FrmInfo.h"
 #include "platform/AtomicFile.h"
@@ -53,15 +54,6 @@ void Cut(const char *name)
 } // namespace
 
 extern "C" {
-int __real_open(const char *path, int flags, ...);
-ssize_t __real_write(int fd, const void *data, size_t size);
-int __real_fsync(int fd);
-int __real_close(int fd);
-int __real_rename(const char *from, const char *to);
-int __real_renameat2(int fromFolder, const char *from, int toFolder, const char *to, unsigned int flags);
-int __real_link(const char *from, const char *to);
-int __real_unlink(const char *path);
-
 int __wrap_open(const char *path, int flags, ...)
 {
     mode_t mode = 0;
@@ -115,13 +107,13 @@ namespace {
 
 const QByteArray OldContent = TFrmInfo::AnswerFileTemplate() + "Answer8=12341234123412341234\r\n";
 
-QByteArray NewContent()
+QByteArray SavedContent()
 {
     return TIniFile::ApplyWrite(OldContent, "SETTING", "Answer1", "4444444444");
 }
 
 // The saver: one operation in the folder, the power cut at call N of it.
-int RunSaver(const QString &folder, const QString &operation, int cutAt)
+int RunCutOperation(const QString &folder, const QString &operation, int cutAt)
 {
     RootFd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
     const QString path = folder + QStringLiteral("/answers.KVZ");
@@ -153,7 +145,7 @@ int RunSaver(const QString &folder, const QString &operation, int cutAt)
     return 0;
 }
 
-bool Run(const QString &program, const QStringList &arguments)
+bool RunProgram(const QString &program, const QStringList &arguments)
 {
     QProcess process;
     process.start(program, arguments);
@@ -190,15 +182,15 @@ private slots:
         const QString mountPoint = work.filePath(QStringLiteral("disk"));
         QVERIFY(QDir().mkpath(mountPoint));
         // xfs wants 300 MB at least; the image is sparse either way.
-        QVERIFY(Run(
+        QVERIFY(RunProgram(
             QStringLiteral("truncate"),
             {QStringLiteral("-s"), fileSystem == QLatin1String("xfs") ? QStringLiteral("320M") : QStringLiteral("16M"), image}));
-        QVERIFY(Run(mkfs, {QStringLiteral("-q"), fileSystem == QLatin1String("xfs") ? QStringLiteral("-f") : QStringLiteral("-F"),
-                           image}));
+        QVERIFY(RunProgram(mkfs, {QStringLiteral("-q"),
+                                  fileSystem == QLatin1String("xfs") ? QStringLiteral("-f") : QStringLiteral("-F"), image}));
         const auto mount = [&] {
-            return Run(QStringLiteral("mount"), {QStringLiteral("-o"), QStringLiteral("loop"), image, mountPoint});
+            return RunProgram(QStringLiteral("mount"), {QStringLiteral("-o"), QStringLiteral("loop"), image, mountPoint});
         };
-        const auto unmount = [&] { return Run(QStringLiteral("umount"), {mountPoint}); };
+        const auto unmount = [&] { return RunProgram(QStringLiteral("umount"), {mountPoint}); };
         if (!mount())
             QSKIP(qPrintable(QStringLiteral("cannot loop-mount an %1 image here").arg(fileSystem)));
         auto cleanup = qScopeGuard([&] { unmount(); });
@@ -228,10 +220,10 @@ private slots:
             const bool oldThere = QFile::exists(path) && ReadBytes(path) == OldContent;
             if (operation == QLatin1String("save")) {
                 const QByteArray now = ReadBytes(path);
-                QVERIFY2(now == OldContent || now == NewContent(),
+                QVERIFY2(now == OldContent || now == SavedContent(),
                          qPrintable(context + QStringLiteral(": ") + QString::fromLatin1(now.left(80))));
                 if (done)
-                    QVERIFY2(now == NewContent(), qPrintable(context));
+                    QVERIFY2(now == SavedContent(), qPrintable(context));
             } else if (operation == QLatin1String("create")) {
                 QVERIFY2(oldThere, qPrintable(context));
                 const bool created = QFile::exists(other);
@@ -262,7 +254,7 @@ int main(int argc, char *argv[])
 {
     if (argc > 4 && qstrcmp(argv[1], "--saver") == 0) {
         QCoreApplication app(argc, argv);
-        return RunSaver(QString::fromLocal8Bit(argv[2]), QString::fromLatin1(argv[3]), std::atoi(argv[4]));
+        return RunCutOperation(QString::fromLocal8Bit(argv[2]), QString::fromLatin1(argv[3]), std::atoi(argv[4]));
     }
     QCoreApplication app(argc, argv);
     TestPowerCut test;

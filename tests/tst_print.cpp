@@ -28,12 +28,8 @@
 #include <QTest>
 #include <QXmlStreamReader>
 
-#include <cerrno>
-#include <cstring>
 #include <QDir>
 #include <QScopeGuard>
-#include <sys/mount.h>
-#include <unistd.h>
 
 namespace {
 
@@ -61,7 +57,7 @@ struct TCall {
     }
 };
 
-QString Describe(const TCall &call)
+QString CallText(const TCall &call)
 {
     if (call.Kind == QLatin1String("text"))
         return QStringLiteral("text (%1,%2) \"%3\" %4 %5px")
@@ -131,13 +127,9 @@ class TFixture : public TMainFixture {
 public:
     explicit TFixture(const QStringList &lines)
     {
-        SetScreenOverride(1024, 96);
         Open();
         AnswerFile = Folder.FilePath(QStringLiteral("Practice 1.KVZ"));
-        QByteArray bytes = "[SETTING]\r\n";
-        for (const QString &line : lines)
-            bytes += line.toLatin1() + "\r\n";
-        WriteBytes(AnswerFile, bytes);
+        WriteBytes(AnswerFile, SettingSection(lines));
         SetModified(AnswerFile, Updated);
         Select(AnswerFile);
         Form = std::make_unique<TFrmResult>(Main->ResultRequest(), Main.get());
@@ -153,9 +145,9 @@ public:
         SetSaveDialogHandler(nullptr);
         Form.reset();
         Main.reset();
-        ClearScreenOverride();
     }
 
+    TScreenOverride Screen;
     const QDateTime Updated{QDate(2023, 4, 5), QTime(6, 7, 8)};
     TMessageRecorder Messages{mrYes};
     std::unique_ptr<TFrmResult> Form;
@@ -279,7 +271,7 @@ void ComparePages(const QList<TCall> &actual, const QList<TCall> &expected)
 {
     for (qsizetype i = 0; i < std::min(actual.size(), expected.size()); ++i)
         QVERIFY2(actual[i] == expected[i],
-                 qPrintable(QStringLiteral("call %1: %2, expected %3").arg(i).arg(Describe(actual[i]), Describe(expected[i]))));
+                 qPrintable(QStringLiteral("call %1: %2, expected %3").arg(i).arg(CallText(actual[i]), CallText(expected[i]))));
     QCOMPARE(actual.size(), expected.size());
 }
 
@@ -781,27 +773,15 @@ void TestPrint::pdfOnAFullDisk_data()
 void TestPrint::pdfOnAFullDisk()
 {
     QFETCH(bool, oldPdf);
-    if (::geteuid() != 0)
-        QSKIP("mounting a small file system needs root; run as root (as CI does) for this test");
     QTemporaryDir disk;
-    const QByteArray mountPoint = QFile::encodeName(disk.path());
-    if (::mount("kvizo-test", mountPoint.constData(), "tmpfs", MS_NOSUID | MS_NODEV, "size=64k,mode=0755") != 0)
-        QSKIP(qPrintable(QStringLiteral("cannot mount a tmpfs here: ") + QString::fromLocal8Bit(std::strerror(errno))));
-    const auto unmount = qScopeGuard([&] { ::umount2(mountPoint.constData(), MNT_DETACH); });
+    const TSmallFileSystem small(disk.path());
+    if (!small.Unmounted().isEmpty())
+        QSKIP(qPrintable(small.Unmounted()));
     const QString pdf = disk.filePath(QStringLiteral("result.pdf"));
     const QByteArray old = "%PDF-1.4 an old print-out %%EOF";
     if (oldPdf)
         WriteBytes(pdf, old);
-    {
-        QFile filler(disk.filePath(QStringLiteral("filler.bin")));
-        QVERIFY(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
-        const QByteArray block(1024, 'f');
-        while (filler.write(block) > 0) {
-        }
-        const QByteArray byte(1, 'f');
-        while (filler.write(byte) > 0) {
-        }
-    }
+    QVERIFY(FillFileSystem(disk.filePath(QStringLiteral("filler.bin"))));
     const QStringList before = QDir(disk.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
 
     TFixture fixture(SomeAnswers());

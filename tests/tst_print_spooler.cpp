@@ -65,7 +65,7 @@ int RunPrintChild(int argc, char **argv)
     QTextStream out(stdout);
     QTextStream err(stderr);
 
-    SetScreenOverride(1024, 96);
+    const TScreenOverride screen;
     int result = 0;
     {
         TTempProgramFolder folder;
@@ -101,7 +101,6 @@ int RunPrintChild(int argc, char **argv)
         form.reset();
         main.reset();
     }
-    ClearScreenOverride();
     return result;
 }
 

@@ -27,29 +27,23 @@ const QString MissingFileMessage = QStringLiteral("情報ﾌｧｲﾙが存在�
 // A main window over a temporary program folder, as the results window expects to find it.
 class TFixture : public TMainFixture {
 public:
-    explicit TFixture(int pixelsPerInch = 96, int screenWidth = 1024)
+    explicit TFixture(int pixelsPerInch = DesignScreenPixelsPerInch, int screenWidth = DesignScreenWidth)
+        : Screen(screenWidth, pixelsPerInch)
     {
-        SetScreenOverride(screenWidth, pixelsPerInch);
         Open();
     }
-    ~TFixture()
-    {
-        Main.reset();
-        ClearScreenOverride();
-    }
+    ~TFixture() { Main.reset(); }
 
     // Writes "[SETTING]" and the given "key=value" lines and selects the file.
     QString WriteAnswerFile(const QStringList &lines, const QString &name = QStringLiteral("Practice 1.KVZ"))
     {
         const QString path = Folder.FilePath(name);
-        QByteArray bytes = "[SETTING]\r\n";
-        for (const QString &line : lines)
-            bytes += line.toLatin1() + "\r\n";
-        WriteBytes(path, bytes);
+        WriteBytes(path, SettingSection(lines));
         Select(path);
         return path;
     }
 
+    TScreenOverride Screen;
     TMessageRecorder Messages;
 };
 
@@ -60,14 +54,6 @@ QStringList DataRows(const TStringGrid *grid)
     for (int row = 1; row < grid->RowCount(); ++row)
         rows << QStringList{grid->Cell(1, row), grid->Cell(2, row), grid->Cell(3, row)}.join(QLatin1Char('|'));
     return rows;
-}
-
-QStringList Repeat(const QString &text, int count)
-{
-    QStringList list;
-    for (int i = 0; i < count; ++i)
-        list << text;
-    return list;
 }
 
 // The drawn pixels in a rectangle: those that differ from the background colour.
@@ -128,16 +114,16 @@ void TestResults::tallies_data()
     QTest::addColumn<QStringList>("sections");
     QTest::addColumn<QStringList>("totals");
 
-    const QStringList noTotals = Repeat(QStringLiteral("||"), 3);
+    const QStringList noTotals = QStringList(3, QStringLiteral("||"));
     QStringList zeros;
     for (int page = 1; page <= 8; ++page)
         zeros << QStringLiteral("Answer%1=%2").arg(page).arg(Repeat('0', TTestFormat::Classic().QuestionCount(page)));
-    QTest::newRow("nothing answered, every answer 0") << zeros << Repeat(QStringLiteral("0|0|"), 7) << noTotals;
+    QTest::newRow("nothing answered, every answer 0") << zeros << QStringList(7, QStringLiteral("0|0|")) << noTotals;
 
     QStringList empty;
     for (int page = 1; page <= 7; ++page)
         empty << QStringLiteral("Answer%1=").arg(page) << QStringLiteral("Correct%1=").arg(page);
-    QTest::newRow("nothing answered, empty strings") << empty << Repeat(QStringLiteral("0|0|"), 7) << noTotals;
+    QTest::newRow("nothing answered, empty strings") << empty << QStringList(7, QStringLiteral("0|0|")) << noTotals;
 
     QTest::newRow("answers without a key")
         << QStringList{QStringLiteral("Answer1=1234123412"), QStringLiteral("Correct1="), QStringLiteral("Answer5=1111")}
@@ -147,13 +133,13 @@ void TestResults::tallies_data()
 
     QTest::newRow("page 8 absent: Part 7 is page 7 alone")
         << QStringList{QStringLiteral("Answer7=1234"), QStringLiteral("Correct7=1233")}
-        << Repeat(QStringLiteral("0|0|"), 6) + QStringList{QStringLiteral("4|3|75.0%")}
+        << QStringList(6, QStringLiteral("0|0|")) + QStringList{QStringLiteral("4|3|75.0%")}
         << QStringList{QStringLiteral("||"), QStringLiteral("4|3|75.0%"), QStringLiteral("4|3|75.0%")};
 
     QTest::newRow("both halves of Part 7 count together")
         << QStringList{QStringLiteral("Answer7=12"), QStringLiteral("Correct7=12"), QStringLiteral("Answer8=34"),
                        QStringLiteral("Correct8=31")}
-        << Repeat(QStringLiteral("0|0|"), 6) + QStringList{QStringLiteral("4|3|75.0%")}
+        << QStringList(6, QStringLiteral("0|0|")) + QStringList{QStringLiteral("4|3|75.0%")}
         << QStringList{QStringLiteral("||"), QStringLiteral("4|3|75.0%"), QStringLiteral("4|3|75.0%")};
 
     QTest::newRow("key shorter than the answers: nothing correct on that page")
@@ -242,8 +228,8 @@ void TestResults::missingFileStillOpens()
         QCOMPARE(entry.Buttons, TMsgDlgButtons::mbOK);
     }
     // The counts run over what the record held: nothing.
-    QCOMPARE(DataRows(FindComponent<TStringGrid>(&form, QStringLiteral("GrdSection"))), Repeat(QStringLiteral("0|0|"), 7));
-    QCOMPARE(DataRows(FindComponent<TStringGrid>(&form, QStringLiteral("GrdTotal"))), Repeat(QStringLiteral("||"), 3));
+    QCOMPARE(DataRows(FindComponent<TStringGrid>(&form, QStringLiteral("GrdSection"))), QStringList(7, QStringLiteral("0|0|")));
+    QCOMPARE(DataRows(FindComponent<TStringGrid>(&form, QStringLiteral("GrdTotal"))), QStringList(3, QStringLiteral("||")));
     QCOMPARE(FindComponent<QLabel>(&form, QStringLiteral("LblFName"))->text(), QStringLiteral("【タイトル】 Gone"));
     form.show();
     QVERIFY(form.isVisible());

@@ -23,31 +23,6 @@ namespace {
 const TTestFormat &Classic = TTestFormat::Classic();
 const TTestFormat &Current = TTestFormat::Current();
 
-// "Answer1=…" style entries as the page strings they set.
-struct TStrings {
-    TPageStrings Answers;
-    TPageStrings Checks;
-    TPageStrings Keys;
-};
-
-TStrings Strings(const QStringList &entries)
-{
-    TStrings strings;
-    for (const QString &entry : entries) {
-        const qsizetype eq = entry.indexOf(QLatin1Char('='));
-        const QString name = entry.left(eq - 1);
-        const int page = entry.mid(eq - 1, 1).toInt();
-        const QString value = entry.mid(eq + 1);
-        if (name == QLatin1String("Answer"))
-            strings.Answers[page] = value;
-        else if (name == QLatin1String("Check"))
-            strings.Checks[page] = value;
-        else if (name == QLatin1String("Correct"))
-            strings.Keys[page] = value;
-    }
-    return strings;
-}
-
 // Every group of the review that holds a question, as "P<part> <caption> <numbers>".
 QStringList Groups(const TFileReview &review)
 {
@@ -144,7 +119,7 @@ private slots:
         QFETCH(QStringList, expected);
         QFETCH(bool, keyed);
         const TTestFormat &format = current ? Current : Classic;
-        const TStrings strings = Strings(entries);
+        const TEntryStrings strings = PageStringsOf(entries);
         const TFileReview review = ReviewFile(format, strings.Answers, strings.Checks, strings.Keys);
         QCOMPARE(Groups(review), expected);
         QCOMPARE(review.Keyed(), keyed);
@@ -181,7 +156,7 @@ private slots:
             entries << QStringLiteral("Answer%1=%2").arg(page).arg(answers) << QStringLiteral("Correct%1=%2").arg(page).arg(keys)
                     << QStringLiteral("Check%1=%2").arg(page).arg(checks);
         }
-        const TStrings strings = Strings(entries);
+        const TEntryStrings strings = PageStringsOf(entries);
         const TFileReview review = ReviewFile(format, strings.Answers, strings.Checks, strings.Keys);
 
         std::array<QList<int>, PartCount + 1> wrong, flaggedUnkeyed, unanswered;

@@ -9,6 +9,7 @@
 #include "platform/Paths.h"
 #include "SheetFixture.h"
 #include "TestSupport.h"
+#include "WrappedCalls.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -22,7 +23,6 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
-#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -80,16 +80,6 @@ public:
 } // namespace
 
 extern "C" {
-int __real_open(const char *path, int flags, ...);
-ssize_t __real_write(int fd, const void *data, size_t size);
-int __real_fsync(int fd);
-int __real_close(int fd);
-int __real_rename(const char *from, const char *to);
-int __real_renameat2(int fromFolder, const char *from, int toFolder, const char *to, unsigned int flags);
-int __real_fchmod(int fd, mode_t mode);
-int __real_fstat(int fd, struct stat *buf);
-int __real_stat(const char *path, struct stat *buf);
-
 int __wrap_open(const char *path, int flags, ...)
 {
     mode_t mode = 0;
@@ -247,7 +237,7 @@ QString TargetOf(TOperation operation, const QString &folder)
     return folder + (operation == TOperation::Creation ? NewName : FileName);
 }
 
-void Run(TOperation operation, const QString &path)
+void Perform(TOperation operation, const QString &path)
 {
     switch (operation) {
     case TOperation::PageSave:
@@ -265,7 +255,7 @@ void Run(TOperation operation, const QString &path)
     }
 }
 
-QByteArray NewContent(TOperation operation)
+QByteArray ExpectedContent(TOperation operation)
 {
     switch (operation) {
     case TOperation::PageSave:
@@ -291,7 +281,7 @@ void PrepareFolder(const QString &folder)
                                   QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser | QFile::ReadGroup));
 }
 
-QString Describe(const TFault &fault)
+QString TraceText(const TFault &fault)
 {
     QStringList calls;
     for (const QByteArray &name : fault.Trace)
@@ -306,11 +296,7 @@ class TestSaveFailures : public QObject {
 
 private slots:
     void init() { QVERIFY(!Fault.Armed); }
-    void cleanup()
-    {
-        Fault.Armed = false;
-        ClearScreenOverride();
-    }
+    void cleanup() { Fault.Armed = false; }
 
     void faultPointsCovered_data();
     void faultPointsCovered();
@@ -342,15 +328,15 @@ void TestSaveFailures::faultPointsCovered()
     PrepareFolder(folder.Path());
     {
         TInjection counting;
-        Run(op, TargetOf(op, folder.Path()));
+        Perform(op, TargetOf(op, folder.Path()));
     }
-    qInfo("%d calls: %s", Fault.Calls, qPrintable(Describe(Fault)));
-    QVERIFY2(Fault.Calls < MaxPoints, qPrintable(Describe(Fault)));
+    qInfo("%d calls: %s", Fault.Calls, qPrintable(TraceText(Fault)));
+    QVERIFY2(Fault.Calls < MaxPoints, qPrintable(TraceText(Fault)));
     for (const char *name : {"open", "write", "fsync", "close", "rename"})
         QVERIFY2(Fault.Trace.contains(name), name);
     // The folder is synced after the rename.
     QVERIFY(Fault.Trace.lastIndexOf("fsync") > Fault.Trace.indexOf("rename"));
-    QCOMPARE(ReadBytes(TargetOf(op, folder.Path())), NewContent(op));
+    QCOMPARE(ReadBytes(TargetOf(op, folder.Path())), ExpectedContent(op));
 }
 
 void TestSaveFailures::injectedFaults_data()
@@ -391,14 +377,14 @@ void TestSaveFailures::injectedFaults()
     {
         TInjection injection(failAt, error);
         try {
-            Run(op, path);
+            Perform(op, path);
         } catch (const EInOutError &e) {
             raised = e.Message();
         }
     }
     const TFault fault = Fault;
     const QString context = QStringLiteral("failed %1 of: %2")
-                                .arg(QString::fromLatin1(fault.FailedCall ? fault.FailedCall : "nothing"), Describe(fault));
+                                .arg(QString::fromLatin1(fault.FailedCall ? fault.FailedCall : "nothing"), TraceText(fault));
 
     const QByteArray old = OldContent();
     if (op == TOperation::Creation)
@@ -413,7 +399,7 @@ void TestSaveFailures::injectedFaults()
             fault.FailedCall && (qstrcmp(fault.FailedCall, "open") == 0 || qstrcmp(fault.FailedCall, "fsync") == 0);
         QVERIFY2(syncFailed ? raised == ErrorText(path) : raised.isEmpty(),
                  qPrintable(context + QStringLiteral("; raised: ") + raised));
-        QCOMPARE(ReadBytes(path), NewContent(op));
+        QCOMPARE(ReadBytes(path), ExpectedContent(op));
         QStringList expected = before;
         if (op == TOperation::Creation) {
             expected << NewName;
@@ -436,7 +422,7 @@ void TestSaveFailures::shortWritesComplete()
         Fault.ShortWrite = 7;
         SavePage(path);
     }
-    const QByteArray expected = NewContent(TOperation::PageSave);
+    const QByteArray expected = ExpectedContent(TOperation::PageSave);
     QCOMPARE(Fault.Calls, int((expected.size() + 6) / 7));
     QCOMPARE(ReadBytes(path), expected);
     QCOMPARE(FolderEntries(folder.Path()), QStringList{FileName});
@@ -503,32 +489,19 @@ void TestSaveFailures::sheetShowsOneMessage()
 // A real full file system: a small tmpfs over the program folder, filled to the last byte.
 void TestSaveFailures::fullFileSystem()
 {
-    if (::geteuid() != 0)
-        QSKIP("mounting a small file system needs root; run as root (as CI does) for this test");
     TMessageRecorder messages;
     TTempProgramFolder folder;
-    const QByteArray mountPoint = QFile::encodeName(QDir::cleanPath(folder.Path()));
-    if (::mount("kvizo-test", mountPoint.constData(), "tmpfs", MS_NOSUID | MS_NODEV, "size=64k,mode=0755") != 0)
-        QSKIP(qPrintable(QStringLiteral("cannot mount a tmpfs here: ") + QString::fromLocal8Bit(std::strerror(errno))));
-    const auto unmount = qScopeGuard([&] { ::umount2(mountPoint.constData(), MNT_DETACH); });
+    const TSmallFileSystem small(folder.Path());
+    if (!small.Unmounted().isEmpty())
+        QSKIP(qPrintable(small.Unmounted()));
 
     const QString path = folder.FilePath(FileName);
     WriteBytes(path, OldContent());
-    {
-        // Fills what is left; the kernel says when.
-        QFile filler(folder.FilePath(QStringLiteral("filler.bin")));
-        QVERIFY(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
-        const QByteArray block(4096, 'f');
-        while (filler.write(block) > 0) {
-        }
-        const QByteArray byte(1, 'f');
-        while (filler.write(byte) > 0) {
-        }
-    }
+    QVERIFY(FillFileSystem(folder.FilePath(QStringLiteral("filler.bin"))));
     const QStringList before = FolderEntries(folder.Path());
     QCOMPARE(before, (QStringList{FileName, QStringLiteral("filler.bin")}));
 
-    SetScreenOverride(1024, 96);
+    const TScreenOverride screen;
     TFrmMain main;
     QCOMPARE(main.FileName(), path);
 
@@ -609,7 +582,7 @@ int RunSizeLimited(const QString &folder)
     }
     for (const auto &[name, op] : {std::pair{"page save", TOperation::PageSave}, std::pair{"creation", TOperation::Creation}}) {
         try {
-            Run(op, TargetOf(op, folder));
+            Perform(op, TargetOf(op, folder));
             std::printf("%s: no error\n", name);
         } catch (const EInOutError &error) {
             std::printf("%s: %s\n", name, error.Message().toUtf8().constData());

@@ -25,7 +25,7 @@ Q_DECLARE_METATYPE(TGrade)
 
 namespace {
 // Per question, its mark: ' ' none, '?' flagged, 'o' correct, 'x' wrong.
-QString Marks(const TPageScoring &page)
+QString ScoredMarks(const TPageScoring &page)
 {
     QString text;
     for (int position = 1; position <= page.QuestionCount(); ++position) {
@@ -153,7 +153,7 @@ void TestScoring::readsStoredStrings()
     QCOMPARE(scoring.KeyString(), savedKeys);
     QCOMPARE(CellsIn(scoring, TCellState::Key), savedKeys);
     QCOMPARE(CellsIn(scoring, TCellState::Response), aqua);
-    QCOMPARE(Marks(scoring), marks);
+    QCOMPARE(ScoredMarks(scoring), marks);
     QCOMPARE(scoring.AnsweredCount(), answered);
     QCOMPARE(scoring.Tally().Correct, correct);
     QCOMPARE(scoring.Tally().Wrong, wrong);
@@ -239,7 +239,7 @@ void TestScoring::changes()
     QCOMPARE(scoring.AnswerString(), savedAnswers);
     QCOMPARE(scoring.CheckString(), savedChecks);
     QCOMPARE(scoring.KeyString(), savedKeys);
-    QCOMPARE(Marks(scoring), marks);
+    QCOMPARE(ScoredMarks(scoring), marks);
     QCOMPARE(scoring.AnsweredCount(), int(savedAnswers.size() - savedAnswers.count(QLatin1Char('0'))));
     QCOMPARE(scoring.Tally().Correct, correct);
     QCOMPARE(scoring.Tally().Wrong, wrong);
@@ -311,7 +311,7 @@ void TestScoring::clearedPageIsEmpty()
     QCOMPARE(cleared.size(), qsizetype(TTestFormat::Classic().QuestionCount(p)));
     QCOMPARE(scoring.AnsweredCount(), 0);
     QCOMPARE(scoring.Tally().Graded(), 0);
-    QCOMPARE(Marks(scoring).trimmed(), QString());
+    QCOMPARE(ScoredMarks(scoring).trimmed(), QString());
     QCOMPARE(scoring.AnswerString(), cleared);
     QCOMPARE(scoring.CheckString(), cleared);
     QCOMPARE(scoring.KeyString(), cleared);

@@ -17,6 +17,7 @@
 #include "platform/Paths.h"
 #include "platform/ScreenInfo.h"
 #include "sheet/FrmInput.h"
+#include "WrappedCalls.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -37,8 +38,6 @@
 #include <utime.h>
 
 extern "C" {
-int __real_rename(const char *from, const char *to);
-
 // Between the read of the file and its replacement: the window in which an unlocked save would
 // lose the other copy's.
 int __wrap_rename(const char *from, const char *to)
@@ -328,8 +327,7 @@ private slots:
     void sheetSaysOpenElsewhere()
     {
         TMessageRecorder messages;
-        SetScreenOverride(1024, 96);
-        const auto restore = qScopeGuard([] { ClearScreenOverride(); });
+        const TScreenOverride screen;
         TMainFixture fixture;
         const QString path = fixture.Folder.FilePath(QStringLiteral("shared.KVZ"));
         TFrmInfo::CreateAnswerFile(path);

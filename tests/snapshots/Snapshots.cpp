@@ -104,6 +104,27 @@ void WriteFile(const QString &path, const QByteArray &bytes, const QDateTime &ti
     }
 }
 
+// A folder of a fixed name, made empty for the guard's lifetime and removed afterwards. The
+// answer files' folder shows in the file dialog and the printer set-up: a name of its own, not a
+// random one, keeps those pictures the same from run to run.
+class TFixedFolder {
+public:
+    explicit TFixedFolder(QString path) : FPath(std::move(path))
+    {
+        QDir(FPath).removeRecursively();
+        QDir().mkpath(FPath);
+    }
+    ~TFixedFolder() { QDir(FPath).removeRecursively(); }
+    TFixedFolder(const TFixedFolder &) = delete;
+    TFixedFolder &operator=(const TFixedFolder &) = delete;
+
+    QString path() const { return FPath; }
+    QString filePath(const QString &name) const { return FPath + QLatin1Char('/') + name; }
+
+private:
+    QString FPath;
+};
+
 class TRenderer {
 public:
     TRenderer(QString folder) : FFolder(std::move(folder)) {}
@@ -131,7 +152,8 @@ QList<TSnapshot> RenderSnapshots(const QString &folder, int pixelsPerInch)
     QDir().mkpath(folder);
     TRenderer renderer(QDir(folder).absolutePath() + QLatin1Char('/'));
     SetScreenOverride(1024, pixelsPerInch);
-    QTemporaryDir programFolder;
+    // Beside the pictures, so that two runs into different folders do not share it.
+    const TFixedFolder programFolder(QDir(folder).absoluteFilePath(QStringLiteral("answer-files")));
     SetProgramFolder(programFolder.path());
     // The sheet's clock stands still and times, whatever the user chose: every picture is the same.
     const QString settings = SettingsFile();

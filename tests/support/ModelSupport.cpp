@@ -9,8 +9,12 @@
 #include <QFile>
 #include <QTest>
 
+#include <cerrno>
+#include <cstring>
 #include <fcntl.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 TReporter TReportRecorder::Reporter()
 {
@@ -118,6 +122,42 @@ double MmToPoints(double mm)
     return mm * 72 / 25.4;
 }
 
+TEntry SplitEntry(const QString &entry)
+{
+    const qsizetype eq = entry.indexOf(QLatin1Char('='));
+    if (eq < 0)
+        return {entry, QString()};
+    return {entry.left(eq), entry.mid(eq + 1)};
+}
+
+TEntryStrings PageStringsOf(const QStringList &entries)
+{
+    TEntryStrings strings;
+    for (const QString &text : entries) {
+        const TEntry entry = SplitEntry(text);
+        // The page is the key's last digit: pages run from 1 to 8.
+        const int page = entry.Key.right(1).toInt();
+        if (page < FirstPage || page > LastPage)
+            continue;
+        const QString name = entry.Key.chopped(1);
+        if (name == QLatin1String("Answer"))
+            strings.Answers[page] = entry.Value;
+        else if (name == QLatin1String("Check"))
+            strings.Checks[page] = entry.Value;
+        else if (name == QLatin1String("Correct"))
+            strings.Keys[page] = entry.Value;
+    }
+    return strings;
+}
+
+QByteArray SettingSection(const QStringList &lines)
+{
+    QByteArray bytes = "[SETTING]\r\n";
+    for (const QString &line : lines)
+        bytes += line.toLatin1() + "\r\n";
+    return bytes;
+}
+
 QByteArray ReadBytes(const QString &path)
 {
     QFile file(path);
@@ -139,6 +179,34 @@ void SetModified(const QString &path, const QDateTime &time)
     const qint64 seconds = time.toSecsSinceEpoch();
     const timespec times[2] = {{static_cast<time_t>(seconds), 0}, {static_cast<time_t>(seconds), 0}};
     QVERIFY2(utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0) == 0, qPrintable(path));
+}
+
+TSmallFileSystem::TSmallFileSystem(const QString &folder) : FMountPoint(QFile::encodeName(QDir::cleanPath(folder)))
+{
+    if (::geteuid() != 0)
+        FUnmounted = QStringLiteral("mounting a small file system needs root; run as root (as CI does) for this test");
+    else if (::mount("kvizo-test", FMountPoint.constData(), "tmpfs", MS_NOSUID | MS_NODEV, "size=64k,mode=0755") != 0)
+        FUnmounted = QStringLiteral("cannot mount a tmpfs here: ") + QString::fromLocal8Bit(std::strerror(errno));
+}
+
+TSmallFileSystem::~TSmallFileSystem()
+{
+    if (FUnmounted.isEmpty())
+        ::umount2(FMountPoint.constData(), MNT_DETACH);
+}
+
+bool FillFileSystem(const QString &path)
+{
+    QFile filler(path);
+    if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return false;
+    const QByteArray block(4096, 'f');
+    while (filler.write(block) > 0) {
+    }
+    const QByteArray byte(1, 'f');
+    while (filler.write(byte) > 0) {
+    }
+    return true;
 }
 
 void SetReadOnly(const QString &path, bool readOnly)

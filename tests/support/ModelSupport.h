@@ -4,6 +4,7 @@
 // the program reports, a temporary program folder, preferences and a clock of a test's own, and
 // small file utilities. TestSupport.h adds what the windows' tests need.
 
+#include "model/ResultTally.h"
 #include "platform/Reporter.h"
 
 #include <memory>
@@ -110,9 +111,49 @@ QStringList FolderEntries(const QString &folder);
 // Millimetres on paper in typographic points.
 double MmToPoints(double mm);
 
+// An answer file's entry as a test writes it, "Answer1=1234": the key and the value. Without an
+// "=" the whole entry is the key and the value is empty.
+struct TEntry {
+    QString Key;
+    QString Value;
+};
+TEntry SplitEntry(const QString &entry);
+
+// The page strings that "Answer<page>=…", "Check<page>=…" and "Correct<page>=…" entries set;
+// the pages no entry names stay empty, and other keys are passed over.
+struct TEntryStrings {
+    TPageStrings Answers;
+    TPageStrings Checks;
+    TPageStrings Keys;
+};
+TEntryStrings PageStringsOf(const QStringList &entries);
+// An answer file of the "[SETTING]" section and those "Key=value" lines, each ended by CR LF.
+QByteArray SettingSection(const QStringList &lines);
+
 QByteArray ReadBytes(const QString &path);
 void WriteBytes(const QString &path, const QByteArray &bytes);
 // Sets a file's last-write time (local time).
 void SetModified(const QString &path, const QDateTime &time);
 // Turns the owner-write bit off or on.
 void SetReadOnly(const QString &path, bool readOnly);
+
+// A small file system (a 64 KiB tmpfs) mounted over a folder for the guard's lifetime, for a disk
+// that fills up for real. Mounting needs root.
+class TSmallFileSystem {
+public:
+    explicit TSmallFileSystem(const QString &folder);
+    ~TSmallFileSystem();
+    TSmallFileSystem(const TSmallFileSystem &) = delete;
+    TSmallFileSystem &operator=(const TSmallFileSystem &) = delete;
+
+    // Why it is not mounted, for the test to skip with; empty once mounted.
+    const QString &Unmounted() const { return FUnmounted; }
+
+private:
+    QByteArray FMountPoint;
+    QString FUnmounted;
+};
+
+// Writes that file until the file system has not a byte left: the kernel says when. False when
+// the file cannot be opened.
+bool FillFileSystem(const QString &path);

@@ -8,8 +8,12 @@
 #include "platform/Application.h"
 #include "platform/Controls.h" // FindComponent: how the tests reach a window's controls, by name
 #include "platform/Dialogs.h"
+#include "platform/ScreenInfo.h"
 
+#include <optional>
 #include <QPalette>
+#include <QPushButton>
+#include <QTest>
 #include <QWidget>
 #include <utility>
 
@@ -29,6 +33,37 @@ inline TFrmInfo WindowRecord(const QString &path, const TTestFormat &format = TT
     return TFrmInfo(path, format, MessageDlg);
 }
 
+// The screen the windows are laid out on in the tests: 1024 pixels wide at 96 pixels per inch.
+inline constexpr int DesignScreenWidth = 1024;
+inline constexpr int DesignScreenPixelsPerInch = 96;
+
+// The window fitting sees that screen (or the one given) in place of the real one for the
+// guard's lifetime.
+class TScreenOverride {
+public:
+    explicit TScreenOverride(int width = DesignScreenWidth, int pixelsPerInch = DesignScreenPixelsPerInch)
+    {
+        SetScreenOverride(width, pixelsPerInch);
+    }
+    ~TScreenOverride() { ClearScreenOverride(); }
+    TScreenOverride(const TScreenOverride &) = delete;
+    TScreenOverride &operator=(const TScreenOverride &) = delete;
+};
+
+// A window's control by its name; a control that is not there ends the run with its name.
+template <typename T = QWidget> T *Control(QWidget &window, const QString &name)
+{
+    T *control = FindComponent<T>(&window, name);
+    if (!control)
+        qFatal("no control named %s", qPrintable(name));
+    return control;
+}
+
+inline QPushButton *Button(QWidget &window, const char *name)
+{
+    return Control<QPushButton>(window, QLatin1String(name));
+}
+
 // Records every message box and answers it as TReportRecorder does. Installs itself for its
 // lifetime.
 class TMessageRecorder : public TReportRecorder {
@@ -36,6 +71,20 @@ public:
     explicit TMessageRecorder(int defaultYesNoAnswer = mrNo);
     ~TMessageRecorder();
 };
+
+// The main function of a windows' test that needs the program's own application object (errors
+// escaping a handler reach the general error box), with a time limit on every test function so
+// that a modal window nothing closes fails the test instead of hanging it.
+template <typename TTest> int RunWithProgramApplication(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QTEST_FUNCTION_TIMEOUT"))
+        qputenv("QTEST_FUNCTION_TIMEOUT", "60000");
+    PrepareEnvironment();
+    TApplication app(argc, argv);
+    InitializeApplication();
+    TTest test;
+    return QTest::qExec(&test, argc, argv);
+}
 
 // Runs a handler as its connection does (Guarded): an error it raises goes to the general error
 // box, which a TMessageRecorder records, and never ends the test executable.
