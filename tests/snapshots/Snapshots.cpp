@@ -22,16 +22,22 @@
 #include "sheet/FrmInput.h"
 
 #include <memory>
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QTextDocument>
 #include <QThread>
 #include <QTreeWidget>
 #include <QWheelEvent>
@@ -144,6 +150,28 @@ public:
 private:
     QString FFolder;
 };
+
+// The file dialog lists a folder from a thread of its own: waits until it lists every answer
+// file there and has stayed so for a while, so that the picture never catches it half done.
+void WaitForFileList(const QFileDialog &dialog, const QString &folder)
+{
+    const auto *model = dialog.findChild<QFileSystemModel *>();
+    if (!model)
+        return;
+    const int expected =
+        int(QDir(folder).entryList({QStringLiteral("*.KVZ")}, QDir::Files | QDir::AllDirs | QDir::NoDotAndDotDot).size());
+    QElapsedTimer timer;
+    timer.start();
+    int steady = 0;
+    int last = -1;
+    while (steady < 10 && timer.elapsed() < 10000) {
+        QApplication::processEvents();
+        QThread::msleep(10);
+        const int rows = model->rowCount(model->index(folder));
+        steady = rows == expected && rows == last ? steady + 1 : 0;
+        last = rows;
+    }
+}
 
 } // namespace
 
@@ -319,8 +347,12 @@ QList<TSnapshot> RenderSnapshots(const QString &folder, int pixelsPerInch)
         if (manual.LoadFile(QStringLiteral(KVIZO_SOURCE_DIR "/resources/manual2.mht"))) {
             CentreOnWindow(&manual, &main);
             renderer.Render(manual, QStringLiteral("manual"));
-            // The pictures of the main window and of the sheet.
-            FindComponent<QTextBrowser>(&manual, QStringLiteral("BrsManual"))->scrollToAnchor(QStringLiteral("screens"));
+            // The pictures of the main window and of the sheet. The browser lays a long page out
+            // in steps while idle: all of it first, so that the scroll bar's range is final.
+            auto *browser = FindComponent<QTextBrowser>(&manual, QStringLiteral("BrsManual"));
+            browser->document()->documentLayout()->blockBoundingRect(browser->document()->lastBlock());
+            QApplication::processEvents();
+            browser->scrollToAnchor(QStringLiteral("screens"));
             renderer.Render(manual, QStringLiteral("manual-pictures"));
         }
     }
@@ -333,10 +365,7 @@ QList<TSnapshot> RenderSnapshots(const QString &folder, int pixelsPerInch)
         QFileDialog files(&main, QString(), ProgramFolder(), QStringLiteral("KVZ ファイル (*.KVZ)"));
         PrepareFileDialog(files);
         files.show();
-        for (int i = 0; i < 20; ++i) {
-            QApplication::processEvents();
-            QThread::msleep(20);
-        }
+        WaitForFileList(files, ProgramFolder());
         renderer.Render(files, QStringLiteral("file-dialog"));
         QMessageBox box(QMessageBox::Critical, ApplicationTitle(),
                         QStringLiteral("テストファイルのフォルダー（/home/user/.local/share/kvizo-practice/）を作れません。"));
