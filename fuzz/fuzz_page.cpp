@@ -78,13 +78,11 @@ TFrmInfo CheckItems(const QByteArray &content)
 
 void CheckPages(const TFrmInfo &info, const TTestFormat &format)
 {
-    TPageStrings answers;
-    TPageStrings keys;
+    const TPageStrings &answers = info.Answers();
+    const TPageStrings &keys = info.Corrects();
     TPageTally total;
     for (TPartPage page = FirstPage; page <= LastPage; ++page) {
-        answers[page] = info.GetAnswer(page);
-        keys[page] = info.GetCorrect(page);
-        const QString &checks = info.GetCheck(page);
+        const QString &checks = info.Checks()[page];
         const int questions = format.QuestionCount(page);
         const int choices = format.ChoiceCount(page);
         const TPageScoring sheet(format, page, answers[page], checks, keys[page]);

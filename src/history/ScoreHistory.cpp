@@ -54,14 +54,7 @@ THistoryEntry ReadEntry(const QFileInfo &info, const QDateTime &modified)
     entry.Format = reading.Format;
     TFrmInfo record(entry.FileName, *reading.Format);
     const bool anyKey = record.ReadItems(content);
-    TPageStrings answers;
-    TPageStrings keys;
-    for (TPartPage page = FirstPage; page <= LastPage; ++page) {
-        answers[page] = record.GetAnswer(page);
-        keys[page] = record.GetCorrect(page);
-    }
-
-    entry.Tally = TallyResults(*entry.Format, answers, keys);
+    entry.Tally = TallyResults(*entry.Format, record.Answers(), record.Corrects());
     entry.Times = TallyTimes(record.Times());
     if (entry.Tally.Graded())
         entry.State = THistoryState::Graded;

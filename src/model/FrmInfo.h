@@ -49,6 +49,10 @@ public:
     void SetCorrect(TPartPage page, const QString &value) { FCorrect[page] = value; }
     QString GetCheck(TPartPage page) const { return FCheck[page]; }
     void SetCheck(TPartPage page, const QString &value) { FCheck[page] = value; }
+    // Every page's strings at once, indexed by page (index 0 unused), as the tallies take them.
+    const TPageStrings &Answers() const { return FAnswer; }
+    const TPageStrings &Corrects() const { return FCorrect; }
+    const TPageStrings &Checks() const { return FCheck; }
 
     // The page's seconds as last read or written, -1 for none (a damaged value reads as none).
     int GetTime(TPartPage page) const { return FTime[page]; }
@@ -140,9 +144,9 @@ private:
     void WriteTime(TPartPage page);
     void ReadTimes(const QByteArray &content);
 
-    std::array<QString, LastPage + 1> FAnswer;
-    std::array<QString, LastPage + 1> FCorrect;
-    std::array<QString, LastPage + 1> FCheck;
+    TPageStrings FAnswer;
+    TPageStrings FCorrect;
+    TPageStrings FCheck;
     // What each item held when it was last read from or written to the file; only a loaded
     // item can tell whether another copy changed it since.
     std::array<std::array<QString, LastPage + 1>, 3> FLoaded;

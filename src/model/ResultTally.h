@@ -25,7 +25,4 @@ struct TResultTally {
     bool Graded() const;
 };
 
-// The strings of each part page, indexed by page (1 to 8; index 0 unused).
-using TPageStrings = std::array<QString, LastPage + 1>;
-
 TResultTally TallyResults(const TTestFormat &format, const TPageStrings &answers, const TPageStrings &keys);

@@ -15,6 +15,8 @@ using TPartPage = std::uint16_t;
 
 inline constexpr TPartPage FirstPage = 1;
 inline constexpr TPartPage LastPage = 8;
+// The strings of each part page, indexed by page (1 to 8; index 0 unused).
+using TPageStrings = std::array<QString, LastPage + 1>;
 inline constexpr TPartPage ListeningFirstPage = 1;
 inline constexpr TPartPage ReadingFirstPage = 5;
 // The results rows: Parts 1 to 7.

@@ -147,13 +147,7 @@ void TFrmResult::TallyResults()
     TFrmInfo info(FFileName, TTestFormat::Classic(), MessageDlg);
     info.Load();
     FFormat = &info.Format();
-    TPageStrings answers;
-    TPageStrings keys;
-    for (TPartPage page = FirstPage; page <= LastPage; ++page) {
-        answers[page] = info.GetAnswer(page);
-        keys[page] = info.GetCorrect(page);
-    }
-    const TResultTally tally = ::TallyResults(*FFormat, answers, keys);
+    const TResultTally tally = ::TallyResults(*FFormat, info.Answers(), info.Corrects());
     ui->LblFormat->setText(FormatText(*FFormat));
     FTimes = TallyTimes(info.Times());
     // Counted again, the window keeps its lines and shows the new times in them.

@@ -95,15 +95,7 @@ void TFrmReview::LoadReview()
     // Read in one go; a missing file is reported once and reviews as empty.
     TFrmInfo info(FRequest.FileName, *FRequest.Format, MessageDlg);
     info.Load();
-    TPageStrings answers;
-    TPageStrings checks;
-    TPageStrings keys;
-    for (TPartPage page = FirstPage; page <= LastPage; ++page) {
-        answers[page] = info.GetAnswer(page);
-        checks[page] = info.GetCheck(page);
-        keys[page] = info.GetCorrect(page);
-    }
-    FReview = ReviewFile(*FRequest.Format, answers, checks, keys);
+    FReview = ReviewFile(*FRequest.Format, info.Answers(), info.Checks(), info.Corrects());
 }
 
 void TFrmReview::ShowReview()
