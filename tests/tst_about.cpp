@@ -339,7 +339,7 @@ private slots:
             caption = dialog.windowTitle();
             QTest::keyClick(&dialog, Qt::Key_Enter);
         });
-        main.MnuVersionClick();
+        FindComponent<QAction>(&main, QStringLiteral("MnuVersion"))->trigger();
         QVERIFY(first.Seen);
         QVERIFY(first.HeldInGlobal);
         QVERIFY(!first.LeftOpen);
@@ -352,7 +352,7 @@ private slots:
             if (dialog.isVisible())
                 dialog.close();
         });
-        main.MnuVersionClick();
+        FindComponent<QAction>(&main, QStringLiteral("MnuVersion"))->trigger();
         QVERIFY(second.Seen);
         QVERIFY(second.HeldInGlobal);
         QVERIFY(!second.LeftOpen);

@@ -581,7 +581,7 @@ private slots:
             else
                 QTest::mouseClick(FindComponent<QPushButton>(&dialog, QStringLiteral("BtnCancel")), Qt::LeftButton);
         });
-        CallGuarded([&] { fixture.Main->BtnNewRegisterClick(Button(*fixture.Main, "BtnNewRegister")); });
+        Button(*fixture.Main, "BtnNewRegister")->click();
 
         QVERIFY(driver.Seen);
         QVERIFY(!driver.LeftOpen);
@@ -806,7 +806,7 @@ private slots:
         TFilesFixture fixture;
         MakeFile(fixture.Folder, QStringLiteral("only.KVZ"), At(1));
         fixture.Open();
-        CallGuarded([&] { fixture.Main->BtnDeleteClick(); });
+        Button(*fixture.Main, "BtnDelete")->click();
         QCOMPARE(messages.Count(), 1);
         QCOMPARE(FolderEntries(fixture.Folder.Path()), QStringList());
         QCOMPARE(FindComponent<TStringGrid>(fixture.Main.get(), QStringLiteral("GrdDisp"))->RowCount(), 1);
@@ -838,7 +838,7 @@ private slots:
         QCOMPARE(FindComponent<QLabel>(fixture.Main.get(), QStringLiteral("PnlFileName"))->text(), QStringLiteral("dir.KVZ"));
         fixture.AddUnlistedFile();
 
-        CallGuarded([&] { fixture.Main->BtnDeleteClick(); });
+        Button(*fixture.Main, "BtnDelete")->click();
         QCOMPARE(messages.Count(), 1);
         QCOMPARE(QFileInfo::exists(folder), !empty);
         QCOMPARE(fixture.WasRefreshed(), empty);
@@ -924,7 +924,7 @@ private slots:
             dialog.FileName = fixture.Folder.FilePath(QStringLiteral("second.KVZ"));
             return false;
         });
-        CallGuarded([&] { fixture.Main->BtnFolderClick(); });
+        Button(*fixture.Main, "BtnFolder")->click();
         QCOMPARE(asked, 1);
         QVERIFY(!fixture.WasRefreshed());
         QCOMPARE(FindComponent<QLabel>(fixture.Main.get(), QStringLiteral("PnlFileName"))->text(), QStringLiteral("first.KVZ"));

@@ -365,7 +365,7 @@ private slots:
         Printer().setOutputFileName(pdf);
         const auto reset = qScopeGuard([] { Printer().setOutputFileName(QString()); });
         messages.Answer(mrYes);
-        CallGuarded([&] { results.BtnPrintClick(); });
+        Button(results, "BtnPrint")->click();
         QProcess text;
         text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
         QVERIFY(text.waitForFinished(60000));
@@ -477,7 +477,7 @@ private slots:
         (target == Current ? FindComponent<QRadioButton>(&dialog, QStringLiteral("RbtFormatCurrent"))
                            : FindComponent<QRadioButton>(&dialog, QStringLiteral("RbtFormatClassic")))
             ->setChecked(true);
-        CallGuarded([&] { dialog.BtnRegClick(); });
+        Button(dialog, "BtnReg")->click();
         QCOMPARE(messages.Count(), 1);
         QCOMPARE(messages.Last().Type, TMsgDlgType::mtWarning);
         QVERIFY2(messages.LastText().contains(QuestionNumbersText(lost)), qPrintable(messages.LastText()));
@@ -512,7 +512,7 @@ private slots:
                                     : FindComponent<QRadioButton>(&dialog, QStringLiteral("RbtFormatClassic")))
                     ->setChecked(true);
             FindComponent<QLineEdit>(&dialog, QStringLiteral("EdtFileName"))->setText(title);
-            CallGuarded([&] { dialog.BtnRegClick(); });
+            Button(dialog, "BtnReg")->click();
             return currentChecked;
         };
         QVERIFY(create(QStringLiteral("first"), nullptr));
@@ -538,7 +538,7 @@ private slots:
             TFrmNewReg dialog(path);
             QVERIFY(FindComponent<QRadioButton>(&dialog, QStringLiteral("RbtFormatCurrent"))->isChecked());
             FindComponent<QRadioButton>(&dialog, QStringLiteral("RbtFormatClassic"))->setChecked(true);
-            CallGuarded([&] { dialog.BtnRegClick(); });
+            Button(dialog, "BtnReg")->click();
             QCOMPARE(dialog.NewFileName(), path);
         }
         QCOMPARE(TFrmInfo::ReadFormat(ReadBytes(path)).Format, &Classic);
@@ -548,7 +548,7 @@ private slots:
             QVERIFY(FindComponent<QRadioButton>(&dialog, QStringLiteral("RbtFormatClassic"))->isChecked());
             FindComponent<QRadioButton>(&dialog, QStringLiteral("RbtFormatCurrent"))->setChecked(true);
             FindComponent<QLineEdit>(&dialog, QStringLiteral("EdtFileName"))->setText(QStringLiteral("renamed"));
-            CallGuarded([&] { dialog.BtnRegClick(); });
+            Button(dialog, "BtnReg")->click();
             QCOMPARE(dialog.NewFileName(), folder.FilePath(QStringLiteral("renamed.KVZ")));
         }
         QVERIFY(!QFile::exists(path));

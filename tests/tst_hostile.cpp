@@ -480,12 +480,12 @@ void TestHostile::sheetEveryPageBothModes()
         auto *previous = FindComponent<QPushButton>(&sheet, QStringLiteral("BtnPrev"));
         VerifyPageShape(sheet, 1);
         for (TPartPage page = 2; page <= 8; ++page) {
-            CallGuarded([&] { sheet.BtnPrevClick(next); });
+            next->click();
             QCOMPARE(sheet.CurrentPart(), page);
             VerifyPageShape(sheet, page);
         }
         for (TPartPage page = 7; page >= 1; --page) {
-            CallGuarded([&] { sheet.BtnPrevClick(previous); });
+            previous->click();
             VerifyPageShape(sheet, page);
         }
         sheet.close();

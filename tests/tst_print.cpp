@@ -539,7 +539,7 @@ void TestPrint::printOut()
     const TCanvasOverride use(canvas);
 
     const QString dayBefore = QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd"));
-    CallGuarded([&] { fixture.Form->BtnPrintClick(); });
+    Button(*fixture.Form, "BtnPrint")->click();
     const QString dayAfter = QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd"));
 
     QCOMPARE(fixture.Messages.Count(), 1);
@@ -584,7 +584,7 @@ void TestPrint::onlyYesPrints()
     TRecordingCanvas canvas(600);
     const TCanvasOverride use(canvas);
 
-    CallGuarded([&] { fixture.Form->BtnPrintClick(); });
+    Button(*fixture.Form, "BtnPrint")->click();
     QCOMPARE(fixture.Messages.Count(), 1);
     QVERIFY(canvas.Calls.isEmpty());
     QVERIFY(fixture.SaveDialogs.isEmpty());
@@ -659,7 +659,7 @@ void TestPrint::printsIntoAPdfWithoutAPrinter()
     Printer().setPageSize(QPageSize(QPageSize::A4));
     QVERIFY(NeedsPdfFile());
 
-    CallGuarded([&] { fixture.Form->BtnPrintClick(); });
+    Button(*fixture.Form, "BtnPrint")->click();
 
     QCOMPARE(fixture.SaveDialogs.size(), 1);
     const TSaveDialog &asked = fixture.SaveDialogs.constFirst();
@@ -715,7 +715,7 @@ void TestPrint::cancelledPdfPrintsNothing()
     if (!QPrinterInfo::availablePrinters().isEmpty())
         QSKIP("This machine has a printer: the PDF fallback is not used here.");
     TFixture fixture(SomeAnswers());
-    CallGuarded([&] { fixture.Form->BtnPrintClick(); });
+    Button(*fixture.Form, "BtnPrint")->click();
     QCOMPARE(fixture.SaveDialogs.size(), 1);
     QVERIFY(!QFile::exists(fixture.SaveDialogs.constFirst().FileName));
     QVERIFY(Printer().outputFileName().isEmpty());
@@ -731,11 +731,11 @@ void TestPrint::fileChosenInPrinterSetupNeedsNoQuestion()
         printer.setPageSize(QPageSize(QPageSize::JisB5));
         return true;
     });
-    CallGuarded([&] { fixture.Form->BtnPrnSetClick(); });
+    Button(*fixture.Form, "BtnPrnSet")->click();
     SetPrinterSetupHandler(nullptr);
     QVERIFY(!NeedsPdfFile());
 
-    CallGuarded([&] { fixture.Form->BtnPrintClick(); });
+    Button(*fixture.Form, "BtnPrint")->click();
     QVERIFY(fixture.SaveDialogs.isEmpty());
     const QByteArray pdf = ReadBytes(chosen);
     QVERIFY(pdf.startsWith("%PDF-"));
@@ -787,7 +787,7 @@ void TestPrint::pdfOnAFullDisk()
     TFixture fixture(SomeAnswers());
     Printer().setOutputFileName(pdf);
     const auto reset = qScopeGuard([] { Printer().setOutputFileName(QString()); });
-    CallGuarded([&] { fixture.Form->BtnPrintClick(); });
+    Button(*fixture.Form, "BtnPrint")->click();
     QCOMPARE(fixture.Messages.Count(), 2);
     QCOMPARE(fixture.Messages.LastText(), pdf + QStringLiteral(" に書き込めません"));
     QCOMPARE(fixture.Messages.Last().Type, TMsgDlgType::mtError);
@@ -817,7 +817,7 @@ void TestPrint::printsTheTimes()
     {
         TRecordingCanvas canvas(300);
         const TCanvasOverride use(canvas);
-        CallGuarded([&] { fixture.Form->BtnPrintClick(); });
+        Button(*fixture.Form, "BtnPrint")->click();
         QCOMPARE(fixture.Messages.Count(), 1);
 
         QStringList texts;
@@ -840,7 +840,7 @@ void TestPrint::printsTheTimes()
     // And into a PDF, as a learner without a printer gets it: the times are in its text, on the page.
     if (!QPrinterInfo::availablePrinters().isEmpty())
         return;
-    CallGuarded([&] { fixture.Form->BtnPrintClick(); });
+    Button(*fixture.Form, "BtnPrint")->click();
     QSizeF page;
     const QList<TWord> words = PdfWords(fixture.PdfFile, &page);
     QStringList texts;

@@ -625,8 +625,7 @@ void TestResults::mainWindowOpensFitsAndFreesIt()
         reading = FindComponent<TStringGrid>(FrmResult, QStringLiteral("GrdTotal"))->Cell(3, 2);
         FindComponent<QPushButton>(FrmResult, QStringLiteral("BtnClose"))->click();
     });
-    CallGuarded(
-        [&] { fixture.Main->BtnStartLClick(FindComponent<QPushButton>(fixture.Main.get(), QStringLiteral("BtnResult"))); });
+    Button(*fixture.Main, "BtnResult")->click();
 
     // Shown modally over the main window, fitted for a 1280-pixel screen, then freed.
     QCOMPARE(parent, static_cast<QWidget *>(fixture.Main.get()));

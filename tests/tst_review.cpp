@@ -353,7 +353,7 @@ private slots:
         const auto restore = qScopeGuard([] { SetSaveDialogHandler(nullptr); });
         Printer().setPageSize(QPageSize(QPageSize::A4));
         TFrmReview review({fixture.FileName(), &Classic, false}, &fixture.Main());
-        CallGuarded([&] { review.BtnPrintClick(); });
+        Button(review, "BtnPrint")->click();
         QCOMPARE(messages.Count(), 1); // "印刷しますか？" only
         QCOMPARE(proposed, ProgramFolder() + QStringLiteral("Practice 1 見直し.pdf"));
 

@@ -968,7 +968,7 @@ void TestSheet::opensFromMainWindow()
         Click(Button(*seen, "BtnNext"));
         Click(Button(*seen, "BtnClose"));
     });
-    CallGuarded([&] { fixture.Main().BtnStartLClick(Control(fixture.Main(), button)); });
+    Control<QPushButton>(fixture.Main(), button)->click();
 
     QVERIFY(modal);
     QCOMPARE(shownCaption, caption);
