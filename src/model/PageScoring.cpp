@@ -20,6 +20,36 @@ TGrade GradeResponse(QChar response, QChar key)
     return response == key ? TGrade::Correct : TGrade::Wrong;
 }
 
+TMark MarkOf(TGrade grade, bool flagged)
+{
+    switch (grade) {
+    case TGrade::Correct:
+        return TMark::Correct;
+    case TGrade::Wrong:
+        return TMark::Wrong;
+    case TGrade::Unanswered:
+        return TMark::None;
+    case TGrade::Ungraded:
+        break;
+    }
+    return flagged ? TMark::Flag : TMark::None;
+}
+
+QString MarkText(TMark mark)
+{
+    switch (mark) {
+    case TMark::Flag:
+        return QStringLiteral("？");
+    case TMark::Correct:
+        return QStringLiteral("○");
+    case TMark::Wrong:
+        return QStringLiteral("×");
+    case TMark::None:
+        break;
+    }
+    return QString();
+}
+
 TPageScoring::TPageScoring(const TTestFormat &format, TPartPage page, const QString &answers, const QString &checks,
                            const QString &keys)
     : FFormat(&format), FPage(page)
@@ -59,18 +89,7 @@ TGrade TPageScoring::Grade(int position) const
 
 TMark TPageScoring::Mark(int position) const
 {
-    // A grade replaces the flag; a keyed question without a response shows nothing.
-    switch (Grade(position)) {
-    case TGrade::Correct:
-        return TMark::Correct;
-    case TGrade::Wrong:
-        return TMark::Wrong;
-    case TGrade::Unanswered:
-        return TMark::None;
-    case TGrade::Ungraded:
-        break;
-    }
-    return Flagged(position) ? TMark::Flag : TMark::None;
+    return MarkOf(Grade(position), Flagged(position));
 }
 
 TCellState TPageScoring::Cell(int position, int choice) const

@@ -19,6 +19,11 @@ TGrade GradeResponse(QChar response, QChar key);
 
 // What a question's mark label shows.
 enum class TMark { None, Flag, Correct, Wrong };
+// The mark of a question so graded and flagged: a grade replaces the flag; a keyed question
+// without a response shows nothing.
+TMark MarkOf(TGrade grade, bool flagged);
+// The mark's text: "？", "○", "×", or empty for none.
+QString MarkText(TMark mark);
 
 // What a choice cell shows: nothing, the response, or the key (the key wins over the response).
 enum class TCellState { Plain, Response, Key };

@@ -10,21 +10,6 @@ QString ChoiceText(QChar choice)
     return choice == None ? QStringLiteral("なし") : ChoiceLetter(choice.digitValue());
 }
 
-QString MarkText(TMark mark)
-{
-    switch (mark) {
-    case TMark::Flag:
-        return QStringLiteral("？");
-    case TMark::Correct:
-        return QStringLiteral("○");
-    case TMark::Wrong:
-        return QStringLiteral("×");
-    case TMark::None:
-        break;
-    }
-    return QString();
-}
-
 } // namespace
 
 bool TFileReview::Keyed() const
@@ -105,21 +90,8 @@ QString QuestionStatusText(int number, QChar response, QChar key, bool flagged, 
     const QChar shownKey = withKey ? key : None;
     if (shownKey != None)
         text += QStringLiteral(" 正解 ") + ChoiceText(shownKey);
-    // The sheet's own mark: a grade replaces the flag.
-    TMark mark = TMark::None;
-    switch (GradeResponse(response, shownKey)) {
-    case TGrade::Correct:
-        mark = TMark::Correct;
-        break;
-    case TGrade::Wrong:
-        mark = TMark::Wrong;
-        break;
-    case TGrade::Unanswered:
-        break;
-    case TGrade::Ungraded:
-        mark = flagged ? TMark::Flag : TMark::None;
-        break;
-    }
+    // The sheet's own mark.
+    const TMark mark = MarkOf(GradeResponse(response, shownKey), flagged);
     if (mark != TMark::None)
         text += QLatin1Char(' ') + MarkText(mark);
     return text;

@@ -25,9 +25,6 @@
 TFrmInput *FrmInput = nullptr;
 
 namespace {
-const QString CheckMark = QStringLiteral("？");
-const QString CorrectMark = QStringLiteral("○");
-const QString WrongMark = QStringLiteral("×");
 
 // The question key inside a control's name: "Lbl" + key + choice, "LblNo" + key.
 int PositionInName(const QString &name, int keyStart)
@@ -213,20 +210,11 @@ void TFrmInput::ShowQuestion(int position)
         SetBackgroundColor(row.Cells[choice],
                            state == TCellState::Key ? clFuchsia : (state == TCellState::Response ? clAqua : clWhite));
     }
-    switch (FPage.Mark(position)) {
-    case TMark::None:
+    const QString mark = MarkText(FPage.Mark(position));
+    if (mark.isEmpty())
         ClearMark(row.Mark);
-        break;
-    case TMark::Flag:
-        row.Mark->setText(CheckMark);
-        break;
-    case TMark::Correct:
-        row.Mark->setText(CorrectMark);
-        break;
-    case TMark::Wrong:
-        row.Mark->setText(WrongMark);
-        break;
-    }
+    else
+        row.Mark->setText(mark);
 }
 
 void TFrmInput::AfterQuestionChanged(int position)
