@@ -56,6 +56,8 @@ private slots:
 
     void sheetWritesTheReadingTime();
     void glanceWritesNothing();
+    void readOnlyFileKeepsNoTime();
+    void takingTheOtherCopysAnswersDropsThisCopysTime();
     void reopeningGoesOnFromTheStoredTime();
     void overrunTurnsRed();
     void listeningShowsElapsed();
@@ -363,6 +365,48 @@ void TestClock::glanceWritesNothing()
     time.AdvanceSeconds(12);
     Click(Button(again, "BtnClose"));
     QCOMPARE(fixture.Bytes(), AnswerFileWith({QStringLiteral("Time3=12")}, before));
+}
+
+// A file made read-only can still be looked through: the time alone is not kept, and no error
+// holds the user on a page.
+void TestClock::readOnlyFileKeepsNoTime()
+{
+    const QByteArray before = AnswerFileWith({QStringLiteral("Answer1=1234")});
+    TSheetFixture fixture(before);
+    SetReadOnly(fixture.FileName(), true);
+    TFakeClock time;
+    TMessageRecorder messages;
+    TFrmInput &sheet = fixture.Open(1, true);
+    time.AdvanceSeconds(5);
+    Click(Button(sheet, "BtnNext"));
+    QCOMPARE(sheet.CurrentPart(), TPartPage(2));
+    time.AdvanceSeconds(7);
+    Click(Button(sheet, "BtnClose"));
+    QCOMPARE(messages.Count(), 0);
+    QCOMPARE(fixture.Bytes(), before);
+    SetReadOnly(fixture.FileName(), false);
+}
+
+// The other copy saved the page without a time: taking its answers leaves the page untimed, on
+// the file and on the clock alike.
+void TestClock::takingTheOtherCopysAnswersDropsThisCopysTime()
+{
+    TSheetFixture fixture(AnswerFileWith({}));
+    TFakeClock time;
+    TMessageRecorder messages(mrNo);
+    TFrmInput &sheet = fixture.Open(5, true);
+    TFrmInfo theirs = WindowRecord(fixture.FileName());
+    QVERIFY(theirs.Load());
+    theirs.SetAnswer(5, QStringLiteral("11"));
+    theirs.SavePage(5, true);
+    time.AdvanceSeconds(30);
+    ClickCell(sheet, 1, 2);
+    Click(Button(sheet, "BtnNext"));
+    QCOMPARE(messages.Count(), 1);
+    QCOMPARE(StoredValue(fixture.Bytes(), "Answer5"), QStringLiteral("11"));
+    QCOMPARE(StoredValue(fixture.Bytes(), "Time5"), QString());
+    QCOMPARE(ClockOf(sheet)->text(), QStringLiteral("Reading 残り 75:00"));
+    Click(Button(sheet, "BtnClose"));
 }
 
 void TestClock::reopeningGoesOnFromTheStoredTime()

@@ -102,6 +102,12 @@ bool TFrmInfo::SaveTime(TPartPage page)
 {
     if (FTimeAdded[page] <= 0)
         return true;
+    // A file the user made read-only is looked through, not worked in: the time spent looking is
+    // let go rather than refused with an error that would hold the user on the page.
+    if (IsReadOnlyFile(FFileName)) {
+        FTimeAdded[page] = 0;
+        return true;
+    }
     TIniWriteBatch batch(FFileName);
     if (!FileThere())
         return false;

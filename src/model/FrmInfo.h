@@ -62,8 +62,9 @@ public:
     int PendingTime(TPartPage page) const { return FTimeAdded[page]; }
     // Reads every page's time in one read of the file. False when the file cannot be read.
     bool LoadTimes();
-    // Saves the page's added seconds alone, as one replacement of the file. False (after telling
-    // the user) when the file does not exist.
+    // Saves the page's added seconds alone, as one replacement of the file; a read-only file
+    // keeps what it had and the seconds are dropped. False (after telling the user) when the
+    // file does not exist.
     bool SaveTime(TPartPage page);
     // Removes every "Time" key in one replacement of the file; answers, keys and flags stay.
     // False (after telling the user) when the file does not exist.

@@ -85,8 +85,9 @@ void TSheetClock::SaveTimeAlone(TPartPage page)
 
 void TSheetClock::Saved(TPartPage page)
 {
-    // Another copy may have added time of its own meanwhile; the file's sum is what counts.
-    if (FInfo.PendingTime(page) == 0 && FInfo.GetTime(page) >= 0)
+    // Another copy may have added time of its own meanwhile, or its answers (and their time, or
+    // none) were taken: the file's time is what counts.
+    if (FInfo.PendingTime(page) == 0)
         FClock.SetStored(page, FInfo.GetTime(page));
 }
 
