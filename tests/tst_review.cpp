@@ -266,6 +266,19 @@ private slots:
             QTest::keyClick(tree, Qt::Key_Return);
             QVERIFY(sheet.Seen);
             wrongAfter = GroupItem(review, 1, TReviewGroup::Wrong)->text(2);
+            // Keyed right, the question left its group: the group's row is current.
+            QCOMPARE(tree->currentItem(), GroupItem(review, 1, TReviewGroup::Wrong));
+
+            // Opened and closed unchanged, a question stays current, its group open.
+            QTreeWidgetItem *stays = GroupItem(review, 1, TReviewGroup::Wrong)->child(0);
+            const QString staysText = stays->text(0);
+            tree->setCurrentItem(stays);
+            TModalDriver<TFrmInput> look(FrmInput, [&](TFrmInput &input) { Click(Button(input, "BtnClose")); });
+            QTest::keyClick(tree, Qt::Key_Return);
+            QVERIFY(look.Seen);
+            QVERIFY(tree->currentItem());
+            QCOMPARE(tree->currentItem()->text(0), staysText);
+            QVERIFY(GroupItem(review, 1, TReviewGroup::Wrong)->isExpanded());
 
             // A double-click on question 14, unanswered: answering on page 2.
             QTreeWidgetItem *open = GroupItem(review, 2, TReviewGroup::Unanswered);
@@ -284,6 +297,7 @@ private slots:
             QTest::mouseDClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, at);
             QVERIFY(answer.Seen);
             unansweredAfter = GroupItem(review, 2, TReviewGroup::Unanswered)->text(2);
+            QCOMPARE(tree->currentItem(), GroupItem(review, 2, TReviewGroup::Unanswered));
             Click(Control<QPushButton>(review, QStringLiteral("BtnClose")));
         });
         Click(Control<QPushButton>(results, QStringLiteral("BtnReview")));

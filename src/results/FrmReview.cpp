@@ -21,6 +21,7 @@
 #include <QKeyEvent>
 #include <QScreen>
 #include <QTreeWidget>
+#include <utility>
 
 TFrmReview *FrmReview = nullptr;
 
@@ -101,16 +102,22 @@ void TFrmReview::LoadReview()
 void TFrmReview::ShowReview()
 {
     QTreeWidget *tree = ui->TvwReview;
-    // What the user had opened stays open across a refresh.
+    // What the user had opened stays open across a refresh, and the row they were on stays
+    // current: the same question (its text changes as it is answered or keyed), or, when it left
+    // its group, the group's row.
+    const bool firstFill = tree->topLevelItemCount() == 0;
     QSet<QString> expanded;
-    QString current;
     for (QTreeWidgetItemIterator it(tree); *it; ++it) {
         const QString key = (*it)->data(0, GroupRole).toString();
         if (!key.isEmpty() && (*it)->isExpanded())
             expanded.insert(key);
     }
-    if (QTreeWidgetItem *item = tree->currentItem())
-        current = item->data(0, GroupRole).toString() + QLatin1Char('/') + item->text(0);
+    QString currentGroup;
+    std::pair<int, int> currentQuestion{0, 0};
+    if (const QTreeWidgetItem *item = tree->currentItem()) {
+        currentGroup = item->data(0, GroupRole).toString();
+        currentQuestion = {item->data(0, PageRole).toInt(), item->data(0, PositionRole).toInt()};
+    }
     tree->clear();
 
     ui->LblNotice->setText(FReview.Keyed() ? QString()
@@ -119,6 +126,7 @@ void TFrmReview::ShowReview()
     ui->LblNotice->setVisible(!FReview.Keyed());
 
     QTreeWidgetItem *restored = nullptr;
+    QTreeWidgetItem *restoredGroup = nullptr;
     for (int part = 1; part <= PartCount; ++part) {
         const TReviewPart &reviewPart = FReview.Parts[part];
         auto *partItem =
@@ -151,16 +159,19 @@ void TFrmReview::ShowReview()
                 item->setData(0, PositionRole, question.Position);
                 item->setData(0, AnsweredRole, question.Response != QLatin1Char('0'));
                 item->setData(0, GroupRole, key);
-                if (current == key + QLatin1Char('/') + item->text(0))
+                if (key == currentGroup && currentQuestion == std::pair<int, int>(question.Page, question.Position))
                     restored = item;
             }
             groupItem->setExpanded(expanded.contains(key));
-            if (current == key + QLatin1Char('/') + groupItem->text(0))
-                restored = groupItem;
+            if (key == currentGroup)
+                restoredGroup = groupItem;
         }
-        partItem->setExpanded(expanded.isEmpty() || expanded.contains(partItem->data(0, GroupRole).toString()));
+        const QString partKey = partItem->data(0, GroupRole).toString();
+        partItem->setExpanded(firstFill || expanded.contains(partKey));
+        if (partKey == currentGroup)
+            restoredGroup = partItem;
     }
-    tree->setCurrentItem(restored ? restored : tree->topLevelItem(0));
+    tree->setCurrentItem(restored ? restored : (restoredGroup ? restoredGroup : tree->topLevelItem(0)));
 }
 
 QString TFrmReview::Text() const
