@@ -34,8 +34,9 @@ QStringList TimeLines(const TTimeTally &times)
         reading << PartTime(part, times.Parts[part]);
     reading << QStringLiteral("Reading ") +
                    (times.Reading < 0 ? QStringLiteral("--:--")
-                                      : TPracticeClock::DurationText(times.Reading) + QStringLiteral("（75:00 のうち、") +
-                                            ReadingLimitText(times.Reading) + QStringLiteral("）"));
+                                      : TPracticeClock::DurationText(times.Reading) + QStringLiteral("（") +
+                                            TPracticeClock::DurationText(TPracticeClock::ReadingSeconds) +
+                                            QStringLiteral(" のうち、") + ReadingLimitText(times.Reading) + QStringLiteral("）"));
     return {QStringLiteral("【時間】 ") + listening.join(gap), QStringLiteral("【時間】 ") + reading.join(gap)};
 }
 

@@ -358,7 +358,7 @@ void TFrmInput::MoveCursor(int position)
 void TFrmInput::PlaceCursorFrame()
 {
     const TQuestionRow &row = FRows[FCursor];
-    QWidget *panel = FPanels[(FCursor - 1) / SheetRowsPerPanel + 1];
+    QWidget *panel = row.Cells[1]->parentWidget();
     // Against the row's cells, as wide as the gap between the rows allows less one pixel, so
     // that it never touches the next row: the gap grows with the resolution.
     const int gap = FRows[2].Cells[1]->y() - FRows[1].Cells[1]->y() - FRows[1].Cells[1]->height();
@@ -436,7 +436,9 @@ bool TFrmInput::QuestionKeyPress(int key, Qt::KeyboardModifiers modifiers, const
         WithdrawChoice(position);
         if (key == Qt::Key_Backspace)
             MoveCursor(position - 1);
-        NotifyQuestionFocus(FRows[FCursor].Number);
+        // A cursor that moved has told the screen reader already.
+        if (FCursor == position)
+            NotifyQuestionFocus(FRows[FCursor].Number);
         return true;
     }
     if (IsFlagKey(key, text)) {
