@@ -10,9 +10,12 @@
 #include "sheet/SheetClock.h"
 #include "SheetFixture.h"
 
+#include <QApplication>
 #include <QFileInfo>
+#include <QMenu>
 #include <QScopeGuard>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 // A clock on a time the test moves.
@@ -30,10 +33,29 @@ TSheetClock *ClockOf(TFrmInput &sheet)
     return FindComponent<TSheetClock>(&sheet, QStringLiteral("LblClock"));
 }
 
-QByteArray WithTimes(const QStringList &values)
+// Chooses an entry of the clock's menu as a user does: the menu opened with the menu key, the
+// entry made current and Enter pressed. False when no menu came up.
+bool ChooseFromClockMenu(TFrmInput &sheet, const QString &entry)
 {
-    return AnswerFileWith(values);
+    bool chosen = false;
+    QTimer::singleShot(0, [&chosen, entry] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        for (QAction *action : menu->actions()) {
+            if (action->text() == entry) {
+                menu->setActiveAction(action);
+                QTest::keyClick(menu, Qt::Key_Return);
+                chosen = true;
+                return;
+            }
+        }
+        menu->close();
+    });
+    PressKey(sheet, Qt::Key_Menu);
+    return chosen;
 }
+
 } // namespace
 
 class TestClock : public QObject {
@@ -200,7 +222,7 @@ void TestClock::parsesStoredValues()
     QCOMPARE(TPracticeClock::ParseSeconds(value), seconds);
     // Read from a file the same way, blanks around the value removed as for every key.
     TFrmInfo info;
-    info.ReadItems(WithTimes({QStringLiteral("Time5= ") + QString::fromLatin1(value)}));
+    info.ReadItems(AnswerFileWith({QStringLiteral("Time5= ") + QString::fromLatin1(value)}));
     QCOMPARE(info.GetTime(5), seconds);
     QCOMPARE(info.GetTime(4), -1);
 }
@@ -491,7 +513,7 @@ void TestClock::hiddenClockTimesNothing()
     TFakeClock time;
     {
         TFrmInput &sheet = fixture.Open(5, true);
-        ClockOf(sheet)->SwitchTiming(false);
+        QVERIFY(ChooseFromClockMenu(sheet, QStringLiteral("時間を計る")));
         QCOMPARE(ClockOf(sheet)->text(), QStringLiteral("時間を計っていません"));
         time.AdvanceSeconds(300);
         Click(Button(sheet, "BtnClose"));
@@ -521,7 +543,7 @@ void TestClock::resetAsksAndKeepsAnswers()
     TMessageRecorder messages(mrNo);
     TFrmInput &sheet = fixture.Open(5, true);
     time.AdvanceSeconds(20);
-    ClockOf(sheet)->ResetTimesClick();
+    QVERIFY(ChooseFromClockMenu(sheet, QStringLiteral("記録した時間のリセット...")));
     QCOMPARE(messages.Count(), 1);
     QCOMPARE(messages.Last().Type, TMsgDlgType::mtConfirmation);
     QCOMPARE(ClockOf(sheet)->text(), QStringLiteral("Reading 残り 63:00"));

@@ -348,6 +348,8 @@ private slots:
         PressKey(sheet, Qt::Key_Home);
         PressKey(sheet, Qt::Key_A); // already A: unchanged, the cursor moves on
         QCOMPARE(sheet.CursorPosition(), 2);
+        ClickCell(sheet, 5, 1); // a click as well, wherever the cursor was
+        QCOMPARE(sheet.CursorPosition(), 6);
         Click(Button(sheet, "BtnClose"));
         QCOMPARE(fixture.Bytes(), start);
         QCOMPARE(messages.Count(), 0);
