@@ -26,7 +26,6 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QXmlStreamReader>
 
 #include <QDir>
 #include <QScopeGuard>
@@ -273,40 +272,6 @@ void ComparePages(const QList<TCall> &actual, const QList<TCall> &expected)
         QVERIFY2(actual[i] == expected[i],
                  qPrintable(QStringLiteral("call %1: %2, expected %3").arg(i).arg(CallText(actual[i]), CallText(expected[i]))));
     QCOMPARE(actual.size(), expected.size());
-}
-
-// One word of `pdftotext -bbox`, in points from the page's top-left corner.
-struct TWord {
-    QString Text;
-    double XMin = 0;
-    double YMin = 0;
-    double YMax = 0;
-};
-
-QList<TWord> PdfWords(const QString &pdf, QSizeF *pageSize)
-{
-    QProcess process;
-    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
-    if (!process.waitForFinished(60000))
-        return {};
-    QList<TWord> words;
-    QXmlStreamReader xml(process.readAllStandardOutput());
-    while (!xml.atEnd()) {
-        if (xml.readNext() != QXmlStreamReader::StartElement)
-            continue;
-        const QXmlStreamAttributes a = xml.attributes();
-        if (xml.name() == QLatin1String("page") && pageSize)
-            *pageSize = QSizeF(a.value(QLatin1String("width")).toDouble(), a.value(QLatin1String("height")).toDouble());
-        if (xml.name() == QLatin1String("word")) {
-            TWord word;
-            word.XMin = a.value(QLatin1String("xMin")).toDouble();
-            word.YMin = a.value(QLatin1String("yMin")).toDouble();
-            word.YMax = a.value(QLatin1String("yMax")).toDouble();
-            word.Text = xml.readElementText();
-            words << word;
-        }
-    }
-    return words;
 }
 
 } // namespace
@@ -806,8 +771,8 @@ void TestPrint::printsTheTimes_data()
     QTest::newRow("B5") << true;
 }
 
-// A file with times prints its two lines of times under the tables, a size smaller, inside the
-// paper's table width; the rest of the page is the page without them, moved down.
+// A file with times prints its two lines of times under the tables, a size smaller, so that
+// they stay on the paper, B5 too; the rest of the page follows them.
 void TestPrint::printsTheTimes()
 {
     QFETCH(bool, b5);
@@ -846,7 +811,8 @@ void TestPrint::printsTheTimes()
     QStringList texts;
     for (const TWord &word : words) {
         texts << word.Text;
-        QVERIFY2(word.XMin >= 0 && word.XMin < page.width(), qPrintable(word.Text));
+        QVERIFY2(word.XMin >= 0 && word.XMax <= page.width(),
+                 qPrintable(QStringLiteral("%1 %2-%3 of %4").arg(word.Text).arg(word.XMin).arg(word.XMax).arg(page.width())));
     }
     const QString text = texts.join(QLatin1Char(' '));
     QVERIFY2(text.contains(QStringLiteral("01:23")) && text.contains(QStringLiteral("76:23")), qPrintable(text));

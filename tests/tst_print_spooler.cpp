@@ -33,7 +33,6 @@
 #include <QTest>
 #include <QTextStream>
 #include <QThread>
-#include <QXmlStreamReader>
 
 namespace {
 
@@ -241,12 +240,6 @@ private:
 
 // ---- Reading a printed document ----
 
-struct TWord {
-    QString Text;
-    double XMin = 0; // points from the page's left edge
-    double YMin = 0; // points from the page's top edge
-};
-
 struct TPrintedPage {
     QSizeF Size; // points
     int Pages = 0;
@@ -279,16 +272,7 @@ TPrintedPage ReadDocument(const QString &pdf)
     if (size.hasMatch())
         page.Size = QSizeF(size.captured(1).toDouble(), size.captured(2).toDouble());
     page.Pages = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info).captured(1).toInt();
-    QXmlStreamReader xml(Output(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")}).toUtf8());
-    while (!xml.atEnd()) {
-        if (xml.readNext() != QXmlStreamReader::StartElement || xml.name() != QLatin1String("word"))
-            continue;
-        TWord word;
-        word.XMin = xml.attributes().value(QLatin1String("xMin")).toDouble();
-        word.YMin = xml.attributes().value(QLatin1String("yMin")).toDouble();
-        word.Text = xml.readElementText();
-        page.Words << word;
-    }
+    page.Words = PdfWords(pdf, nullptr);
     return page;
 }
 

@@ -335,8 +335,15 @@ private slots:
     }
 
     // With no printer the review goes to a PDF, over as many pages as it needs, every number in it.
+    void printsIntoAPdf_data()
+    {
+        QTest::addColumn<bool>("b5");
+        QTest::newRow("A4") << false;
+        QTest::newRow("B5") << true;
+    }
     void printsIntoAPdf()
     {
+        QFETCH(bool, b5);
         if (!QPrinterInfo::availablePrinters().isEmpty())
             QSKIP("This machine has a printer: the PDF fallback is not used here.");
         if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
@@ -365,7 +372,7 @@ private slots:
             return true;
         });
         const auto restore = qScopeGuard([] { SetSaveDialogHandler(nullptr); });
-        Printer().setPageSize(QPageSize(QPageSize::A4));
+        Printer().setPageSize(QPageSize(b5 ? QPageSize::JisB5 : QPageSize::A4));
         TFrmReview review({fixture.FileName(), &Classic, false}, &fixture.Main());
         Button(review, "BtnPrint")->click();
         QCOMPARE(messages.Count(), 1); // "印刷しますか？" only
@@ -386,6 +393,14 @@ private slots:
         for (int part = 1; part <= PartCount; ++part)
             QVERIFY2(printed.contains(ReviewNumbersText(shown.Parts[part].Group(TReviewGroup::Wrong)).remove(QLatin1Char(' '))),
                      qPrintable(QStringLiteral("Part %1").arg(part)));
+        // Every line stays on the paper.
+        QSizeF page;
+        const QList<TWord> words = PdfWords(pdf, &page);
+        QVERIFY(!words.isEmpty());
+        QCOMPARE(qRound(page.width()), qRound(QPageSize(b5 ? QPageSize::JisB5 : QPageSize::A4).size(QPageSize::Point).width()));
+        for (const TWord &word : words)
+            QVERIFY2(word.XMin >= 0 && word.XMax <= page.width(),
+                     qPrintable(QStringLiteral("%1 ends at %2 of %3").arg(word.Text).arg(word.XMax).arg(page.width())));
     }
 };
 

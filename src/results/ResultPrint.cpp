@@ -103,8 +103,8 @@ void PrintResults(QWidget *window, const TResultPrintout &printout)
     print->NewLine();
     // A file without times prints as it always has.
     if (printout.Times.Any()) {
-        // A size smaller, so that the Reading line fits B5 paper.
-        print->SetFontSize(10);
+        // Smaller than the page's text, so that the Reading line stays on the paper.
+        print->SetFontSize(columns.TimesFontSize);
         for (const QString &line : TimeLines(printout.Times)) {
             page.PrintText(left, line);
             print->NewLine();

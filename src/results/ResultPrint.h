@@ -32,15 +32,17 @@ struct TResultPrintout {
 void PrintResults(QWidget *window, const TResultPrintout &printout);
 
 // Left edges of the grid's four columns and the table's right edge, in millimetres from the
-// left margin, with the field widths (in characters) of the counts and of the rate.
+// left margin, with the field widths (in characters) of the counts and of the rate, and the
+// point size of the time lines (the Reading line is the longest line of the page).
 struct TColumnTable {
     std::array<int, 5> C;
     int CountWidth;
     int RateWidth;
+    int TimesFontSize;
 };
 
-inline constexpr TColumnTable B5Columns{{5, 30, 60, 90, 120}, 11, 10};
-inline constexpr TColumnTable OtherColumns{{10, 40, 80, 120, 160}, 16, 15};
+inline constexpr TColumnTable B5Columns{{5, 30, 60, 90, 120}, 11, 10, 9};
+inline constexpr TColumnTable OtherColumns{{10, 40, 80, 120, 160}, 16, 15, 10};
 
 // The table for B5 paper (JIS) or for any other.
 constexpr const TColumnTable &ResultColumns(bool paperB5)

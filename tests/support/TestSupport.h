@@ -11,8 +11,11 @@
 #include "platform/ScreenInfo.h"
 
 #include <optional>
+#include <QList>
 #include <QPalette>
 #include <QPushButton>
+#include <QSizeF>
+#include <QString>
 #include <QTest>
 #include <QWidget>
 #include <utility>
@@ -63,6 +66,17 @@ inline QPushButton *Button(QWidget &window, const char *name)
 {
     return Control<QPushButton>(window, QLatin1String(name));
 }
+
+// One word of `pdftotext -bbox`, in points from the page's top-left corner.
+struct TWord {
+    QString Text;
+    double XMin = 0;
+    double XMax = 0;
+    double YMin = 0;
+    double YMax = 0;
+};
+// The words of a PDF file (empty when pdftotext fails), and the size of its pages.
+QList<TWord> PdfWords(const QString &pdf, QSizeF *pageSize);
 
 // Records every message box and answers it as TReportRecorder does. Installs itself for its
 // lifetime.
