@@ -212,19 +212,10 @@ void TFrmResult::GrdSectionDrawCell(TStringGrid *sender, int col, int row, const
 
 void TFrmResult::BtnPrintClick()
 {
-    // Only Yes prints: a box closed without an answer prints nothing either.
-    if (MessageDlg(QStringLiteral("印刷しますか？"), TMsgDlgType::mtConfirmation, TMsgDlgButtons::mbYesNo) != mrYes)
-        return;
-
     const QString &answerFile = FileName();
-    // Many Linux machines have no printer: the page then goes to a PDF file of the user's choice.
     std::unique_ptr<TPdfOutput> pdfOutput;
-    if (NeedsPdfFile()) {
-        QString pdfFile;
-        if (!ChoosePdfFile(this, answerFile, pdfFile))
-            return;
-        pdfOutput = std::make_unique<TPdfOutput>(pdfFile);
-    }
+    if (!ConfirmPrint(this, answerFile, pdfOutput))
+        return;
 
     TResultPrintout printout;
     printout.Title = ui->LblFName->text();

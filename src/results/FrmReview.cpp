@@ -206,15 +206,9 @@ void TFrmReview::BtnCopyClick()
 
 void TFrmReview::BtnPrintClick()
 {
-    if (MessageDlg(QStringLiteral("印刷しますか？"), TMsgDlgType::mtConfirmation, TMsgDlgButtons::mbYesNo) != mrYes)
-        return;
     std::unique_ptr<TPdfOutput> pdfOutput;
-    if (NeedsPdfFile()) {
-        QString pdfFile;
-        if (!ChoosePdfFile(this, FRequest.FileName, pdfFile, QStringLiteral(" 見直し")))
-            return;
-        pdfOutput = std::make_unique<TPdfOutput>(pdfFile);
-    }
+    if (!ConfirmPrint(this, FRequest.FileName, pdfOutput, QStringLiteral(" 見直し")))
+        return;
     auto print = std::make_unique<TSimplePrint>(this);
     const TWaitCursor waitCursor;
     const auto freePrint = qScopeGuard([&print] { print.reset(); });

@@ -3,6 +3,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
 
+namespace {
 bool ChoosePdfFile(QWidget *parent, const QString &answerFile, QString &fileName, const QString &nameSuffix)
 {
     TSaveDialog dialog;
@@ -13,5 +14,21 @@ bool ChoosePdfFile(QWidget *parent, const QString &answerFile, QString &fileName
     if (!dialog.Execute(parent))
         return false;
     fileName = dialog.FileName;
+    return true;
+}
+} // namespace
+
+bool ConfirmPrint(QWidget *parent, const QString &answerFile, std::unique_ptr<TPdfOutput> &pdfOutput, const QString &nameSuffix)
+{
+    // Only Yes prints: a box closed without an answer prints nothing either.
+    if (MessageDlg(QStringLiteral("印刷しますか？"), TMsgDlgType::mtConfirmation, TMsgDlgButtons::mbYesNo) != mrYes)
+        return false;
+    // Many Linux machines have no printer: the page then goes to a PDF file of the user's choice.
+    if (NeedsPdfFile()) {
+        QString pdfFile;
+        if (!ChoosePdfFile(parent, answerFile, pdfFile, nameSuffix))
+            return false;
+        pdfOutput = std::make_unique<TPdfOutput>(pdfFile);
+    }
     return true;
 }

@@ -5,6 +5,7 @@
 
 #include "platform/Printer.h"
 
+#include <memory>
 #include <QApplication>
 #include <QString>
 
@@ -41,6 +42,9 @@ private:
     bool FEnded = false;
 };
 
-// Where a PDF goes when the system has no printer. False when the user cancels.
-// The name proposed is the answer file's title followed by nameSuffix.
-bool ChoosePdfFile(QWidget *parent, const QString &answerFile, QString &fileName, const QString &nameSuffix = QString());
+// What comes before every print-out: the question "印刷しますか？" and, where the system has no
+// printer, the PDF file to write instead (held in pdfOutput for the print-out's lifetime; the
+// name proposed is the answer file's title followed by nameSuffix). False
+// when the user answers No or cancels the choice: nothing is printed then.
+bool ConfirmPrint(QWidget *parent, const QString &answerFile, std::unique_ptr<TPdfOutput> &pdfOutput,
+                  const QString &nameSuffix = QString());
