@@ -815,8 +815,8 @@ private slots:
         QCOMPARE(FindComponent<QLabel>(fixture.Main.get(), QStringLiteral("LblNotice"))->text(), Notice);
     }
 
-    // A folder listed as an answer file is removed when empty; a failed deletion says nothing
-    // and leaves the list as it was.
+    // A folder listed as an answer file is removed when empty; a failed deletion says so, naming
+    // it, and leaves the list as it was.
     void deleteAFolderEntry_data()
     {
         QTest::addColumn<bool>("empty");
@@ -839,7 +839,11 @@ private slots:
         fixture.AddUnlistedFile();
 
         Button(*fixture.Main, "BtnDelete")->click();
-        QCOMPARE(messages.Count(), 1);
+        QCOMPARE(messages.Count(), empty ? 1 : 2);
+        if (!empty) {
+            QCOMPARE(messages.LastText(), QStringLiteral("「dir.KVZ」を削除できませんでした。ファイルはそのまま残っています。"));
+            QCOMPARE(messages.Last().Type, TMsgDlgType::mtError);
+        }
         QCOMPARE(QFileInfo::exists(folder), !empty);
         QCOMPARE(fixture.WasRefreshed(), empty);
         if (!empty)

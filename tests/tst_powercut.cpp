@@ -1,8 +1,13 @@
 // A power cut at every file-system call of a save, a creation, a rename and a deletion, on real
 // ext4 and xfs file systems: a loop-mounted image is shut down (EXT4_IOC_SHUTDOWN or
-// XFS_IOC_GOINGDOWN, one request number, without flushing the log) in place of call N, by this executable started again as the
-// saver, and mounted again. The file is then always the old or the new content, and always the new once the save was reported
-// done. The saver's calls are counted through --wrap (see CMakeLists.txt). Needs root.
+// XFS_IOC_GOINGDOWN, one request number, without flushing the log) just before call N by this
+// executable started again as the saver, which then goes on as the program would: call N and
+// every later one run against the shut-down file system, and the saver says whether the
+// operation was reported done. The image is mounted again and checked: the old or the new state
+// whole, and always the new one once the operation was reported done. A shut-down file system
+// keeps nothing written after the cut, so the disk is what a program stopped at that point would
+// leave, and the program's own word is checked as well. The saver's calls are counted through
+// --wrap (see CMakeLists.txt). Needs root.
 
 #include "ModelSupport.h"
 #include "WrappedCalls.h"
@@ -36,20 +41,23 @@
 constexpr __u32 GoingDownNoLogFlush = 2;
 
 namespace {
-int CutAt = 0; // the call to cut the power at, counted from 1; 0: none
+int CutAt = 0;          // the call to cut the power at, counted from 1; 0: none
+bool StopAtCut = false; // the program stops with the power instead of going on
 int Calls = 0;
 int RootFd = -1;
 
-// The power goes: the file system stops where it is, and so does the program.
+// The power goes: the file system stops where it is. The program does not know yet; the call
+// is made, and what the file system answers is all it learns.
 void Cut(const char *name)
 {
     if (CutAt == 0 || ++Calls != CutAt)
         return;
     __u32 flags = GoingDownNoLogFlush;
     ::ioctl(RootFd, EXT4_IOC_SHUTDOWN, &flags);
-    std::fprintf(stdout, "cut at %s\n", name);
+    std::fprintf(stdout, "cut before %s\n", name);
     std::fflush(stdout);
-    ::_exit(9);
+    if (StopAtCut)
+        ::_exit(9);
 }
 } // namespace
 
@@ -101,6 +109,11 @@ int __wrap_unlink(const char *path)
     Cut("unlink");
     return __real_unlink(path);
 }
+int __wrap_syncfs(int fd)
+{
+    Cut("syncfs");
+    return __real_syncfs(fd);
+}
 }
 
 namespace {
@@ -113,8 +126,9 @@ QByteArray SavedContent()
 }
 
 // The saver: one operation in the folder, the power cut at call N of it.
-int RunCutOperation(const QString &folder, const QString &operation, int cutAt)
+int RunCutOperation(const QString &folder, const QString &operation, int cutAt, bool stop)
 {
+    StopAtCut = stop;
     RootFd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
     const QString path = folder + QStringLiteral("/answers.KVZ");
     CutAt = cutAt;
@@ -124,10 +138,10 @@ int RunCutOperation(const QString &folder, const QString &operation, int cutAt)
         else if (operation == QLatin1String("create"))
             TFrmInfo::CreateAnswerFile(folder + QStringLiteral("/new.KVZ"));
         else if (operation == QLatin1String("rename")) {
-            if (!RenameWithoutReplacing(path, folder + QStringLiteral("/renamed.KVZ")))
+            if (RenameWithoutReplacing(path, folder + QStringLiteral("/renamed.KVZ")) != TFileChange::Done)
                 throw EInOutError(QStringLiteral("rename"));
         } else if (operation == QLatin1String("delete")) {
-            if (::unlink(QFile::encodeName(path).constData()) != 0 || !SyncFolderOf(path))
+            if (RemoveEntry(path) != TFileChange::Done)
                 throw EInOutError(QStringLiteral("delete"));
         }
     } catch (const EAppError &) {
@@ -162,15 +176,18 @@ private slots:
     {
         QTest::addColumn<QString>("fileSystem");
         QTest::addColumn<QString>("operation");
+        QTest::addColumn<bool>("stop");
         for (const char *fileSystem : {"ext4", "xfs"})
             for (const char *operation : {"save", "create", "rename", "delete"})
-                QTest::addRow("%s, %s", fileSystem, operation)
-                    << QString::fromLatin1(fileSystem) << QString::fromLatin1(operation);
+                for (const bool stop : {false, true})
+                    QTest::addRow("%s, %s, %s", fileSystem, operation, stop ? "the program stops" : "the program goes on")
+                        << QString::fromLatin1(fileSystem) << QString::fromLatin1(operation) << stop;
     }
     void everyCall()
     {
         QFETCH(QString, fileSystem);
         QFETCH(QString, operation);
+        QFETCH(bool, stop);
         if (::geteuid() != 0)
             QSKIP("mounting a file system image needs root; run as root (as CI does) for this test");
         const QString mkfs = QStringLiteral("mkfs.") + fileSystem;
@@ -199,6 +216,7 @@ private slots:
         const QString other =
             mountPoint + (operation == QLatin1String("create") ? QStringLiteral("/new.KVZ") : QStringLiteral("/renamed.KVZ"));
         int cuts = 0;
+        int cutButDone = 0;
         for (int cutAt = 1; cutAt <= 40; ++cutAt) {
             // A clean start: the old file on the disk, nothing else.
             for (const QString &name : QDir(mountPoint).entryList(QDir::Files | QDir::Hidden))
@@ -208,7 +226,8 @@ private slots:
 
             QProcess saver;
             saver.start(QCoreApplication::applicationFilePath(),
-                        {QStringLiteral("--saver"), mountPoint, operation, QString::number(cutAt)});
+                        {QStringLiteral("--saver"), mountPoint, operation, QString::number(cutAt),
+                         stop ? QStringLiteral("stop") : QStringLiteral("go-on")});
             QVERIFY(saver.waitForFinished(60000));
             const QByteArray said = saver.readAllStandardOutput();
             const bool done = said.contains("done");
@@ -241,12 +260,18 @@ private slots:
                 if (done)
                     QVERIFY2(!QFile::exists(path), qPrintable(context));
             }
-            if (done)
+            // Past the operation's last call: nothing was cut, and it must have been done.
+            if (!said.contains("cut before")) {
+                QVERIFY2(done, qPrintable(context));
                 break;
+            }
             ++cuts;
+            if (done)
+                ++cutButDone;
         }
-        qInfo("%s, %s: %d cuts, then done", qPrintable(fileSystem), qPrintable(operation), cuts);
-        QVERIFY(cuts > 0);
+        qInfo("%s, %s: %d cuts (%d still reported done, the new state kept), then done", qPrintable(fileSystem),
+              qPrintable(operation), cuts, cutButDone);
+        QVERIFY(cuts > 0 && cuts < 40);
     }
 };
 
@@ -254,7 +279,8 @@ int main(int argc, char *argv[])
 {
     if (argc > 4 && qstrcmp(argv[1], "--saver") == 0) {
         QCoreApplication app(argc, argv);
-        return RunCutOperation(QString::fromLocal8Bit(argv[2]), QString::fromLatin1(argv[3]), std::atoi(argv[4]));
+        return RunCutOperation(QString::fromLocal8Bit(argv[2]), QString::fromLatin1(argv[3]), std::atoi(argv[4]),
+                               argc > 5 && qstrcmp(argv[5], "stop") == 0);
     }
     QCoreApplication app(argc, argv);
     TestPowerCut test;

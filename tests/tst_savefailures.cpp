@@ -153,6 +153,24 @@ int __wrap_renameat2(int fromFolder, const char *from, int toFolder, const char 
     return result;
 }
 
+int __wrap_unlink(const char *path)
+{
+    if (Strike("unlink")) {
+        errno = Fault.Error;
+        return -1;
+    }
+    return __real_unlink(path);
+}
+
+int __wrap_syncfs(int fd)
+{
+    if (Strike("syncfs")) {
+        errno = Fault.Error;
+        return -1;
+    }
+    return __real_syncfs(fd);
+}
+
 int __wrap_fchmod(int fd, mode_t mode)
 {
     if (Strike("fchmod")) {

@@ -290,7 +290,7 @@ private slots:
         TOtherCopy other(path);
         other.Do(QStringLiteral("load 1"));
         if (rename)
-            QVERIFY(RenameWithoutReplacing(path, moved));
+            QCOMPARE(RenameWithoutReplacing(path, moved), TFileChange::Done);
         else
             QVERIFY(QFile::remove(path));
         const QStringList answered = other.Do(QStringLiteral("save 1 1111111111"));

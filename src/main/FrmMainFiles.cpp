@@ -19,17 +19,26 @@ constexpr int TagNewFile = 1;
 constexpr int TagRename = 3;
 
 // A directory listed as an answer file is removed as a directory; a non-empty one stays. A
-// read-only entry stays too: the read-only mark protects a file from deletion as from saving.
-bool DeleteEntry(const QString &path)
+// read-only entry stays too, unsaid: the read-only mark protects a file from deletion as from
+// saving. Under the folder's lock, so that no save of another copy is between its read and its
+// replacement of the file; the box comes after the lock is let go.
+TFileChange DeleteEntry(const QString &path)
 {
     if (IsReadOnlyFile(path))
-        return false;
-    const TFolderLock lock(path);
-    const QFileInfo info(path);
-    const bool removed = info.isDir() && !info.isSymLink() ? QDir().rmdir(path) : QFile::remove(path);
-    // Gone for good only once the folder is on the disk: a power cut must not bring it back.
-    if (removed)
-        SyncFolderOf(path);
+        return TFileChange::Refused;
+    TFileChange removed = TFileChange::Refused;
+    {
+        const TFolderLock lock(path);
+        removed = RemoveEntry(path);
+    }
+    if (removed == TFileChange::Refused)
+        MessageDlg(QStringLiteral("「%1」を削除できませんでした。ファイルはそのまま残っています。").arg(ExtractFileName(path)),
+                   TMsgDlgType::mtError, TMsgDlgButtons::mbOK);
+    else if (removed == TFileChange::Unconfirmed)
+        MessageDlg(QStringLiteral("「%1」を削除しましたが、ディスクに書き込まれたことを確認できませんでした。"
+                                  "電源が切れると、ファイルが元に戻っていることがあります。")
+                       .arg(ExtractFileName(path)),
+                   TMsgDlgType::mtWarning, TMsgDlgButtons::mbOK);
     return removed;
 }
 } // namespace
@@ -73,7 +82,8 @@ void TFrmMain::BtnDeleteClick()
     if (MessageDlg(PnlFileName()->text() + QStringLiteral("を削除しますか？"), TMsgDlgType::mtConfirmation,
                    TMsgDlgButtons::mbYesNo) != mrYes)
         return;
-    if (DeleteEntry(FFileName))
+    // Gone from the folder, confirmed or not: the list shows what is there.
+    if (DeleteEntry(FFileName) != TFileChange::Refused)
         RefreshFileList();
 }
 

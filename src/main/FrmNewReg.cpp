@@ -41,6 +41,16 @@ QString LostChoicesText(const TTestFormat &target, const QList<int> &numbers)
                           "（その問題は A〜C の3択になります）。\n問題番号: %2\nファイルは変更していません。")
         .arg(target.Name(), QuestionNumbersText(numbers));
 }
+QString UnconfirmedRenameText(const QString &from, const QString &to, bool converting)
+{
+    return converting ? QStringLiteral("「%1」の名前を「%2」に変更しましたが、ディスクに書き込まれたことを確認できませんでした。"
+                                       "電源が切れると、元の名前に戻っていることがあります。\n"
+                                       "形式は変換していません。")
+                            .arg(ExtractTitle(from), ExtractTitle(to))
+                      : QStringLiteral("「%1」の名前を「%2」に変更しましたが、ディスクに書き込まれたことを確認できませんでした。"
+                                       "電源が切れると、元の名前に戻っていることがあります。")
+                            .arg(ExtractTitle(from), ExtractTitle(to));
+}
 } // namespace
 
 // Esc must not close this dialog; BtnCancel and the close box do, handing back FNewFileName as
@@ -228,9 +238,18 @@ void TFrmNewReg::BtnRegClick()
             FNewFileName.clear();
             return;
         }
-        // Never replaces a file, also one another copy of the program created meanwhile.
-        if (!RenameWithoutReplacing(FFileName, FNewFileName)) {
-            if (errno == EEXIST) {
+        // Never replaces a file, also one another copy of the program created meanwhile, and
+        // never between another copy's read of the file and its replacement: under the folder's
+        // lock, with no box shown while it is held.
+        TFileChange renamed = TFileChange::Refused;
+        int error = 0;
+        {
+            const TFolderLock lock(FFileName);
+            renamed = RenameWithoutReplacing(FFileName, FNewFileName);
+            error = errno;
+        }
+        if (renamed == TFileChange::Refused) {
+            if (error == EEXIST) {
                 FNewFileName.clear();
                 Refuse(QStringLiteral("そのファイルは既に存在します。名前を変更して下さい。"));
             } else {
@@ -238,10 +257,16 @@ void TFrmNewReg::BtnRegClick()
             }
             return;
         }
+        // The file has its new name now, whatever follows: the dialog hands it back.
+        done(QDialog::Accepted);
+        if (renamed == TFileChange::Unconfirmed) {
+            // A disk that could not keep the rename would not keep a conversion either.
+            MessageDlg(UnconfirmedRenameText(FFileName, FNewFileName, convert), TMsgDlgType::mtWarning, TMsgDlgButtons::mbOK);
+            return;
+        }
         // A failed conversion leaves the renamed file as it was and goes to the general error box.
         if (convert)
             TFrmInfo(FNewFileName, *FFormat, MessageDlg).ConvertTo(ChosenFormat());
-        done(QDialog::Accepted);
         return;
     }
 

@@ -91,19 +91,26 @@ bool KeepPermissions(int fd, const QByteArray &target)
     return ::fchmod(fd, old.st_mode & 07777) == 0;
 }
 
-bool SyncFolder(const QByteArray &folder)
+// Some file systems cannot sync a folder at all; that says nothing about the change.
+bool Synced(int result)
+{
+    return result == 0 || errno == EINVAL || errno == ENOTSUP || errno == EROFS;
+}
+
+// Syncs the folder after a change of its entries, and believes it only once the file system
+// still answers for a file afterwards: a shut-down xfs says yes to a folder's fsync, but never to
+// a file's fsync nor to syncfs. The witness is a file of that folder the caller holds open (the
+// new file of a save); without one the whole file system is synced.
+bool SyncFolder(const QByteArray &folder, int witness = -1)
 {
     const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return false;
-    const bool synced = ::fsync(fd) == 0;
+    const bool synced = Synced(::fsync(fd)) && Synced(witness >= 0 ? ::fsync(witness) : ::syncfs(fd));
     const int error = errno;
     ::close(fd);
-    // Some file systems cannot sync a folder at all; that says nothing about the rename.
-    if (synced || error == EINVAL || error == ENOTSUP || error == EROFS)
-        return true;
     errno = error;
-    return false;
+    return synced;
 }
 
 // Writes the bytes to a new locked temporary file beside target and closes it; the lock stays
@@ -175,10 +182,11 @@ void ReplaceFileContents(const QString &path, const QByteArray &bytes)
         ReleaseLock(lockFd);
         throw EInOutError(WriteErrorText(path));
     }
-    ReleaseLock(lockFd);
     // The new content is in place, but a power cut may still bring the old one back: a save is
-    // only reported done once the folder says the rename is on the disk.
-    if (!SyncFolder(FolderOf(target)))
+    // only reported done once the rename is confirmed on the disk.
+    const bool synced = SyncFolder(FolderOf(target), lockFd);
+    ReleaseLock(lockFd);
+    if (!synced)
         throw EInOutError(WriteErrorText(path));
 }
 
@@ -201,19 +209,20 @@ void CreateFileContents(const QString &path, const QByteArray &bytes)
         errno = error;
     }
     const int error = errno;
-    if (claimed != 0)
-        ::unlink(temporary.constData());
-    ReleaseLock(lockFd);
     if (claimed != 0) {
+        ::unlink(temporary.constData());
+        ReleaseLock(lockFd);
         if (error == EEXIST)
             throw EFileExists(WriteErrorText(path));
         throw EInOutError(WriteErrorText(path));
     }
-    if (!SyncFolder(FolderOf(target)))
+    const bool synced = SyncFolder(FolderOf(target), lockFd);
+    ReleaseLock(lockFd);
+    if (!synced)
         throw EInOutError(WriteErrorText(path));
 }
 
-bool RenameWithoutReplacing(const QString &from, const QString &to)
+TFileChange RenameWithoutReplacing(const QString &from, const QString &to)
 {
     const QByteArray source = QFile::encodeName(QFileInfo(from).absoluteFilePath());
     const QByteArray target = QFile::encodeName(QFileInfo(to).absoluteFilePath());
@@ -228,7 +237,21 @@ bool RenameWithoutReplacing(const QString &from, const QString &to)
             renamed = -1;
         }
     }
-    return renamed == 0 && SyncFolder(FolderOf(target));
+    if (renamed != 0)
+        return TFileChange::Refused;
+    return SyncFolder(FolderOf(target)) ? TFileChange::Done : TFileChange::Unconfirmed;
+}
+
+TFileChange RemoveEntry(const QString &path)
+{
+    const QByteArray entry = QFile::encodeName(QFileInfo(path).absoluteFilePath());
+    struct stat st {};
+    if (::lstat(entry.constData(), &st) != 0)
+        return TFileChange::Refused;
+    if ((S_ISDIR(st.st_mode) ? ::rmdir(entry.constData()) : ::unlink(entry.constData())) != 0)
+        return TFileChange::Refused;
+    // Gone for good only once the folder is on the disk: a power cut must not bring it back.
+    return SyncFolder(FolderOf(entry)) ? TFileChange::Done : TFileChange::Unconfirmed;
 }
 
 bool SyncFolderOf(const QString &path)

@@ -7,13 +7,15 @@
 // Replaces the file at path with bytes, whole or not at all, and only reports success once the
 // new content is on the disk: the bytes go to a new temporary file in the same folder, which is
 // written completely, synced and closed, then renamed over path; the folder is synced after the
-// rename so that a power cut cannot bring the old file back. A file that does not exist yet is
+// rename so that a power cut cannot bring the old file back, and the new file is synced once more
+// after that, since a file system that stopped working (a shut-down xfs) still says yes to a
+// folder's sync but never to a file's. A file that does not exist yet is
 // created this way (with the permission bits a plain creation would give it); an existing file
 // keeps its permission bits, and a link is followed to the file it names. A file without its
 // owner-write bit is read-only: it is refused with the same error and left as it is.
 //
 // Any failure on the way (no space, file-size limit, quota, I/O error, a refused rename, a
-// folder sync that fails) throws EInOutError "<path> に書き込めません" with path as given. Before
+// folder sync that is not confirmed) throws EInOutError "<path> に書き込めません" with path as given. Before
 // the rename the file at path is then exactly as it was, and the temporary file is gone. Nothing
 // here goes through a buffered layer whose word that a write succeeded could hide a failure.
 //
@@ -26,12 +28,23 @@ void ReplaceFileContents(const QString &path, const QByteArray &bytes);
 // (nothing is then replaced), EInOutError on any other failure.
 void CreateFileContents(const QString &path, const QByteArray &bytes);
 
-// Gives the file at from the name to, unless a file of that name exists (errno EEXIST then),
-// and syncs the folder. False (errno set) when the rename failed or was not made durable.
-bool RenameWithoutReplacing(const QString &from, const QString &to);
+// What became of a rename or a deletion. Refused: nothing changed (errno says why). Unconfirmed:
+// the change is made, but the disk did not confirm that it is kept; after a power cut the old
+// state may be back.
+enum class TFileChange { Done, Refused, Unconfirmed };
 
-// Syncs the folder that holds path, after a rename or a deletion in it. False (errno set) when
-// the sync fails; a file system that cannot sync folders at all is no failure.
+// Gives the file at from the name to, unless a file of that name exists (Refused, errno EEXIST),
+// and syncs the folder as a save does. The caller holds the folder's lock (TFolderLock), so that
+// no save of another copy is between its read and its replacement of the file.
+TFileChange RenameWithoutReplacing(const QString &from, const QString &to);
+
+// Removes the entry at path (a link itself, an empty folder as a folder) and syncs the folder as
+// a save does. The caller holds the folder's lock.
+TFileChange RemoveEntry(const QString &path);
+
+// Syncs the folder that holds path, after a rename or a deletion in it, and checks that its file
+// system still works. False (errno set) when either fails; a file system that cannot sync
+// folders at all is no failure.
 bool SyncFolderOf(const QString &path);
 
 // Removes the temporary files of saves that ended without cleaning up (a killed program, a power

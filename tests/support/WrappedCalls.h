@@ -15,6 +15,7 @@ int __real_rename(const char *from, const char *to);
 int __real_renameat2(int fromFolder, const char *from, int toFolder, const char *to, unsigned int flags);
 int __real_link(const char *from, const char *to);
 int __real_unlink(const char *path);
+int __real_syncfs(int fd);
 int __real_fchmod(int fd, mode_t mode);
 int __real_fstat(int fd, struct stat *buf);
 int __real_stat(const char *path, struct stat *buf);
