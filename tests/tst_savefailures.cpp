@@ -1,5 +1,6 @@
 #include "main/FrmMain.h"
 #include "main/FrmNewReg.h"
+#include "MainFixture.h"
 #include "ModalDriver.h"
 #include "model/FrmInfo.h"
 #include "platform/Application.h"
@@ -13,6 +14,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QScopeGuard>
@@ -325,6 +327,8 @@ private slots:
     void sheetShowsOneMessage();
     void fullFileSystem();
     void fileSizeLimit();
+    void fileCommandFaults_data();
+    void fileCommandFaults();
 };
 
 void TestSaveFailures::faultPointsCovered_data()
@@ -586,6 +590,88 @@ void TestSaveFailures::fileSizeLimit()
                          "\ncreation: " + ErrorText(folder.FilePath(NewName)).toUtf8() + "\n");
     QCOMPARE(ReadBytes(folder.FilePath(FileName)), OldContent());
     QCOMPARE(FolderEntries(folder.Path()), QStringList{FileName});
+}
+
+void TestSaveFailures::fileCommandFaults_data()
+{
+    QTest::addColumn<bool>("rename");
+    QTest::addColumn<QByteArray>("call");
+    QTest::addColumn<int>("failAt");
+    QTest::addColumn<bool>("changed");
+    for (const bool rename : {true, false}) {
+        const char *command = rename ? "rename" : "delete";
+        QTest::addRow("%s, refused", command) << rename << QByteArray(rename ? "rename" : "unlink") << 1 << false;
+        QTest::addRow("%s, the folder's fsync fails", command) << rename << QByteArray("fsync") << 1 << true;
+        QTest::addRow("%s, the file system's sync fails", command) << rename << QByteArray("syncfs") << 1 << true;
+        // The first open is the folder's lock's.
+        QTest::addRow("%s, the folder cannot be opened to sync it", command) << rename << QByteArray("open") << 2 << true;
+    }
+}
+
+// A rename or a deletion the disk refuses changes nothing and says so; one made but not confirmed
+// on the disk says that it may not survive a power cut, and the window shows the folder as it is.
+void TestSaveFailures::fileCommandFaults()
+{
+    QFETCH(bool, rename);
+    QFETCH(QByteArray, call);
+    QFETCH(int, failAt);
+    QFETCH(bool, changed);
+    TMessageRecorder messages(mrYes);
+    const TScreenOverride screen;
+    TMainFixture fixture;
+    const QString path = fixture.Folder.FilePath(FileName);
+    const QString renamed = fixture.Folder.FilePath(QStringLiteral("renamed.KVZ"));
+    WriteBytes(path, OldContent());
+    fixture.Open();
+    QCOMPARE(fixture.Main->FileName(), path);
+
+    QString failed;
+    bool stayedOpen = false;
+    if (rename) {
+        TModalDriver<TFrmNewReg> driver(FrmNewReg, [&](TFrmNewReg &dialog) {
+            FindComponent<QLineEdit>(&dialog, QStringLiteral("EdtFileName"))->setText(QStringLiteral("renamed"));
+            {
+                TInjection injection(failAt, EIO, call.constData());
+                FindComponent<QPushButton>(&dialog, QStringLiteral("BtnReg"))->click();
+                failed = QString::fromLatin1(Fault.FailedCall);
+            }
+            stayedOpen = dialog.isVisible();
+            if (stayedOpen)
+                FindComponent<QPushButton>(&dialog, QStringLiteral("BtnCancel"))->click();
+        });
+        FindComponent<QPushButton>(fixture.Main.get(), QStringLiteral("BtnRename"))->click();
+        QVERIFY(driver.Seen);
+    } else {
+        TInjection injection(failAt, EIO, call.constData());
+        FindComponent<QPushButton>(fixture.Main.get(), QStringLiteral("BtnDelete"))->click();
+        failed = QString::fromLatin1(Fault.FailedCall);
+    }
+    QCOMPARE(failed, QString::fromLatin1(call));
+
+    const QStringList texts = messages.Texts();
+    if (rename) {
+        QCOMPARE(stayedOpen, !changed);
+        QCOMPARE(texts, QStringList{changed ? QStringLiteral(
+                                                  "「answers」の名前を「renamed」に変更しましたが、ディスクに書き込まれたことを"
+                                                  "確認できませんでした。電源が切れると、元の名前に戻っていることがあります。")
+                                            : QStringLiteral("不正なファイル名です。")});
+        QCOMPARE(FolderEntries(fixture.Folder.Path()), QStringList{changed ? QStringLiteral("renamed.KVZ") : FileName});
+        QCOMPARE(ReadBytes(changed ? renamed : path), OldContent());
+        QCOMPARE(fixture.Main->FileName(), changed ? renamed : path);
+    } else {
+        QCOMPARE(texts.size(), 2);
+        QCOMPARE(texts.at(1),
+                 changed ? QStringLiteral("「answers.KVZ」を削除しましたが、ディスクに書き込まれたことを確認できませんでした。"
+                                          "電源が切れると、ファイルが元に戻っていることがあります。")
+                         : QStringLiteral("「answers.KVZ」を削除できませんでした。ファイルはそのまま残っています。"));
+        QCOMPARE(FolderEntries(fixture.Folder.Path()), changed ? QStringList() : QStringList{FileName});
+        if (!changed)
+            QCOMPARE(ReadBytes(path), OldContent());
+        QCOMPARE(fixture.Main->FileName(), changed ? QString() : path);
+    }
+    QCOMPARE(messages.Last().Type, changed ? TMsgDlgType::mtWarning : rename ? TMsgDlgType::mtWarning : TMsgDlgType::mtError);
+    QCOMPARE(FindComponent<QLabel>(fixture.Main.get(), QStringLiteral("PnlFileName"))->text(),
+             changed ? (rename ? QStringLiteral("renamed.KVZ") : QString()) : FileName);
 }
 
 namespace {

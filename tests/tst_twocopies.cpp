@@ -27,6 +27,7 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 
@@ -42,6 +43,13 @@ extern "C" {
 // lose the other copy's.
 int __wrap_rename(const char *from, const char *to)
 {
+    // A copy told to hold its save in flight says so, then holds it.
+    static const int held = qEnvironmentVariableIntValue("KVIZO_HOLD_SAVE_MS");
+    if (held > 0) {
+        std::printf("replacing\n");
+        std::fflush(stdout);
+        QThread::msleep(held);
+    }
     QThread::usleep(QRandomGenerator::global()->bounded(1500));
     return __real_rename(from, to);
 }
@@ -129,10 +137,12 @@ int RunCopy(const QString &path)
 // The other copy, driven line by line.
 class TOtherCopy {
 public:
-    explicit TOtherCopy(const QString &path, const QByteArray &choice = "mine")
+    explicit TOtherCopy(const QString &path, const QByteArray &choice = "mine", const QMap<QString, QString> &variables = {})
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("KVIZO_CHOICE"), QString::fromLatin1(choice));
+        for (auto it = variables.cbegin(); it != variables.cend(); ++it)
+            environment.insert(it.key(), it.value());
         FProcess.setProcessEnvironment(environment);
         FProcess.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--copy"), path});
         FProcess.waitForStarted(10000);
@@ -166,6 +176,19 @@ public:
             FProcess.waitForReadyRead(int(qMin<qint64>(deadline.remainingTime(), 1000)));
         }
         return lines << QStringLiteral("no answer");
+    }
+    // Reads its answer up to the line given: false when it never came.
+    bool WaitFor(const QString &wanted)
+    {
+        const QDeadlineTimer deadline(60000);
+        while (!deadline.hasExpired() && FProcess.state() == QProcess::Running) {
+            while (FProcess.canReadLine()) {
+                if (QString::fromUtf8(FProcess.readLine()).trimmed() == wanted)
+                    return true;
+            }
+            FProcess.waitForReadyRead(1000);
+        }
+        return false;
     }
     QStringList Do(const QString &command)
     {
@@ -321,6 +344,59 @@ private slots:
         }
         copy.Do(QStringLiteral("unmark"));
         QVERIFY(!TOpenMark(path).OpenElsewhere());
+    }
+
+    // Copies started with different runtime and temporary folders (another session, another
+    // desktop) still see each other's marks: the lock file is in the answer files' folder, hidden
+    // and never listed. Where it cannot be made there, the marks fall back to the runtime folder.
+    void openElsewhereWhateverTheEnvironment_data()
+    {
+        QTest::addColumn<bool>("sameRuntime");
+        QTest::addColumn<bool>("folderLockPossible");
+        QTest::newRow("another runtime folder") << false << true;
+        QTest::newRow("no lock file in the folder, the same runtime folder") << true << false;
+    }
+    void openElsewhereWhateverTheEnvironment()
+    {
+        QFETCH(bool, sameRuntime);
+        QFETCH(bool, folderLockPossible);
+        TTempProgramFolder folder;
+        const QString path = folder.FilePath(QStringLiteral("shared.KVZ"));
+        TFrmInfo::CreateAnswerFile(path);
+        const QString lockFile = folder.FilePath(OpenMarksFileName());
+        // A folder in the lock file's place: no file can be made or opened there.
+        if (!folderLockPossible)
+            QVERIFY(QDir().mkdir(lockFile));
+        QTemporaryDir runtime;
+        QTemporaryDir temporary;
+        QMap<QString, QString> variables;
+        if (!sameRuntime)
+            variables = {{QStringLiteral("XDG_RUNTIME_DIR"), runtime.path()}, {QStringLiteral("TMPDIR"), temporary.path()}};
+        TOtherCopy copy(path, "mine", variables);
+        copy.Do(QStringLiteral("mark"));
+        QVERIFY(TOpenMark(path).OpenElsewhere());
+        QCOMPARE(QFileInfo(lockFile).isFile(), folderLockPossible);
+        QCOMPARE(AnswerFileEntries(folder.Path()).size(), 1);
+        copy.Do(QStringLiteral("unmark"));
+        QVERIFY(!TOpenMark(path).OpenElsewhere());
+    }
+
+    // A rename waits for the other copy's save in flight: that save lands in the file before it
+    // is renamed, and no save puts a file back under the old name.
+    void renameWaitsForASaveInFlight()
+    {
+        TTempProgramFolder folder;
+        const QString path = folder.FilePath(QStringLiteral("shared.KVZ"));
+        const QString moved = folder.FilePath(QStringLiteral("moved.KVZ"));
+        TFrmInfo::CreateAnswerFile(path);
+        TOtherCopy other(path, "mine", {{QStringLiteral("KVIZO_HOLD_SAVE_MS"), QStringLiteral("400")}});
+        other.Do(QStringLiteral("load 1"));
+        other.Send(QStringLiteral("save 1 1111111111"));
+        QVERIFY(other.WaitFor(QStringLiteral("replacing")));
+        QCOMPARE(RenameWithoutReplacing(path, moved), TFileChange::Done);
+        QVERIFY(other.Wait().last().startsWith(QLatin1String("done")));
+        QCOMPARE(QDir(folder.Path()).entryList({QStringLiteral("*.KVZ")}), QStringList{QStringLiteral("moved.KVZ")});
+        QCOMPARE(ValueOf(moved, QStringLiteral("Answer1")), QStringLiteral("1111111111"));
     }
 
     // The answer sheet says when its file is open in the other copy, and only then.

@@ -20,17 +20,13 @@ constexpr int TagRename = 3;
 
 // A directory listed as an answer file is removed as a directory; a non-empty one stays. A
 // read-only entry stays too, unsaid: the read-only mark protects a file from deletion as from
-// saving. Under the folder's lock, so that no save of another copy is between its read and its
-// replacement of the file; the box comes after the lock is let go.
+// saving. The removal takes the folder's lock, so that it never falls between another copy's
+// read of the file and its replacement, and lets it go before any box.
 TFileChange DeleteEntry(const QString &path)
 {
     if (IsReadOnlyFile(path))
         return TFileChange::Refused;
-    TFileChange removed = TFileChange::Refused;
-    {
-        const TFolderLock lock(path);
-        removed = RemoveEntry(path);
-    }
+    const TFileChange removed = RemoveEntry(path);
     if (removed == TFileChange::Refused)
         MessageDlg(QStringLiteral("「%1」を削除できませんでした。ファイルはそのまま残っています。").arg(ExtractFileName(path)),
                    TMsgDlgType::mtError, TMsgDlgButtons::mbOK);

@@ -239,17 +239,11 @@ void TFrmNewReg::BtnRegClick()
             return;
         }
         // Never replaces a file, also one another copy of the program created meanwhile, and
-        // never between another copy's read of the file and its replacement: under the folder's
-        // lock, with no box shown while it is held.
-        TFileChange renamed = TFileChange::Refused;
-        int error = 0;
-        {
-            const TFolderLock lock(FFileName);
-            renamed = RenameWithoutReplacing(FFileName, FNewFileName);
-            error = errno;
-        }
+        // never between another copy's read of the file and its replacement (the rename takes
+        // the folder's lock, and lets it go before any box).
+        const TFileChange renamed = RenameWithoutReplacing(FFileName, FNewFileName);
         if (renamed == TFileChange::Refused) {
-            if (error == EEXIST) {
+            if (errno == EEXIST) {
                 FNewFileName.clear();
                 Refuse(QStringLiteral("そのファイルは既に存在します。名前を変更して下さい。"));
             } else {

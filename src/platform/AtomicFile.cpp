@@ -4,6 +4,7 @@
 #include "platform/Paths.h"
 
 #include <map>
+#include <optional>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -157,6 +158,17 @@ std::map<QByteArray, THeldLock> &HeldLocks()
     return locks;
 }
 
+// The folder's lock for a rename or a deletion; false (errno set) when it cannot be taken.
+bool TakeFolderLock(std::optional<TFolderLock> &lock, const QString &path)
+{
+    try {
+        lock.emplace(path);
+    } catch (const EInOutError &) {
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 QString WriteErrorText(const QString &path)
@@ -224,6 +236,9 @@ void CreateFileContents(const QString &path, const QByteArray &bytes)
 
 TFileChange RenameWithoutReplacing(const QString &from, const QString &to)
 {
+    std::optional<TFolderLock> lock;
+    if (!TakeFolderLock(lock, from))
+        return TFileChange::Refused;
     const QByteArray source = QFile::encodeName(QFileInfo(from).absoluteFilePath());
     const QByteArray target = QFile::encodeName(QFileInfo(to).absoluteFilePath());
     int renamed = ::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE);
@@ -244,6 +259,9 @@ TFileChange RenameWithoutReplacing(const QString &from, const QString &to)
 
 TFileChange RemoveEntry(const QString &path)
 {
+    std::optional<TFolderLock> lock;
+    if (!TakeFolderLock(lock, path))
+        return TFileChange::Refused;
     const QByteArray entry = QFile::encodeName(QFileInfo(path).absoluteFilePath());
     struct stat st {};
     if (::lstat(entry.constData(), &st) != 0)

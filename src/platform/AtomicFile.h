@@ -34,12 +34,13 @@ void CreateFileContents(const QString &path, const QByteArray &bytes);
 enum class TFileChange { Done, Refused, Unconfirmed };
 
 // Gives the file at from the name to, unless a file of that name exists (Refused, errno EEXIST),
-// and syncs the folder as a save does. The caller holds the folder's lock (TFolderLock), so that
-// no save of another copy is between its read and its replacement of the file.
+// and syncs the folder as a save does. It takes the folder's lock (TFolderLock), so that it never
+// falls between another copy's read of the file and its replacement; the caller shows no box
+// while it holds that lock itself.
 TFileChange RenameWithoutReplacing(const QString &from, const QString &to);
 
 // Removes the entry at path (a link itself, an empty folder as a folder) and syncs the folder as
-// a save does. The caller holds the folder's lock.
+// a save does, under the folder's lock as a rename.
 TFileChange RemoveEntry(const QString &path);
 
 // Syncs the folder that holds path, after a rename or a deletion in it, and checks that its file

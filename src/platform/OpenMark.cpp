@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -43,9 +44,11 @@ struct flock ByteLock(short type, off_t at)
     return lock;
 }
 
-// In the user's runtime folder, where every copy of the program of this user looks, and not in
-// the answer files' folder, which is the user's own.
-QString LockFileName()
+const char FolderLockFile[] = ".kvizo-open.lock";
+
+// Where the folder's own lock file cannot be made, the user's runtime folder holds one for every
+// folder.
+QString RuntimeLockFileName()
 {
     QString folder = qEnvironmentVariable("XDG_RUNTIME_DIR");
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
@@ -56,7 +59,24 @@ QString LockFileName()
     return folder + QStringLiteral("/open.lock");
 }
 
+// A regular file opened for locking, or -1; never a link, and never blocking on a FIFO.
+int OpenLockFile(const QByteArray &path, int flags)
+{
+    const int fd = ::open(path.constData(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+    struct stat st {};
+    if (fd >= 0 && (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
 } // namespace
+
+QString OpenMarksFileName()
+{
+    return QString::fromLatin1(FolderLockFile);
+}
 
 TOpenMark::TOpenMark(const QString &path)
 {
@@ -67,11 +87,20 @@ TOpenMark::TOpenMark(const QString &path)
     THeldMark &held = HeldMarks()[FKey];
     if (held.Count++ > 0)
         return;
+    // The folder's own lock file knows its files by name, whatever path led to the folder; an
+    // existing one in a read-only folder still takes marks (a read lock needs no write access).
+    const QByteArray folderLock = folder + '/' + FolderLockFile;
+    held.Fd = OpenLockFile(folderLock, O_RDWR | O_CREAT);
+    if (held.Fd < 0)
+        held.Fd = OpenLockFile(folderLock, O_RDONLY);
+    off_t at = ByteOf(name);
+    if (held.Fd < 0) {
+        held.Fd = OpenLockFile(QFile::encodeName(RuntimeLockFileName()), O_RDWR | O_CREAT);
+        at = ByteOf(FKey);
+    }
     // Without a lock file nothing can be marked or seen; nothing is lost either.
-    held.Fd = ::open(QFile::encodeName(LockFileName()).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (held.Fd < 0)
         return;
-    const off_t at = ByteOf(FKey);
     struct flock probe = ByteLock(F_WRLCK, at);
     if (::fcntl(held.Fd, F_OFD_GETLK, &probe) == 0)
         FOpenElsewhere = probe.l_type != F_UNLCK;

@@ -1,6 +1,7 @@
 #include "ModelSupport.h"
 
 #include "model/PracticeClock.h"
+#include "platform/OpenMark.h"
 #include "platform/Paths.h"
 #include "platform/Settings.h"
 
@@ -114,7 +115,10 @@ QString Repeat(char c, int count)
 
 QStringList FolderEntries(const QString &folder)
 {
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    QStringList entries =
+        QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    entries.removeOne(OpenMarksFileName());
+    return entries;
 }
 
 double MmToPoints(double mm)

@@ -106,7 +106,8 @@ private:
 
 // count times the character c: "1111", a page's string of responses.
 QString Repeat(char c, int count);
-// A folder's entries by name, hidden ones included ("." and ".." not).
+// A folder's entries by name, hidden ones included ("." and ".." not), but not the open marks'
+// lock file, which a sheet opened there leaves (tst_twocopies checks it).
 QStringList FolderEntries(const QString &folder);
 // Millimetres on paper in typographic points.
 double MmToPoints(double mm);
