@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
+#include <QRadioButton>
 #include <QScopeGuard>
 #include <QTest>
 
@@ -356,8 +357,10 @@ void TestSaveFailures::faultPointsCovered()
     QVERIFY2(Fault.Calls < MaxPoints, qPrintable(TraceText(Fault)));
     for (const char *name : {"open", "write", "fsync", "close", "rename"})
         QVERIFY2(Fault.Trace.contains(name), name);
-    // The folder is synced after the rename.
+    // The folder is synced after the rename, and the new file once more after that: a file
+    // system that stopped working still says yes to a folder's sync, never to a file's.
     QVERIFY(Fault.Trace.lastIndexOf("fsync") > Fault.Trace.indexOf("rename"));
+    QCOMPARE(Fault.Trace.mid(Fault.Trace.indexOf("rename")).count("fsync"), 2);
     QCOMPARE(ReadBytes(TargetOf(op, folder.Path())), ExpectedContent(op));
 }
 
@@ -598,14 +601,18 @@ void TestSaveFailures::fileCommandFaults_data()
     QTest::addColumn<QByteArray>("call");
     QTest::addColumn<int>("failAt");
     QTest::addColumn<bool>("changed");
+    QTest::addColumn<bool>("convert");
     for (const bool rename : {true, false}) {
         const char *command = rename ? "rename" : "delete";
-        QTest::addRow("%s, refused", command) << rename << QByteArray(rename ? "rename" : "unlink") << 1 << false;
-        QTest::addRow("%s, the folder's fsync fails", command) << rename << QByteArray("fsync") << 1 << true;
-        QTest::addRow("%s, the file system's sync fails", command) << rename << QByteArray("syncfs") << 1 << true;
+        QTest::addRow("%s, refused", command) << rename << QByteArray(rename ? "rename" : "unlink") << 1 << false << false;
+        QTest::addRow("%s, the folder's fsync fails", command) << rename << QByteArray("fsync") << 1 << true << false;
+        QTest::addRow("%s, the file system's sync fails", command) << rename << QByteArray("syncfs") << 1 << true << false;
         // The first open is the folder's lock's.
-        QTest::addRow("%s, the folder cannot be opened to sync it", command) << rename << QByteArray("open") << 2 << true;
+        QTest::addRow("%s, the folder cannot be opened to sync it", command)
+            << rename << QByteArray("open") << 2 << true << false;
     }
+    // The conversion asked for with the new name is not made on a disk that did not keep the name.
+    QTest::newRow("rename and convert, the folder's fsync fails") << true << QByteArray("fsync") << 1 << true << true;
 }
 
 // A rename or a deletion the disk refuses changes nothing and says so; one made but not confirmed
@@ -616,6 +623,7 @@ void TestSaveFailures::fileCommandFaults()
     QFETCH(QByteArray, call);
     QFETCH(int, failAt);
     QFETCH(bool, changed);
+    QFETCH(bool, convert);
     TMessageRecorder messages(mrYes);
     const TScreenOverride screen;
     TMainFixture fixture;
@@ -630,6 +638,11 @@ void TestSaveFailures::fileCommandFaults()
     if (rename) {
         TModalDriver<TFrmNewReg> driver(FrmNewReg, [&](TFrmNewReg &dialog) {
             FindComponent<QLineEdit>(&dialog, QStringLiteral("EdtFileName"))->setText(QStringLiteral("renamed"));
+            if (convert) {
+                auto *current = FindComponent<QRadioButton>(&dialog, QStringLiteral("RbtFormatCurrent"));
+                (current->isChecked() ? FindComponent<QRadioButton>(&dialog, QStringLiteral("RbtFormatClassic")) : current)
+                    ->setChecked(true);
+            }
             {
                 TInjection injection(failAt, EIO, call.constData());
                 FindComponent<QPushButton>(&dialog, QStringLiteral("BtnReg"))->click();
@@ -651,10 +664,10 @@ void TestSaveFailures::fileCommandFaults()
     const QStringList texts = messages.Texts();
     if (rename) {
         QCOMPARE(stayedOpen, !changed);
-        QCOMPARE(texts, QStringList{changed ? QStringLiteral(
-                                                  "「answers」の名前を「renamed」に変更しましたが、ディスクに書き込まれたことを"
-                                                  "確認できませんでした。電源が切れると、元の名前に戻っていることがあります。")
-                                            : QStringLiteral("不正なファイル名です。")});
+        const QString unconfirmed = QStringLiteral("「answers」の名前を「renamed」に変更しましたが、ディスクに書き込まれたことを"
+                                                   "確認できませんでした。電源が切れると、元の名前に戻っていることがあります。") +
+                                    (convert ? QStringLiteral("\n形式は変換していません。") : QString());
+        QCOMPARE(texts, QStringList{changed ? unconfirmed : QStringLiteral("不正なファイル名です。")});
         QCOMPARE(FolderEntries(fixture.Folder.Path()), QStringList{changed ? QStringLiteral("renamed.KVZ") : FileName});
         QCOMPARE(ReadBytes(changed ? renamed : path), OldContent());
         QCOMPARE(fixture.Main->FileName(), changed ? renamed : path);

@@ -4,7 +4,6 @@
 #include "platform/Paths.h"
 
 #include <map>
-#include <optional>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -158,15 +157,21 @@ std::map<QByteArray, THeldLock> &HeldLocks()
     return locks;
 }
 
-// The folder's lock for a rename or a deletion; false (errno set) when it cannot be taken.
-bool TakeFolderLock(std::optional<TFolderLock> &lock, const QString &path)
+// A rename or a deletion under the folder's lock, with errno as the change left it; Refused when
+// the lock cannot be taken.
+template <typename TChange> TFileChange UnderFolderLock(const QString &path, TChange change)
 {
+    TFileChange result = TFileChange::Refused;
+    int error = 0;
     try {
-        lock.emplace(path);
+        const TFolderLock lock(path);
+        result = change();
+        error = errno;
     } catch (const EInOutError &) {
-        return false;
+        error = errno;
     }
-    return true;
+    errno = error;
+    return result;
 }
 
 } // namespace
@@ -236,40 +241,38 @@ void CreateFileContents(const QString &path, const QByteArray &bytes)
 
 TFileChange RenameWithoutReplacing(const QString &from, const QString &to)
 {
-    std::optional<TFolderLock> lock;
-    if (!TakeFolderLock(lock, from))
-        return TFileChange::Refused;
-    const QByteArray source = QFile::encodeName(QFileInfo(from).absoluteFilePath());
-    const QByteArray target = QFile::encodeName(QFileInfo(to).absoluteFilePath());
-    int renamed = ::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE);
-    if (renamed != 0 && (errno == EINVAL || errno == ENOSYS || errno == ENOTSUP)) {
-        // No such rename on this file system: a link claims the name without replacing.
-        renamed = ::link(source.constData(), target.constData());
-        if (renamed == 0 && ::unlink(source.constData()) != 0) {
-            const int error = errno;
-            ::unlink(target.constData());
-            errno = error;
-            renamed = -1;
+    return UnderFolderLock(from, [&] {
+        const QByteArray source = QFile::encodeName(QFileInfo(from).absoluteFilePath());
+        const QByteArray target = QFile::encodeName(QFileInfo(to).absoluteFilePath());
+        int renamed = ::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE);
+        if (renamed != 0 && (errno == EINVAL || errno == ENOSYS || errno == ENOTSUP)) {
+            // No such rename on this file system: a link claims the name without replacing.
+            renamed = ::link(source.constData(), target.constData());
+            if (renamed == 0 && ::unlink(source.constData()) != 0) {
+                const int error = errno;
+                ::unlink(target.constData());
+                errno = error;
+                renamed = -1;
+            }
         }
-    }
-    if (renamed != 0)
-        return TFileChange::Refused;
-    return SyncFolder(FolderOf(target)) ? TFileChange::Done : TFileChange::Unconfirmed;
+        if (renamed != 0)
+            return TFileChange::Refused;
+        return SyncFolder(FolderOf(target)) ? TFileChange::Done : TFileChange::Unconfirmed;
+    });
 }
 
 TFileChange RemoveEntry(const QString &path)
 {
-    std::optional<TFolderLock> lock;
-    if (!TakeFolderLock(lock, path))
-        return TFileChange::Refused;
-    const QByteArray entry = QFile::encodeName(QFileInfo(path).absoluteFilePath());
-    struct stat st {};
-    if (::lstat(entry.constData(), &st) != 0)
-        return TFileChange::Refused;
-    if ((S_ISDIR(st.st_mode) ? ::rmdir(entry.constData()) : ::unlink(entry.constData())) != 0)
-        return TFileChange::Refused;
-    // Gone for good only once the folder is on the disk: a power cut must not bring it back.
-    return SyncFolder(FolderOf(entry)) ? TFileChange::Done : TFileChange::Unconfirmed;
+    return UnderFolderLock(path, [&] {
+        const QByteArray entry = QFile::encodeName(QFileInfo(path).absoluteFilePath());
+        struct stat st {};
+        if (::lstat(entry.constData(), &st) != 0)
+            return TFileChange::Refused;
+        if ((S_ISDIR(st.st_mode) ? ::rmdir(entry.constData()) : ::unlink(entry.constData())) != 0)
+            return TFileChange::Refused;
+        // Gone for good only once the folder is on the disk: a power cut must not bring it back.
+        return SyncFolder(FolderOf(entry)) ? TFileChange::Done : TFileChange::Unconfirmed;
+    });
 }
 
 bool SyncFolderOf(const QString &path)

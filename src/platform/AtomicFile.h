@@ -7,17 +7,18 @@
 // Replaces the file at path with bytes, whole or not at all, and only reports success once the
 // new content is on the disk: the bytes go to a new temporary file in the same folder, which is
 // written completely, synced and closed, then renamed over path; the folder is synced after the
-// rename so that a power cut cannot bring the old file back, and the new file is synced once more
-// after that, since a file system that stopped working (a shut-down xfs) still says yes to a
-// folder's sync but never to a file's. A file that does not exist yet is
-// created this way (with the permission bits a plain creation would give it); an existing file
-// keeps its permission bits, and a link is followed to the file it names. A file without its
-// owner-write bit is read-only: it is refused with the same error and left as it is.
+// rename so that a power cut cannot bring the old file back, and the new file is synced once
+// more after that, since a file system that stopped working (a shut-down xfs) still says yes to
+// a folder's sync but never to a file's. A file that does not exist yet is created this way
+// (with the permission bits a plain creation would give it); an existing file keeps its
+// permission bits, and a link is followed to the file it names. A file without its owner-write
+// bit is read-only: it is refused with the same error and left as it is.
 //
 // Any failure on the way (no space, file-size limit, quota, I/O error, a refused rename, a
-// folder sync that is not confirmed) throws EInOutError "<path> に書き込めません" with path as given. Before
-// the rename the file at path is then exactly as it was, and the temporary file is gone. Nothing
-// here goes through a buffered layer whose word that a write succeeded could hide a failure.
+// folder sync not confirmed) throws EInOutError "<path> に書き込めません" with path as given.
+// Before the rename the file at path is then exactly as it was, and the temporary file is gone.
+// Nothing here goes through a buffered layer whose word that a write succeeded could hide a
+// failure.
 //
 // Temporary files are named ".kvizo-save-" and six letters, whatever the file's own name, and
 // are locked (flock) while a save uses them; RemoveSaveLeftovers removes those no save holds.
