@@ -1,13 +1,11 @@
 // A power cut at every file-system call of a save, a creation, a rename and a deletion, on real
 // ext4 and xfs file systems: a loop-mounted image is shut down (EXT4_IOC_SHUTDOWN or
 // XFS_IOC_GOINGDOWN, one request number, without flushing the log) just before call N by this
-// executable started again as the saver, which then goes on as the program would: call N and
-// every later one run against the shut-down file system, and the saver says whether the
-// operation was reported done. The image is mounted again and checked: the old or the new state
-// whole, and always the new one once the operation was reported done. A shut-down file system
-// keeps nothing written after the cut, so the disk is what a program stopped at that point would
-// leave, and the program's own word is checked as well. The saver's calls are counted through
-// --wrap (see CMakeLists.txt). Needs root.
+// executable started again as the saver. Either the saver stops there with the power, or it goes
+// on as the program would: call N and every later one run against the shut-down file system, and
+// the saver says whether the operation was reported done. The image is mounted again and
+// checked: the old or the new state whole, and always the new one once the operation was
+// reported done. The saver's calls are counted through --wrap (see CMakeLists.txt). Needs root.
 
 #include "ModelSupport.h"
 #include "WrappedCalls.h"
