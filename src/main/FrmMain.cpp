@@ -310,7 +310,14 @@ void TFrmMain::BtnStartLClick(QObject *sender)
     // it was left on is kept either way.
     // The split just checked, not read once more.
     TModalForm<TFrmInput> sheet(FrmInput, TSheetRequest{FFileName, format, FCurrentPart, FAnswerMode, FSmallFonts}, this);
-    const auto keepPage = qScopeGuard([this, &sheet] { FCurrentPart = sheet->CurrentPart(); });
+    const auto keepPage = qScopeGuard([this, &sheet] {
+        FCurrentPart = sheet->CurrentPart();
+        // The sheet followed the file elsewhere: the list shows where its answers are.
+        if (sheet->FileName() != FFileName) {
+            SetFileName(sheet->FileName());
+            RefreshFileList();
+        }
+    });
     sheet.Exec();
 }
 
