@@ -8,6 +8,7 @@
 #include "TestSupport.h"
 
 #include "MainFixture.h"
+#include "ModalDriver.h"
 #include "model/FrmInfo.h"
 #include "platform/AtomicFile.h"
 #include "platform/Dialogs.h"
@@ -517,6 +518,34 @@ private slots:
         QCOMPARE(messages.Count(), 1);
         QCOMPARE(QDir(folder).entryList({QStringLiteral("*.KVZ")}), QStringList{savedIn});
         QCOMPARE(StoredValue(ReadBytes(folder + savedIn), "Answer2").left(1), QStringLiteral("1"));
+    }
+
+    // The sheet opened from the main window saved into a new file (the old one deleted by the
+    // other copy): once it closes, the main window lists and selects that file.
+    void mainWindowFollowsTheSheet()
+    {
+        TMessageRecorder messages;
+        const TScreenOverride screen;
+        TMainFixture fixture;
+        const QString path = fixture.Folder.FilePath(QStringLiteral("shared.KVZ"));
+        TFrmInfo::CreateAnswerFile(path);
+        fixture.Open();
+        QCOMPARE(fixture.Main->FileName(), path);
+        TOtherCopy other(path);
+        TModalDriver<TFrmInput> sheet(FrmInput, [&](TFrmInput &input) {
+            ClickCell(input, 1, 2);
+            other.Do(QStringLiteral("delete"));
+            Click(Button(input, "BtnClose"));
+        });
+        Click(Button(*fixture.Main, "BtnStartL"));
+        QVERIFY(sheet.Seen);
+        QVERIFY(!sheet.LeftOpen);
+        const QString rescue = fixture.Folder.FilePath(QStringLiteral("shared（控え）.KVZ"));
+        QCOMPARE(fixture.Main->FileName(), rescue);
+        QCOMPARE(StoredValue(ReadBytes(rescue), "Answer1"), QStringLiteral("2") + Repeat('0', 9));
+        QCOMPARE(Control<QLabel>(*fixture.Main, QStringLiteral("PnlFileName"))->text().contains(QStringLiteral("shared（控え）")),
+                 true);
+        QCOMPARE(messages.Count(), 1);
     }
 
     // A page only looked at, its file deleted by the other copy: its seconds are not saved, and

@@ -313,9 +313,11 @@ void TFrmMain::BtnStartLClick(QObject *sender)
     const auto keepPage = qScopeGuard([this, &sheet] {
         FCurrentPart = sheet->CurrentPart();
         // The sheet followed the file elsewhere: the list shows where its answers are.
-        if (sheet->FileName() != FFileName) {
-            SetFileName(sheet->FileName());
+        if (const QString followed = sheet->FileName(); followed != FFileName) {
             RefreshFileList();
+            for (int row = 1; row < ui->GrdDisp->RowCount(); ++row)
+                if (QFileInfo(ProgramFolder() + ui->GrdDisp->Cell(1, row)) == QFileInfo(followed))
+                    SelectFileRow(static_cast<std::uint16_t>(row));
         }
     });
     sheet.Exec();
