@@ -12,6 +12,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <unistd.h>
 
 // Start-up services: title, Japanese texts of Qt's own dialogs, fonts, and the general error box.
@@ -27,6 +28,40 @@ private slots:
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         QCOMPARE(box.button(QMessageBox::Yes)->text(), QStringLiteral("はい(&Y)"));
         QCOMPARE(box.button(QMessageBox::No)->text(), QStringLiteral("いいえ(&N)"));
+    }
+
+    // A question that offers to discard something has a Cancel button; Esc and the close box
+    // answer it, so that closing the question chooses nothing.
+    void closingAQuestionCancels_data()
+    {
+        QTest::addColumn<bool>("escape");
+        QTest::newRow("Esc") << true;
+        QTest::newRow("close box") << false;
+    }
+    void closingAQuestionCancels()
+    {
+        QFETCH(bool, escape);
+        QStringList buttons;
+        QTimer::singleShot(0, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            for (QAbstractButton *button : box->buttons())
+                buttons << button->text();
+            if (escape)
+                QTest::keyClick(box, Qt::Key_Escape);
+            else
+                box->close();
+        });
+        // Whatever the box did, it does not outlive the test.
+        QTimer::singleShot(3000, [] {
+            if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
+                dialog->done(QDialog::Rejected);
+        });
+        const int answer = MessageDlg(QStringLiteral("保存しますか？"), TMsgDlgType::mtWarning, TMsgDlgButtons::mbYesNoCancel);
+        buttons.sort();
+        QCOMPARE(buttons, (QStringList{QStringLiteral("いいえ(&N)"), QStringLiteral("はい(&Y)"), QStringLiteral("キャンセル")}));
+        QCOMPARE(answer, int(mrCancel));
     }
 
     void fontSubstitutions()

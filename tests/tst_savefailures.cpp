@@ -29,6 +29,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 // Saving and creating answer files when the disk fails. The failures are real: a fault injector
 // sits between the program's file saving and the C library (this executable is linked with
@@ -174,6 +175,16 @@ int __wrap_syncfs(int fd)
     return __real_syncfs(fd);
 }
 
+// The reads of a save, before anything is written.
+ssize_t __wrap_read(int fd, void *data, size_t size)
+{
+    if (Strike("read")) {
+        errno = Fault.Error;
+        return -1;
+    }
+    return __real_read(fd, data, size);
+}
+
 int __wrap_fchmod(int fd, mode_t mode)
 {
     if (Strike("fchmod")) {
@@ -205,7 +216,7 @@ int __wrap_stat(const char *path, struct stat *buf)
 namespace {
 
 // More than any save makes calls; faultPointsCovered checks it.
-constexpr int MaxPoints = 16;
+constexpr int MaxPoints = 24;
 
 const QString FileName = QStringLiteral("answers.KVZ");
 const QString NewName = QStringLiteral("new.KVZ");
@@ -246,7 +257,12 @@ void SavePage(const QString &path)
 void SaveTimedPage(const QString &path)
 {
     TFrmInfo record = WindowRecord(path);
-    record.Load();
+    {
+        // Loaded when the page was shown, before the save: no fault there.
+        const bool armed = std::exchange(Fault.Armed, false);
+        record.Load();
+        Fault.Armed = armed;
+    }
     record.SetAnswer(1, PageAnswers);
     record.SetCheck(1, PageChecks);
     record.AddTime(1, PageSeconds);
@@ -327,6 +343,9 @@ private slots:
     void sheetShowsOneMessage_data();
     void sheetShowsOneMessage();
     void fullFileSystem();
+    void retryAfterAFullDiskAsksNothing();
+    void readErrorIsNoChange_data();
+    void readErrorIsNoChange();
     void fileSizeLimit();
     void fileCommandFaults_data();
     void fileCommandFaults();
@@ -575,6 +594,86 @@ void TestSaveFailures::fullFileSystem()
     QCOMPARE(FindComponent<TStringGrid>(&main, QStringLiteral("GrdDisp"))->RowCount(), 2);
     QCOMPARE(FindComponent<TStringGrid>(&main, QStringLiteral("GrdDisp"))->Cell(1, 1), FileName);
     QCOMPARE(ReadBytes(path), OldContent());
+}
+
+// A save refused by a full disk, then tried again once there is room: the file still holds what
+// the page was loaded from, which is no change by another copy; nothing is asked.
+void TestSaveFailures::retryAfterAFullDiskAsksNothing()
+{
+    TMessageRecorder messages;
+    TTempProgramFolder folder;
+    const TSmallFileSystem small(folder.Path());
+    if (!small.Unmounted().isEmpty())
+        QSKIP(qPrintable(small.Unmounted()));
+    const QString path = folder.FilePath(FileName);
+    WriteBytes(path, OldContent());
+    const QString filler = folder.FilePath(QStringLiteral("filler.bin"));
+    QVERIFY(FillFileSystem(filler));
+
+    const TScreenOverride screen;
+    TFrmMain main;
+    TFrmInput sheet(main.SheetRequest(1, true), &main);
+    sheet.show();
+    ClickCell(sheet, 1, 4);
+    Click(Button(sheet, "BtnNext"));
+    QCOMPARE(messages.Texts(), QStringList{ErrorText(path)});
+    QCOMPARE(int(sheet.CurrentPart()), 1);
+    QCOMPARE(ReadBytes(path), OldContent());
+
+    QVERIFY(QFile::remove(filler));
+    messages.Clear();
+    Click(Button(sheet, "BtnNext"));
+    QCOMPARE(messages.Texts(), QStringList());
+    QCOMPARE(int(sheet.CurrentPart()), 2);
+    QCOMPARE(StoredValue(ReadBytes(path), "Answer1"), QStringLiteral("4333333333"));
+}
+
+void TestSaveFailures::readErrorIsNoChange_data()
+{
+    QTest::addColumn<QByteArray>("call");
+    QTest::addColumn<int>("failAt");
+    // The folder's lock opens the folder first; the file is opened, read and closed after.
+    QTest::newRow("the file's open") << QByteArray("open") << 2;
+    QTest::newRow("its read") << QByteArray("read") << 1;
+    QTest::newRow("its close") << QByteArray("close") << 1;
+    QTest::newRow("its look-up") << QByteArray("stat") << 1;
+}
+
+// The file cannot be read while the page's save checks it for another copy's change: a failed
+// save like any other (EInOutError, the file as it was), never a question of whose page to keep;
+// the save tried again then goes through without one.
+void TestSaveFailures::readErrorIsNoChange()
+{
+    QFETCH(QByteArray, call);
+    QFETCH(int, failAt);
+    TReportRecorder reports(mrNo);
+    TTempProgramFolder folder;
+    PrepareFolder(folder.Path());
+    const QString path = folder.FilePath(FileName);
+    TFrmInfo record(path, TTestFormat::Classic(), reports.Reporter());
+    QVERIFY(record.Load());
+    record.SetAnswer(1, PageAnswers);
+    record.AddTime(1, PageSeconds);
+    QString raised;
+    {
+        TInjection injection(failAt, EIO, call.constData());
+        try {
+            record.SavePage(1, true);
+        } catch (const EInOutError &e) {
+            raised = e.Message();
+        }
+        QVERIFY2(Fault.FailedCall, qPrintable(TraceText(Fault)));
+    }
+    QCOMPARE(raised, ErrorText(path));
+    QCOMPARE(reports.Count(), 0);
+    QCOMPARE(ReadBytes(path), OldContent());
+    QCOMPARE(record.GetAnswer(1), PageAnswers);
+    QCOMPARE(record.SavePage(1, true), TFrmInfo::TSaved::Saved);
+    QCOMPARE(reports.Count(), 0);
+    QCOMPARE(ReadBytes(path),
+             AnswerFileWith({QStringLiteral("Answer1=") + PageAnswers, QStringLiteral("Check1=") + Repeat('1', 10),
+                             QStringLiteral("Time1=%1").arg(PageSeconds)},
+                            OldContent()));
 }
 
 // A file-size limit below the answer file's size: the write itself fails (EFBIG), the program

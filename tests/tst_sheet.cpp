@@ -1,7 +1,9 @@
 #include "platform/FormScaling.h"
 #include "SheetFixture.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
@@ -82,6 +84,7 @@ private slots:
     void changedPageWritesItsStrings();
     void closeSavesExactlyOnce_data();
     void closeSavesExactlyOnce();
+    void closeAfterDeletionSavesToANewFile();
     void escapeDoesNotClose();
     void clearEmptiesBothHalvesOfPart7_data();
     void clearEmptiesBothHalvesOfPart7();
@@ -731,28 +734,50 @@ void TestSheet::closeSavesExactlyOnce_data()
 {
     QTest::addColumn<bool>("answerMode");
     QTest::addColumn<QString>("action");
-    QTest::addColumn<int>("writes");
-    QTest::newRow("answering, End") << true << QStringLiteral("end") << 2;
-    QTest::newRow("answering, close box") << true << QStringLiteral("closeBox") << 2;
-    QTest::newRow("scoring, End") << false << QStringLiteral("end") << 1;
-    QTest::newRow("scoring, close box") << false << QStringLiteral("closeBox") << 1;
+    QTest::newRow("answering, End") << true << QStringLiteral("end");
+    QTest::newRow("answering, close box") << true << QStringLiteral("closeBox");
+    QTest::newRow("scoring, End") << false << QStringLiteral("end");
+    QTest::newRow("scoring, close box") << false << QStringLiteral("closeBox");
 }
 
 void TestSheet::closeSavesExactlyOnce()
 {
     QFETCH(bool, answerMode);
     QFETCH(QString, action);
-    QFETCH(int, writes);
 
-    // With the file gone, every attempted write reports itself: the count is the writes.
+    // With the file made read-only, every attempted save reports itself: the count is the saves.
     TMessageRecorder messages;
     TSheetFixture fixture(AnswerFileWith({}));
     TFrmInput &sheet = fixture.Open(ListeningFirstPage, answerMode);
     ClickCell(sheet, 1, 1);
-    QVERIFY(QFile::remove(fixture.FileName()));
+    SetReadOnly(fixture.FileName(), true);
     Leave(sheet, action);
-    QCOMPARE(messages.Texts(), QStringList(writes, MissingFileText));
+    QCOMPARE(messages.Texts(), QStringList{QStringLiteral("%1 に書き込めません").arg(fixture.FileName())});
     QVERIFY(!sheet.isVisible());
+}
+
+// The file deleted under the open sheet (by another copy of the program, or by hand): closing
+// it saves the page once, into a new file of the title's, never under the old name, and says so
+// with the folder's lock free.
+void TestSheet::closeAfterDeletionSavesToANewFile()
+{
+    TMessageRecorder messages;
+    TSheetFixture fixture(AnswerFileWith({}));
+    const QString folder = QFileInfo(fixture.FileName()).absolutePath();
+    messages.CheckFolderLock(folder);
+    TFrmInput &sheet = fixture.Open(ListeningFirstPage, true);
+    ClickCell(sheet, 1, 3);
+    QVERIFY(QFile::remove(fixture.FileName()));
+    Leave(sheet, QStringLiteral("end"));
+    QVERIFY(!sheet.isVisible());
+    QCOMPARE(messages.Count(), 1);
+    QVERIFY2(
+        messages.LastText().endsWith(QStringLiteral("この PART の内容は、新しいファイル「Practice 1（控え）」に保存しました。")),
+        qPrintable(messages.LastText()));
+    QCOMPARE(messages.ShownUnderLock(), 0);
+    QCOMPARE(QDir(folder).entryList({QStringLiteral("*.KVZ")}), QStringList{QStringLiteral("Practice 1（控え）.KVZ")});
+    QCOMPARE(StoredValue(ReadBytes(folder + QStringLiteral("/Practice 1（控え）.KVZ")), "Answer1"),
+             QStringLiteral("3") + Repeat('0', 9));
 }
 
 void TestSheet::escapeDoesNotClose()

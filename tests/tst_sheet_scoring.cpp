@@ -329,9 +329,10 @@ void TestSheetScoring::missingAnswerFile_data()
     QTest::addColumn<int>("afterClick"); // more after one click on a cell
     QTest::addColumn<int>("afterMove");  // more after leaving the page
 
-    // Each read and each write of an item reports the missing file; page 7 reads page 8 for its tally.
-    QTest::newRow("answering, page 1") << true << 1 << QStringLiteral("BtnNext") << 2 << 0 << 2 + 2;
-    QTest::newRow("answering, page 8") << true << 8 << QStringLiteral("BtnPrev") << 2 << 0 << 2 + 2;
+    // Each read of an item and each save of a page reports the missing file; page 7 reads page 8
+    // for its tally.
+    QTest::newRow("answering, page 1") << true << 1 << QStringLiteral("BtnNext") << 2 << 0 << 1 + 2;
+    QTest::newRow("answering, page 8") << true << 8 << QStringLiteral("BtnPrev") << 2 << 0 << 1 + 2;
     QTest::newRow("scoring, page 1") << false << 1 << QStringLiteral("BtnNext") << 3 << 0 << 1 + 3;
     QTest::newRow("scoring, page 7") << false << 7 << QStringLiteral("BtnNext") << 5 << 2 << 1 + 3;
     QTest::newRow("scoring, page 8") << false << 8 << QStringLiteral("BtnPrev") << 3 << 0 << 1 + 5;

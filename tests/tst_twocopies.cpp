@@ -8,6 +8,7 @@
 #include "TestSupport.h"
 
 #include "MainFixture.h"
+#include "ModalDriver.h"
 #include "model/FrmInfo.h"
 #include "platform/AtomicFile.h"
 #include "platform/Dialogs.h"
@@ -17,6 +18,7 @@
 #include "platform/Paths.h"
 #include "platform/ScreenInfo.h"
 #include "sheet/FrmInput.h"
+#include "SheetFixture.h"
 #include "WrappedCalls.h"
 
 #include <QApplication>
@@ -69,8 +71,11 @@ int RunCopy(const QString &path)
 {
     int asked = 0;
     const QByteArray choice = qgetenv("KVIZO_CHOICE");
+    const QString folder = QFileInfo(path).absolutePath();
     SetMessageDlgHandler([&](const QString &text, TMsgDlgType, TMsgDlgButtons, const QString &) -> int {
         ++asked;
+        if (FolderLockHeld(folder))
+            std::printf("shown under the lock\n");
         std::printf("message %s\n", text.section(QLatin1Char('\n'), 0, 0).toUtf8().constData());
         std::fflush(stdout);
         return choice == "theirs" ? mrNo : mrYes;
@@ -88,8 +93,22 @@ int RunCopy(const QString &path)
         } else if (command == QLatin1String("save")) {
             const auto page = TPartPage(words.value(1).toInt());
             record.SetAnswer(page, words.value(2));
+            record.AddTime(page, words.value(3).toInt());
             const TFrmInfo::TSaved saved = record.SavePage(page, true);
             std::printf("saved %d %s\n", int(saved), qPrintable(record.GetAnswer(page)));
+        } else if (command == QLatin1String("where")) {
+            std::printf("file %s %s\n", ExtractFileName(record.FileName()).toUtf8().constData(),
+                        record.Format().ShortName().toUtf8().constData());
+        } else if (command == QLatin1String("convert")) {
+            // As the naming dialog converts: a record of the file's own, in the split it reads.
+            TFrmInfo converter(path, TTestFormat::Classic(), MessageDlg);
+            converter.CheckFormat();
+            const TTestFormat &target = words.value(1) == QLatin1String("2016") ? TTestFormat::Current() : TTestFormat::Classic();
+            std::printf("lost %d\n", int(converter.ConvertTo(target).size()));
+        } else if (command == QLatin1String("rename")) {
+            std::printf("renamed %d\n", int(RenameWithoutReplacing(path, QDir(folder).filePath(words.value(1)))));
+        } else if (command == QLatin1String("delete")) {
+            std::printf("deleted %d\n", int(QFile::remove(path)));
         } else if (command == QLatin1String("stress")) {
             // Rounds of load, change and save on pages first to last, the last value of each page kept.
             const int first = words.value(1).toInt();
@@ -295,34 +314,314 @@ private slots:
         }
     }
 
-    // A file deleted or renamed by the other copy while a record of it is open is not brought
-    // back by a save; the user is told it is gone.
+    // A file deleted or renamed by this copy while the other one has a record of it open is never
+    // brought back by that record's save: a rename is followed where the file is surely the one
+    // loaded, otherwise the answers go to a new file of the title's; either is told, after the
+    // folder's lock is free.
     void goneUnderAnOpenRecord_data()
     {
-        QTest::addColumn<bool>("rename");
-        QTest::newRow("deleted") << false;
-        QTest::newRow("renamed") << true;
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("savedIn");
+        QTest::addColumn<QString>("told");
+        QTest::addColumn<QStringList>("files");
+        const QString renamed = QStringLiteral(
+            "message 「shared」は、ここで開いた後に、別に起動した KVIZO PRACTICE Ⅱ で「moved」に名前が変更されました。");
+        const QString gone = QStringLiteral("message 「shared」は、ここで開いた後に、別に起動した KVIZO PRACTICE Ⅱ "
+                                            "で削除されたか名前が変更されたため、見つかりません。");
+        const QString rescue = QStringLiteral("shared（控え）.KVZ");
+        QTest::newRow("deleted") << QStringLiteral("delete") << rescue << gone << QStringList{rescue};
+        QTest::newRow("renamed") << QStringLiteral("rename") << QStringLiteral("moved.KVZ") << renamed
+                                 << QStringList{QStringLiteral("moved.KVZ")};
+        QTest::newRow("renamed, a new file under the old name")
+            << QStringLiteral("rename and create") << QStringLiteral("moved.KVZ") << renamed
+            << QStringList{QStringLiteral("moved.KVZ"), QStringLiteral("shared.KVZ")};
+        // Saved here before the rename: no longer the file the other copy loaded, for all it can tell.
+        QTest::newRow("saved, then renamed")
+            << QStringLiteral("save and rename") << rescue << gone << QStringList{QStringLiteral("moved.KVZ"), rescue};
     }
     void goneUnderAnOpenRecord()
     {
-        QFETCH(bool, rename);
+        QFETCH(QString, action);
+        QFETCH(QString, savedIn);
+        QFETCH(QString, told);
+        QFETCH(QStringList, files);
         TTempProgramFolder folder;
         const QString path = folder.FilePath(QStringLiteral("shared.KVZ"));
         const QString moved = folder.FilePath(QStringLiteral("moved.KVZ"));
         TFrmInfo::CreateAnswerFile(path);
         TOtherCopy other(path);
         other.Do(QStringLiteral("load 1"));
-        if (rename)
+        if (action.startsWith(QLatin1String("save"))) {
+            TFrmInfo mine = WindowRecord(path);
+            QVERIFY(mine.Load());
+            mine.SetAnswer(2, Repeat('2', 30));
+            QCOMPARE(mine.SavePage(2, true), TFrmInfo::TSaved::Saved);
+        }
+        if (action.contains(QLatin1String("rename")))
             QCOMPARE(RenameWithoutReplacing(path, moved), TFileChange::Done);
         else
             QVERIFY(QFile::remove(path));
-        const QStringList answered = other.Do(QStringLiteral("save 1 1111111111"));
-        QCOMPARE(answered.count(QStringLiteral("message 情報ﾌｧｲﾙが存在しません。")), 2);
-        QVERIFY(!QFile::exists(path));
-        if (rename)
-            QCOMPARE(ReadBytes(moved), TFrmInfo::AnswerFileTemplate());
-        QCOMPARE(QDir(folder.Path()).entryList({QStringLiteral("*.KVZ")}),
-                 rename ? QStringList{QStringLiteral("moved.KVZ")} : QStringList());
+        if (action.endsWith(QLatin1String("create")))
+            TFrmInfo::CreateAnswerFile(path);
+        const QStringList answered = other.Do(QStringLiteral("save 1 1111111111 25"));
+        QCOMPARE(answered, (QStringList{told, QStringLiteral("saved 0 1111111111"), QStringLiteral("done 1")}));
+        QCOMPARE(other.Do(QStringLiteral("where")).constFirst(), QStringLiteral("file %1 2016年4月まで").arg(savedIn));
+        QCOMPARE(QDir(folder.Path()).entryList({QStringLiteral("*.KVZ")}), files);
+        QCOMPARE(ReadBytes(folder.FilePath(savedIn)),
+                 AnswerFileWith({QStringLiteral("Answer1=1111111111"), QStringLiteral("Time1=25")},
+                                action.startsWith(QLatin1String("save")) && savedIn == QLatin1String("moved.KVZ")
+                                    ? AnswerFileWith({QStringLiteral("Answer2=") + Repeat('2', 30)})
+                                    : TFrmInfo::AnswerFileTemplate()));
+        // Nothing under the old name but what this copy put there.
+        if (files.contains(QStringLiteral("shared.KVZ")))
+            QCOMPARE(ReadBytes(path), TFrmInfo::AnswerFileTemplate());
+        if (action == QLatin1String("save and rename"))
+            QCOMPARE(ReadBytes(moved), AnswerFileWith({QStringLiteral("Answer2=") + Repeat('2', 30)}));
+        // The next save goes where the first one went, without a word.
+        const QStringList again = other.Do(QStringLiteral("save 1 2222222222"));
+        QCOMPARE(again, (QStringList{QStringLiteral("saved 0 2222222222"), QStringLiteral("done 1")}));
+        QCOMPARE(ValueOf(folder.FilePath(savedIn), QStringLiteral("Answer1")), QStringLiteral("2222222222"));
+        QCOMPARE(QDir(folder.Path()).entryList({QStringLiteral("*.KVZ")}), files);
+    }
+
+    // The other copy converts the file to the other split under this copy's open record: each
+    // question changed here goes to its number in the new split, nothing of the old split is
+    // written, and a "D" that a three-choice question cannot take is asked about.
+    void convertedUnderAnOpenRecord_data()
+    {
+        QTest::addColumn<QString>("answers");
+        QTest::addColumn<QString>("checks");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<int>("saved");
+        QTest::addColumn<QStringList>("stored");
+        // Questions 1 (B), 8 (C), flag on 9; in the 2016 split 1 is on page 1, 8 and 9 on page 2.
+        QTest::newRow("every answer fits") << QStringLiteral("2000000300") << QStringLiteral("0000000010") << int(mrOk)
+                                           << int(TFrmInfo::TSaved::Saved)
+                                           << QStringList{QStringLiteral("Answer1=200000"),
+                                                          QStringLiteral("Answer2=0300000000000000000000000"),
+                                                          QStringLiteral("Check2=0010000000000000000000000")};
+        QTest::newRow("a D on a three-choice question, the rest kept")
+            << QStringLiteral("2000000400") << QStringLiteral("0000000000") << int(mrYes) << int(TFrmInfo::TSaved::Saved)
+            << QStringList{QStringLiteral("Answer1=200000"), QStringLiteral("Answer2="), QStringLiteral("Check2=")};
+        QTest::newRow("a D on a three-choice question, nothing saved")
+            << QStringLiteral("2000000400") << QStringLiteral("0000000000") << int(mrNo) << int(TFrmInfo::TSaved::NotSaved)
+            << QStringList{QStringLiteral("Answer1="), QStringLiteral("Answer2="), QStringLiteral("Check2=")};
+        QTest::newRow("a D on a three-choice question, the question closed")
+            << QStringLiteral("2000000400") << QStringLiteral("0000000000") << int(mrNone) << int(TFrmInfo::TSaved::NotSaved)
+            << QStringList{QStringLiteral("Answer1="), QStringLiteral("Answer2="), QStringLiteral("Check2=")};
+    }
+    void convertedUnderAnOpenRecord()
+    {
+        QFETCH(QString, answers);
+        QFETCH(QString, checks);
+        QFETCH(int, answer);
+        QFETCH(int, saved);
+        QFETCH(QStringList, stored);
+        TMessageRecorder messages;
+        TTempProgramFolder folder;
+        const QString path = folder.FilePath(QStringLiteral("shared.KVZ"));
+        messages.CheckFolderLock(folder.Path());
+        TFrmInfo::CreateAnswerFile(path);
+        TFrmInfo mine = WindowRecord(path);
+        QVERIFY(mine.Load());
+        TOtherCopy other(path);
+        QCOMPARE(other.Do(QStringLiteral("convert 2016")).constFirst(), QStringLiteral("lost 0"));
+        const QByteArray converted = ReadBytes(path);
+        mine.SetAnswer(1, answers);
+        mine.SetCheck(1, checks);
+        if (answer != mrOk)
+            messages.Answer(answer);
+        QCOMPARE(int(mine.SavePage(1, true)), saved);
+        QCOMPARE(messages.ShownUnderLock(), 0);
+        QCOMPARE(messages.Count(), 1);
+        QVERIFY2(
+            messages.LastText().startsWith(QStringLiteral(
+                "「shared」は、ここで開いた後に、別に起動した KVIZO PRACTICE Ⅱ で「2016年5月以降の形式」に変換されました。")),
+            qPrintable(messages.LastText()));
+        const QByteArray bytes = ReadBytes(path);
+        if (saved == int(TFrmInfo::TSaved::NotSaved)) {
+            QCOMPARE(bytes, converted);
+            QCOMPARE(mine.GetAnswer(1), answers);
+            QCOMPARE(mine.Format(), TTestFormat::Classic());
+            return;
+        }
+        QCOMPARE(bytes, AnswerFileWith(stored, converted));
+        QCOMPARE(mine.Format(), TTestFormat::Current());
+        QCOMPARE(mine.GetAnswer(1), StoredValue(bytes, "Answer1"));
+        // Saved in the new split, the record saves there from now on without a word.
+        mine.SetAnswer(2, QStringLiteral("1") + StoredValue(bytes, "Answer2").mid(1));
+        QCOMPARE(mine.SavePage(2, true), TFrmInfo::TSaved::Saved);
+        QCOMPARE(messages.Count(), 1);
+        QCOMPARE(StoredValue(ReadBytes(path), "Answer2").left(1), QStringLiteral("1"));
+    }
+
+    // The same change made in both copies is no conflict: nothing is asked, and the seconds
+    // spent in both count.
+    void sameChangeInBothCopies()
+    {
+        TMessageRecorder messages;
+        TTempProgramFolder folder;
+        const QString path = folder.FilePath(QStringLiteral("shared.KVZ"));
+        TFrmInfo::CreateAnswerFile(path);
+        TOtherCopy other(path);
+        other.Do(QStringLiteral("load 1"));
+        TFrmInfo mine = WindowRecord(path);
+        QVERIFY(mine.Load());
+        QCOMPARE(other.Do(QStringLiteral("save 1 0001000000 30")),
+                 (QStringList{QStringLiteral("saved 0 0001000000"), QStringLiteral("done 0")}));
+        mine.SetAnswer(1, QStringLiteral("0001000000"));
+        mine.AddTime(1, 40);
+        QCOMPARE(mine.SavePage(1, true), TFrmInfo::TSaved::Saved);
+        QCOMPARE(messages.Count(), 0);
+        QCOMPARE(ValueOf(path, QStringLiteral("Answer1")), QStringLiteral("0001000000"));
+        QCOMPARE(ValueOf(path, QStringLiteral("Time1")), QStringLiteral("70"));
+        QCOMPARE(mine.GetTime(1), 70);
+    }
+
+    // The other copy converts, renames or deletes the file under this copy's open sheet: "Next"
+    // loses no answer, writes nothing of the old split, re-creates no name, says what happened
+    // (never while holding the folder's lock) and shows the page after this one.
+    void sheetUnderTheOtherCopysChange_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("savedIn");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("converted") << QStringLiteral("convert 2016") << QStringLiteral("Practice 1.KVZ")
+                                   << QStringLiteral("「Practice 1」は、ここで開いた後に、別に起動した KVIZO PRACTICE Ⅱ "
+                                                     "で「2016年5月以降の形式」に変換されました。");
+        QTest::newRow("renamed")
+            << QStringLiteral("rename moved.KVZ") << QStringLiteral("moved.KVZ")
+            << QStringLiteral(
+                   "「Practice 1」は、ここで開いた後に、別に起動した KVIZO PRACTICE Ⅱ で「moved」に名前が変更されました。");
+        QTest::newRow("deleted") << QStringLiteral("delete") << QStringLiteral("Practice 1（控え）.KVZ")
+                                 << QStringLiteral("「Practice 1」は、ここで開いた後に、別に起動した KVIZO PRACTICE Ⅱ "
+                                                   "で削除されたか名前が変更されたため、見つかりません。");
+    }
+    void sheetUnderTheOtherCopysChange()
+    {
+        QFETCH(QString, action);
+        QFETCH(QString, savedIn);
+        QFETCH(QString, told);
+        TMessageRecorder messages;
+        TSheetFixture fixture(TFrmInfo::AnswerFileTemplate());
+        TFakeClock time;
+        const QString folder = QFileInfo(fixture.FileName()).absolutePath() + QLatin1Char('/');
+        messages.CheckFolderLock(folder);
+        TFrmInput &sheet = fixture.Open(1, true);
+        time.AdvanceSeconds(20);
+        ClickCell(sheet, 1, 2);
+        ClickCell(sheet, 8, 3);
+        TOtherCopy other(fixture.FileName());
+        other.Do(action);
+        Click(Button(sheet, "BtnNext"));
+        QCOMPARE(messages.ShownUnderLock(), 0);
+        QCOMPARE(messages.Count(), 1);
+        QVERIFY2(messages.LastText().startsWith(told), qPrintable(messages.LastText()));
+        QCOMPARE(sheet.FileName(), folder + savedIn);
+        QVERIFY(LabelText(sheet, "LblFName").endsWith(ExtractTitle(savedIn)));
+        QCOMPARE(QDir(folder).entryList({QStringLiteral("*.KVZ")}), QStringList{savedIn});
+        const QByteArray bytes = ReadBytes(folder + savedIn);
+        QCOMPARE(StoredValue(bytes, "Time1"), QStringLiteral("20"));
+        if (action.startsWith(QLatin1String("convert"))) {
+            // Question 1 on page 1, question 8 on page 2 of the new split; on to question 11's page.
+            QCOMPARE(StoredValue(bytes, "Format"), QStringLiteral("2016"));
+            QCOMPARE(StoredValue(bytes, "Answer1"), QStringLiteral("200000"));
+            QCOMPARE(StoredValue(bytes, "Answer2"), QStringLiteral("03") + Repeat('0', 23));
+            QCOMPARE(int(fixture.Page()), 2);
+            QCOMPARE(sheet.Scoring().QuestionCount(), 25);
+            QCOMPARE(LabelText(sheet, "LblNo01").trimmed(), QStringLiteral("7"));
+        } else {
+            QCOMPARE(StoredValue(bytes, "Answer1"), QStringLiteral("2000000300"));
+            QCOMPARE(int(fixture.Page()), 2);
+        }
+        // The sheet goes on in the file it saved to, without another word.
+        ClickCell(sheet, 1, 1);
+        Click(Button(sheet, "BtnClose"));
+        QVERIFY(!sheet.isVisible());
+        QCOMPARE(messages.Count(), 1);
+        QCOMPARE(QDir(folder).entryList({QStringLiteral("*.KVZ")}), QStringList{savedIn});
+        QCOMPARE(StoredValue(ReadBytes(folder + savedIn), "Answer2").left(1), QStringLiteral("1"));
+    }
+
+    // The sheet opened from the main window saved into a new file (the old one deleted by the
+    // other copy): once it closes, the main window lists and selects that file.
+    void mainWindowFollowsTheSheet()
+    {
+        TMessageRecorder messages;
+        const TScreenOverride screen;
+        TMainFixture fixture;
+        const QString path = fixture.Folder.FilePath(QStringLiteral("shared.KVZ"));
+        TFrmInfo::CreateAnswerFile(path);
+        fixture.Open();
+        QCOMPARE(fixture.Main->FileName(), path);
+        TOtherCopy other(path);
+        TModalDriver<TFrmInput> sheet(FrmInput, [&](TFrmInput &input) {
+            ClickCell(input, 1, 2);
+            other.Do(QStringLiteral("delete"));
+            Click(Button(input, "BtnClose"));
+        });
+        Click(Button(*fixture.Main, "BtnStartL"));
+        QVERIFY(sheet.Seen);
+        QVERIFY(!sheet.LeftOpen);
+        const QString rescue = fixture.Folder.FilePath(QStringLiteral("shared（控え）.KVZ"));
+        QCOMPARE(fixture.Main->FileName(), rescue);
+        QCOMPARE(StoredValue(ReadBytes(rescue), "Answer1"), QStringLiteral("2") + Repeat('0', 9));
+        QCOMPARE(Control<QLabel>(*fixture.Main, QStringLiteral("PnlFileName"))->text().contains(QStringLiteral("shared（控え）")),
+                 true);
+        QCOMPARE(messages.Count(), 1);
+    }
+
+    // A page only looked at, its file deleted by the other copy: its seconds are not saved, and
+    // the word comes with the folder's lock free.
+    void timeOnlyUnderADeletion()
+    {
+        TMessageRecorder messages;
+        TSheetFixture fixture(TFrmInfo::AnswerFileTemplate());
+        TFakeClock time;
+        const QString folder = QFileInfo(fixture.FileName()).absolutePath() + QLatin1Char('/');
+        messages.CheckFolderLock(folder);
+        TFrmInput &sheet = fixture.Open(1, true);
+        time.AdvanceSeconds(20);
+        TOtherCopy other(fixture.FileName());
+        other.Do(QStringLiteral("delete"));
+        Click(Button(sheet, "BtnNext"));
+        QVERIFY(messages.Count() > 0);
+        QCOMPARE(messages.At(0).Text, MissingFileText);
+        QCOMPARE(messages.ShownUnderLock(), 0);
+        QCOMPARE(QDir(folder).entryList({QStringLiteral("*.KVZ")}), QStringList());
+    }
+
+    // The other copy changed the page too: closing the question (Esc, the close box) chooses
+    // nothing; the sheet stays on the page with this copy's answers until the user decides.
+    void closedQuestionKeepsThePage()
+    {
+        TMessageRecorder messages;
+        TSheetFixture fixture(TFrmInfo::AnswerFileTemplate());
+        messages.CheckFolderLock(QFileInfo(fixture.FileName()).absolutePath());
+        TFrmInput &sheet = fixture.Open(1, true);
+        ClickCell(sheet, 1, 2);
+        TOtherCopy other(fixture.FileName());
+        other.Do(QStringLiteral("load 1"));
+        other.Do(QStringLiteral("save 1 0000000001"));
+        for (const int closed : {int(mrCancel), int(mrNone)}) {
+            messages.Answer(closed);
+            Click(Button(sheet, "BtnNext"));
+            QCOMPARE(int(fixture.Page()), 1);
+            QVERIFY(sheet.Modified());
+            QVERIFY(sheet.ChoiceChecked(1, 2));
+            QCOMPARE(StoredValue(fixture.Bytes(), "Answer1"), QStringLiteral("0000000001"));
+            messages.Answer(closed);
+            sheet.close();
+            QVERIFY(sheet.isVisible());
+            QCOMPARE(StoredValue(fixture.Bytes(), "Answer1"), QStringLiteral("0000000001"));
+        }
+        QCOMPARE(messages.Count(), 4);
+        QCOMPARE(messages.Last().Buttons, TMsgDlgButtons::mbYesNoCancel);
+        messages.Answer(mrYes);
+        Click(Button(sheet, "BtnClose"));
+        QVERIFY(!sheet.isVisible());
+        QCOMPARE(StoredValue(fixture.Bytes(), "Answer1"), QStringLiteral("2000000000"));
+        QCOMPARE(messages.ShownUnderLock(), 0);
     }
 
     // A file open in the other copy is seen as open elsewhere, and no longer once that copy lets go.

@@ -310,7 +310,16 @@ void TFrmMain::BtnStartLClick(QObject *sender)
     // it was left on is kept either way.
     // The split just checked, not read once more.
     TModalForm<TFrmInput> sheet(FrmInput, TSheetRequest{FFileName, format, FCurrentPart, FAnswerMode, FSmallFonts}, this);
-    const auto keepPage = qScopeGuard([this, &sheet] { FCurrentPart = sheet->CurrentPart(); });
+    const auto keepPage = qScopeGuard([this, &sheet] {
+        FCurrentPart = sheet->CurrentPart();
+        // The sheet followed the file elsewhere: the list shows where its answers are.
+        if (const QString followed = sheet->FileName(); followed != FFileName) {
+            RefreshFileList();
+            for (int row = 1; row < ui->GrdDisp->RowCount(); ++row)
+                if (QFileInfo(ProgramFolder() + ui->GrdDisp->Cell(1, row)) == QFileInfo(followed))
+                    SelectFileRow(static_cast<std::uint16_t>(row));
+        }
+    });
     sheet.Exec();
 }
 

@@ -108,11 +108,19 @@ bool TFrmInfo::SaveTime(TPartPage page)
         FTimeAdded[page] = 0;
         return true;
     }
-    TIniWriteBatch batch(FFileName);
-    if (!FileThere())
-        return false;
-    WriteTime(page);
-    batch.Commit();
+    bool there = false;
+    {
+        TIniWriteBatch batch(FFileName);
+        there = FileExists(FFileName);
+        if (there) {
+            WriteTime(page);
+            batch.Commit();
+            NoteIdentity();
+        }
+    }
+    // Told once the lock is free: another copy's save must not wait for the user.
+    if (!there)
+        return FileThere();
     FTimeAdded[page] = 0;
     return true;
 }
@@ -132,6 +140,7 @@ bool TFrmInfo::ResetTimes()
         if (IsReadOnlyFile(FFileName))
             throw EInOutError(WriteErrorText(FFileName));
         ReplaceFileContents(FFileName, content);
+        NoteIdentity();
     }
     FTime.fill(-1);
     FTimeAdded.fill(0);
@@ -229,6 +238,7 @@ bool TFrmInfo::LoadItem(TInfoKind kind, TPartPage page)
     Item(kind, page) = ini.ReadString(SettingSection, KeyName(kind, page), QString());
     FLoaded[kind][page] = Item(kind, page);
     FLoadedKnown[kind][page] = true;
+    NoteIdentity();
     return true;
 }
 
@@ -254,6 +264,7 @@ bool TFrmInfo::Load()
     if (reading.Known())
         FFormat = reading.Format;
     ReadItems(content);
+    NoteIdentity();
     return true;
 }
 
@@ -291,61 +302,6 @@ bool TFrmInfo::ReadItems(const QByteArray &content)
     }
     ReadTimes(content);
     return anyKey;
-}
-
-TFrmInfo::TSaved TFrmInfo::SavePage(TPartPage page, bool answers)
-{
-    const QList<TInfoKind> kinds = answers ? QList<TInfoKind>{ikAnswer, ikCheck} : QList<TInfoKind>{ikCorrect};
-    for (;;) {
-        QStringList theirs;
-        int theirTime = -1;
-        {
-            // Both strings in one replacement of the file, read and written under the folder's
-            // lock: no other copy writes between this read and the replacement.
-            TIniWriteBatch batch(FFileName);
-            if (!FileExists(FFileName)) {
-                for (const TInfoKind kind : kinds)
-                    SaveItem(kind, page);
-                return TSaved::Missing;
-            }
-            const TIniFile ini(FFileName);
-            theirTime = TPracticeClock::ParseSeconds(ini.ReadString(SettingSection, TimeKeyName(page), QString()).toLatin1());
-            bool changedElsewhere = false;
-            for (const TInfoKind kind : kinds) {
-                const QString now = ini.ReadString(SettingSection, KeyName(kind, page), QString());
-                theirs << now;
-                if (FLoadedKnown[kind][page] && now != FLoaded[kind][page] && now != Item(kind, page))
-                    changedElsewhere = true;
-            }
-            if (!changedElsewhere) {
-                for (const TInfoKind kind : kinds)
-                    SaveItem(kind, page);
-                WriteTime(page);
-                batch.Commit();
-                FTimeAdded[page] = 0;
-                return TSaved::Saved;
-            }
-        }
-        // Asked without the lock, so that the other copy is not held up while the user decides.
-        const QString text =
-            QStringLiteral("「%1」の Part%2 は、ここで開いた後に、別に起動した KVIZO PRACTICE Ⅱ で変更されました。\n\n"
-                           "はい: この画面の内容で保存します（もう一方での変更はこの PART から消えます）。\n"
-                           "いいえ: もう一方の内容を残し、この画面での変更を捨てます。")
-                .arg(ExtractTitle(FFileName), Format().Caption(page));
-        const bool keepMine = Report(text, TMsgDlgType::mtWarning, TMsgDlgButtons::mbYesNo) == mrYes;
-        for (qsizetype i = 0; i < kinds.size(); ++i) {
-            FLoaded[kinds[i]][page] = theirs[i];
-            FLoadedKnown[kinds[i]][page] = true;
-            if (!keepMine)
-                Item(kinds[i], page) = theirs[i];
-        }
-        if (!keepMine) {
-            FTime[page] = theirTime;
-            FTimeAdded[page] = 0;
-            return TSaved::TookTheirs;
-        }
-        // Kept: saved over what the other copy wrote, unless it changed them once more meanwhile.
-    }
 }
 
 QList<int> TFrmInfo::ConversionLosses(const TTestFormat &target) const

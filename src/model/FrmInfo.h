@@ -63,8 +63,8 @@ public:
     // Reads every page's time in one read of the file. False when the file cannot be read.
     bool LoadTimes();
     // Saves the page's added seconds alone, as one replacement of the file; a read-only file
-    // keeps what it had and the seconds are dropped. False (after telling the user) when the
-    // file does not exist.
+    // keeps what it had and the seconds are dropped. False (after telling the user, once the
+    // folder's lock is free) when the file does not exist.
     bool SaveTime(TPartPage page);
     // Removes every "Time" key in one replacement of the file; answers, keys and flags stay.
     // False (after telling the user) when the file does not exist.
@@ -97,15 +97,37 @@ public:
     // False when none of an answer file's keys is in them.
     bool ReadItems(const QByteArray &content);
     // Saves the page's answer and check strings (answering) or its key string (scoring), and the
-    // seconds added to the page (AddTime), as one replacement of the file, under the folder's
-    // lock. When another copy of the program changed those strings since this record loaded
-    // them, the user chooses: keep this record's (saved over them) or take the file's (this
-    // record then holds them). False (after telling the user) when the file does not exist.
+    // seconds added to the page (AddTime), as one replacement of the file, read and written
+    // under the folder's lock; nothing is ever shown while the lock is held. A file that cannot
+    // be read then is a failed save (EInOutError), never taken for another copy's change.
+    //
+    // What another copy of the program did since this record loaded the file decides:
+    // - it changed the page's strings (to others than this record's): the user chooses to keep
+    //   this record's (saved over them, TSaved::Saved), to take the file's (this record then
+    //   holds them, TookTheirs) or nothing (closing the question: NotSaved);
+    // - it converted the file to the other split: each question this record changed goes to
+    //   its number in the new split, the others keep what the file has; a "D" that a
+    //   three-choice question cannot take is asked about. The record then follows the new
+    //   split (Format());
+    // - it renamed the file: the save follows it to its new name when the file is surely the
+    //   one loaded (FileName() then names it);
+    // - it deleted it (or renamed it beyond telling): the page goes to a new file named after
+    //   the title, never to the old name (FileName() then names the new file); when even that
+    //   fails, nothing is written (NotSaved).
+    // Each is told in a message once the lock is free. A record that never read its file, with
+    // the file missing, tells so and writes nothing (Missing).
+    //
     // The added seconds join the page's time as the file has it then, so time spent in both
     // copies counts; when the file's strings are taken, the seconds spent on the discarded ones
-    // are dropped with them.
-    enum class TSaved { Saved, TookTheirs, Missing };
+    // are dropped with them. What the record says was loaded changes only once the
+    // replacement succeeded, so a retry after a failed save is no change by another copy.
+    enum class TSaved { Saved, TookTheirs, Missing, NotSaved };
     TSaved SavePage(TPartPage page, bool answers);
+    // Puts the page's strings (and the other half's of Part 7) back to "not answered", as one
+    // replacement under the folder's lock: answers and flags (answering) or keys (scoring).
+    // False, writing nothing, after telling the user once the lock is free, when the file does
+    // not exist or another copy converted it since it was loaded.
+    bool ClearPages(TPartPage page, bool answers);
 
     // The questions (by number) that would lose a choice in the other format: those whose
     // response or key names a choice that the other format's page of that question does not
@@ -136,7 +158,28 @@ public:
     // The message for a file of an unknown format.
     static QString UnknownFormatText(const QString &fileName, const QString &value);
 
+    // What identifies a file across a rename: a replacement makes another, with new bytes.
+    struct TFileIdentity {
+        quint64 Device = 0;
+        quint64 Inode = 0;
+        qint64 Seconds = 0;
+        qint64 Nanoseconds = 0;
+        bool Known = false;
+        bool operator==(const TFileIdentity &) const = default;
+    };
+    // The file's, or an unknown one (with errno) when it cannot be looked at.
+    static TFileIdentity IdentityOf(const QString &path);
+
 private:
+    struct TSaveStep;
+    TSaveStep SaveLocked(TPartPage page, const QList<TInfoKind> &kinds, bool dropUnfitting);
+    TSaveStep SaveConverted(TPartPage page, const QList<TInfoKind> &kinds, bool dropUnfitting, const QString &path,
+                            const QByteArray &content, const TTestFormat &target);
+    TSaveStep SaveToNewFile(TPartPage page, const QList<TInfoKind> &kinds);
+    // The page's seconds in the file's content with the added ones joined, as they would be
+    // written; -1 when nothing is added.
+    int TimeWithAdded(TPartPage page, const QByteArray &content) const;
+    void NoteIdentity() { FIdentity = IdentityOf(FFileName); }
     int Report(const QString &text, TMsgDlgType type, TMsgDlgButtons buttons) const;
     // True when the file exists; otherwise tells the user and returns false.
     bool FileThere() const;
@@ -155,6 +198,8 @@ private:
     std::array<int, LastPage + 1> FTime;
     std::array<int, LastPage + 1> FTimeAdded{};
     QString FFileName;
+    // The file as this record last read or wrote it.
+    TFileIdentity FIdentity;
     const TTestFormat *FFormat;
     TReporter FReporter;
 };

@@ -109,6 +109,12 @@ int ShowBox(const QString &text, TMsgDlgType type, TMsgDlgButtons buttons, const
         box.setDefaultButton(yes);
         // Without an escape button, Esc and the close box answer nothing at all.
         box.setEscapeButton(static_cast<QAbstractButton *>(nullptr));
+    } else if (buttons == TMsgDlgButtons::mbYesNoCancel) {
+        box.addButton(QMessageBox::Yes);
+        box.addButton(QMessageBox::No);
+        QPushButton *cancel = box.addButton(QMessageBox::Cancel);
+        box.setDefaultButton(cancel);
+        box.setEscapeButton(cancel);
     } else {
         box.setDefaultButton(box.addButton(QMessageBox::Ok));
     }
@@ -123,6 +129,8 @@ int ShowBox(const QString &text, TMsgDlgType type, TMsgDlgButtons buttons, const
         return mrNo;
     case QMessageBox::Ok:
         return mrOk;
+    case QMessageBox::Cancel:
+        return mrCancel;
     default:
         return mrNone;
     }

@@ -8,7 +8,9 @@
 #include <QString>
 
 enum class TMsgDlgType { mtWarning, mtError, mtInformation, mtConfirmation };
-enum class TMsgDlgButtons { mbOK, mbYesNo };
+// Yes/No/Cancel: Esc and the close box answer Cancel, so that closing a question that offers
+// to discard something never discards it.
+enum class TMsgDlgButtons { mbOK, mbYesNo, mbYesNoCancel };
 
 // The toolkit's modal results; mrNone is a box closed without an answer.
 enum TModalResult { mrNone = 0, mrOk = 1, mrCancel = 2, mrYes = 6, mrNo = 7 };

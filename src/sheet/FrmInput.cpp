@@ -8,7 +8,6 @@
 #include "platform/Controls.h"
 #include "platform/Dialogs.h"
 #include "platform/Format.h"
-#include "platform/IniFile.h"
 #include "platform/OpenMark.h"
 #include "platform/Paths.h"
 #include "platform/ScreenInfo.h"
@@ -515,7 +514,7 @@ void TFrmInput::OfferNextPart(std::uint16_t count)
         BtnPrevClick(ui->BtnNext);
 }
 
-void TFrmInput::SavePart()
+bool TFrmInput::SavePart()
 {
     const TPartPage p = FCurrentPart;
     if (FClock)
@@ -524,7 +523,7 @@ void TFrmInput::SavePart()
     if (!FModified) {
         if (FClock)
             FClock->SaveTimeAlone(p);
-        return;
+        return true;
     }
     if (FAnswerMode) {
         FInfo.SetAnswer(p, FPage.AnswerString());
@@ -532,9 +531,20 @@ void TFrmInput::SavePart()
     } else {
         FInfo.SetCorrect(p, FPage.KeyString());
     }
-    FInfo.SavePage(p, FAnswerMode);
+    const QString before = FInfo.FileName();
+    // Nothing written (a question closed unanswered, nowhere left to write): the user stays on
+    // the page with it as it is.
+    if (FInfo.SavePage(p, FAnswerMode) == TFrmInfo::TSaved::NotSaved)
+        return false;
+    FModified = false;
+    // Saved under the name another copy gave the file, or in a new file: the sheet follows it.
+    if (FInfo.FileName() != before) {
+        ui->LblFName->setText(QStringLiteral("【タイトル】 ") + ExtractTitle(FInfo.FileName()));
+        FOpenMark = std::make_unique<TOpenMark>(FInfo.FileName());
+    }
     if (FClock)
         FClock->Saved(p);
+    return true;
 }
 
 void TFrmInput::BtnClearClick(QObject * /*sender*/)
@@ -543,30 +553,25 @@ void TFrmInput::BtnClearClick(QObject * /*sender*/)
                    TMsgDlgButtons::mbYesNo) != mrYes)
         return;
     // The two halves of Part 7 are one Part to the user: clearing one clears both.
-    const TPartPage p = FCurrentPart;
-    TIniWriteBatch batch(FInfo.FileName());
-    for (const TPartPage page : {p, OtherHalf(p)}) {
-        if (page == 0)
-            continue;
-        const QString zeros = ClearedPageString(FInfo.Format(), page);
-        if (FAnswerMode) {
-            FInfo.SetAnswer(page, zeros);
-            FInfo.SetCheck(page, zeros);
-            FInfo.SaveItem(ikAnswer, page);
-            FInfo.SaveItem(ikCheck, page);
-        } else {
-            FInfo.SetCorrect(page, zeros);
-            FInfo.SaveItem(ikCorrect, page);
-        }
-    }
-    batch.Commit();
-    ShowPart();
+    if (FInfo.ClearPages(FCurrentPart, FAnswerMode))
+        ShowPart();
 }
 
 void TFrmInput::BtnPrevClick(QObject *sender)
 {
-    SavePart();
-    FCurrentPart = static_cast<TPartPage>(FCurrentPart + Tag(sender));
+    const TTestFormat &format = FInfo.Format();
+    const int first = format.QuestionOffset(FCurrentPart) + 1;
+    const int last = format.QuestionOffset(FCurrentPart) + format.QuestionCount(FCurrentPart);
+    if (!SavePart())
+        return;
+    if (FInfo.Format() == format) {
+        FCurrentPart = static_cast<TPartPage>(FCurrentPart + Tag(sender));
+    } else {
+        // The file now follows the other split: on to the page of the question after (or
+        // before) this page's, by its number.
+        const int number = Tag(sender) > 0 ? qMin(last + 1, TotalQuestions) : qMax(first - 1, 1);
+        FCurrentPart = FInfo.Format().PlaceOf(number).Page;
+    }
     ShowPart();
 }
 
@@ -578,8 +583,14 @@ void TFrmInput::BtnCloseClick(QObject * /*sender*/)
 void TFrmInput::FormCloseQuery(QObject * /*sender*/, bool &canClose)
 {
     // A file that refuses the write must not keep the user in the sheet: the error is shown
-    // and the file keeps what it had.
-    Guarded([this] { SavePart(); })();
+    // and the file keeps what it had. A save that wrote nothing without an error (a question
+    // closed unanswered, nowhere left to write) keeps the sheet open with the page.
+    bool saved = true;
+    Guarded([this, &saved] { saved = SavePart(); })();
+    if (!saved) {
+        canClose = false;
+        return;
+    }
     if (FClock)
         FClock->Stop();
     canClose = true;

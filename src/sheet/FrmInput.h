@@ -57,6 +57,9 @@ public:
     // The page shown; after the sheet has closed, the page it was left on.
     TPartPage CurrentPart() const { return FCurrentPart; }
     bool IsAnswerMode() const override { return FAnswerMode; }
+    // The file the sheet works on: the one it was opened on, unless a save followed it to the
+    // name another copy gave it, or to a new file when another copy deleted it.
+    const QString &FileName() const { return FInfo.FileName(); }
 
     // The keyboard's cursor: the question (its position on the page, from 1) that the keys
     // mark, flag and clear.
@@ -103,7 +106,8 @@ public:
     // Answering.
     void SelectAnswer(QWidget *cell);
     void OfferNextPart(std::uint16_t count);
-    void SavePart();
+    // Saves the page when it changed; false when nothing was written and the user stays on it.
+    bool SavePart();
     // Scoring.
     void SelectKey(QWidget *cell);
     void UpdateTally();

@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -24,6 +25,8 @@ TReporter TReportRecorder::Reporter()
 
 int TReportRecorder::Record(const QString &text, TMsgDlgType type, TMsgDlgButtons buttons, const QString &caption)
 {
+    if (!FLockedFolder.isEmpty() && FolderLockHeld(FLockedFolder))
+        ++FShownUnderLock;
     FEntries.append({text, type, buttons, caption});
     if (!FAnswers.isEmpty())
         return FAnswers.takeFirst();
@@ -106,6 +109,16 @@ TTempProgramFolder::~TTempProgramFolder()
 QString TTempProgramFolder::Path() const
 {
     return FDir.path() + QLatin1Char('/');
+}
+
+bool FolderLockHeld(const QString &folder)
+{
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close(fd);
+    return held;
 }
 
 QString Repeat(char c, int count)

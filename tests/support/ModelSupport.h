@@ -38,6 +38,11 @@ public:
     int Record(const QString &text, TMsgDlgType type, TMsgDlgButtons buttons, const QString &caption = QString());
 
     void Answer(int result) { FAnswers.append(result); }
+    // From now on, each report also checks that no one holds that folder's lock (TFolderLock):
+    // a message shown under it would hold up every other copy's save until answered.
+    void CheckFolderLock(const QString &folder) { FLockedFolder = folder; }
+    // The reports made while the folder's lock was held.
+    int ShownUnderLock() const { return FShownUnderLock; }
     const QList<Entry> &Entries() const { return FEntries; }
     int Count() const { return static_cast<int>(FEntries.size()); }
     QString LastText() const { return FEntries.isEmpty() ? QString() : FEntries.constLast().Text; }
@@ -53,6 +58,8 @@ private:
     QList<Entry> FEntries;
     QList<int> FAnswers;
     int FDefaultYesNo;
+    QString FLockedFolder;
+    int FShownUnderLock = 0;
 };
 
 // A fresh, empty program folder for one test; restores the real one afterwards.
@@ -103,6 +110,10 @@ public:
 private:
     std::shared_ptr<qint64> FNow = std::make_shared<qint64>(1'000'000);
 };
+
+// Someone holds the folder's lock (TFolderLock), this process included: the lock is a flock on
+// the folder, which another open of it cannot take then.
+bool FolderLockHeld(const QString &folder);
 
 // count times the character c: "1111", a page's string of responses.
 QString Repeat(char c, int count);

@@ -9,6 +9,7 @@
 extern "C" {
 int __real_open(const char *path, int flags, ...);
 ssize_t __real_write(int fd, const void *data, size_t size);
+ssize_t __real_read(int fd, void *data, size_t size);
 int __real_fsync(int fd);
 int __real_close(int fd);
 int __real_rename(const char *from, const char *to);
