@@ -13,12 +13,15 @@
 #include <chrono>
 #include <fcntl.h>
 #include <functional>
+#include <QAbstractTextDocumentLayout>
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScrollBar>
@@ -598,6 +601,156 @@ private slots:
         QVERIFY2(!tripwire.Tripped(), "the FIFO was opened");
         QCOMPARE(web.Pages, QStringList());
         QCOMPARE(messages.Count(), 0);
+    }
+
+    // A picture in the archive is shown only in a format that holds pixels alone: an SVG would
+    // render what its own references name (a FIFO, a local picture), so none is shown, whatever
+    // its declared type; a PNG of the same size is shown.
+    void svgPicturesShowNothing_data()
+    {
+        QTest::addColumn<QByteArray>("type");
+        QTest::addColumn<QString>("svg"); // the picture's body; empty: a red PNG
+        QTest::addColumn<bool>("gzipped");
+        QTest::addColumn<bool>("shown");
+        const QString head = QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" "
+                                            "xmlns:xlink=\"http://www.w3.org/1999/xlink\" width=\"200\" height=\"100\">");
+        const QString image =
+            head + QStringLiteral("<image x=\"0\" y=\"0\" width=\"200\" height=\"100\" xlink:href=\"%1\"/></svg>");
+        const QByteArray svgType = "image/svg+xml";
+        QTest::newRow("PNG in the archive") << QByteArray("image/png") << QString() << false << true;
+        QTest::newRow("SVG naming a FIFO") << svgType << image.arg(QStringLiteral("{fifo}")) << false << false;
+        QTest::newRow("SVG naming a local picture") << svgType << image.arg(QStringLiteral("{dir}/red.png")) << false << false;
+        QTest::newRow("SVG naming a local picture by address")
+            << svgType << image.arg(QStringLiteral("{dirurl}/red.png")) << false << false;
+        QTest::newRow("SVG declared a PNG") << QByteArray("image/png") << image.arg(QStringLiteral("{dir}/red.png")) << false
+                                            << false;
+        QTest::newRow("SVG declared nothing") << QByteArray() << image.arg(QStringLiteral("{fifo}")) << false << false;
+        QTest::newRow("compressed SVG declared a PNG")
+            << QByteArray("image/png") << image.arg(QStringLiteral("{dir}/red.png")) << true << false;
+        QTest::newRow("SVG drawing red itself")
+            << svgType << head + QStringLiteral("<rect width=\"200\" height=\"100\" fill=\"#ff0000\"/></svg>") << false << false;
+    }
+
+    void svgPicturesShowNothing()
+    {
+        QFETCH(QByteArray, type);
+        QFETCH(QString, svg);
+        QFETCH(bool, gzipped);
+        QFETCH(bool, shown);
+        TMessageRecorder messages;
+        TWebPageRecorder web;
+        THostileFolder folder;
+        QVERIFY(folder.Valid);
+        const TFifoTripwire tripwire(folder.Fifo());
+        QByteArray picture;
+        if (svg.isEmpty()) {
+            QImage red(200, 100, QImage::Format_RGB32);
+            red.fill(QColor(255, 0, 0));
+            QBuffer buffer(&picture);
+            QVERIFY(buffer.open(QIODevice::WriteOnly));
+            QVERIFY(red.save(&buffer, "PNG"));
+        } else {
+            picture = folder.Expand(svg).toUtf8();
+        }
+        if (gzipped) {
+            QProcess gzip;
+            gzip.start(QStringLiteral("gzip"), {QStringLiteral("-c")});
+            QVERIFY(gzip.waitForStarted());
+            gzip.write(picture);
+            gzip.closeWriteChannel();
+            QVERIFY(gzip.waitForFinished());
+            picture = gzip.readAllStandardOutput();
+            QVERIFY(picture.startsWith("\x1f\x8b"));
+        }
+        const QByteArray headers = (type.isEmpty() ? QByteArray() : "Content-Type: " + type + "\r\n") +
+                                   "Content-Transfer-Encoding: base64\r\nContent-ID: <pic@x>\r\n";
+        const QString manual = folder.Path() + QStringLiteral("/manual2.mht");
+        WriteBytes(manual, PageArchive(QStringLiteral("<html><body><p>HOSTILE-PAGE</p><img src=\"cid:pic@x\"></body></html>"),
+                                       QString(), Part(headers, Base64Lines(picture))));
+
+        TFrmManual viewer;
+        QVERIFY(viewer.LoadFile(manual));
+        viewer.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&viewer));
+        QVERIFY2(!tripwire.Tripped(), "the FIFO was opened");
+        QTextBrowser *browser = FindComponent<QTextBrowser>(&viewer, QStringLiteral("BrsManual"));
+        QVERIFY(browser->toPlainText().contains(QStringLiteral("HOSTILE-PAGE")));
+        QCOMPARE(RedPixels(browser->viewport()) > 0, shown);
+        QCOMPARE(
+            browser->document()->resource(QTextDocument::ImageResource, QUrl(QStringLiteral("cid:pic@x"))).value<QImage>().size(),
+            shown ? QSize(200, 100) : QSize(1, 1));
+        QVERIFY2(!tripwire.Tripped(), "the FIFO was opened");
+        QCOMPARE(web.Pages, QStringList());
+        QCOMPARE(messages.Count(), 0);
+    }
+
+    // The pictures of a page are unpacked up to a budget of pixels, in the order the page shows
+    // them, and a picture larger than the most one may have is not unpacked at all: what a page
+    // of many large pictures costs is bounded by the budget, not by how many the archive holds.
+    void picturesWithinThePagesBudget_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("unpacked");
+        const qint64 largest = ManualPicturePixelLimit;
+        QTest::newRow("the shipped manual's six") << QSize(1000, 730) << 6 << 6;
+        QTest::newRow("many as large as one may be")
+            << QSize(4096, int(largest / 4096)) << 40 << int(ManualPagePixelLimit / largest);
+        QTest::newRow("many of a quarter of that")
+            << QSize(2048, int(largest / 4096 / 2)) << 40 << int(ManualPagePixelLimit / (largest / 4));
+        QTest::newRow("one a row larger than one may be") << QSize(4096, int(largest / 4096) + 1) << 1 << 0;
+    }
+
+    void picturesWithinThePagesBudget()
+    {
+        QFETCH(QSize, size);
+        QFETCH(int, count);
+        QFETCH(int, unpacked);
+        // One bit a pixel: the archive stays small, and so does what the old viewer unpacked.
+        QImage picture(size, QImage::Format_Mono);
+        picture.fill(0);
+        QByteArray png;
+        QBuffer buffer(&png);
+        QVERIFY(buffer.open(QIODevice::WriteOnly));
+        QVERIFY(picture.save(&buffer, "PNG"));
+        QByteArray parts;
+        QString html = QStringLiteral("<html><body><p>PAGE</p>");
+        for (int i = 0; i < count; ++i) {
+            parts += Part("Content-Type: image/png\r\nContent-Transfer-Encoding: base64\r\nContent-ID: <p" +
+                              QByteArray::number(i) + "@x>\r\n",
+                          Base64Lines(png));
+            html += QStringLiteral("<p><img src=\"cid:p%1@x\"></p>").arg(i);
+        }
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString manual = dir.filePath(QStringLiteral("manual2.mht"));
+        WriteBytes(manual, PageArchive(html + QStringLiteral("</body></html>"), QString(), parts));
+        QVERIFY(QFileInfo(manual).size() <= ManualFileLimit);
+
+        TFrmManual viewer;
+        QVERIFY(viewer.LoadFile(manual));
+        viewer.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&viewer));
+        QTextDocument *document = FindComponent<QTextBrowser>(&viewer, QStringLiteral("BrsManual"))->document();
+        // Laid out whole: every picture was asked for.
+        QVERIFY(document->documentLayout()->documentSize().height() > 0);
+        QList<int> shown;
+        qint64 pixels = 0;
+        for (int i = 0; i < count; ++i) {
+            const QImage image =
+                document->resource(QTextDocument::ImageResource, QUrl(QStringLiteral("cid:p%1@x").arg(i))).value<QImage>();
+            if (image.size() == size) {
+                shown << i;
+                pixels += qint64(size.width()) * size.height();
+            } else {
+                QCOMPARE(image.size(), QSize(1, 1));
+            }
+        }
+        QVERIFY(pixels <= ManualPagePixelLimit);
+        QList<int> first;
+        for (int i = 0; i < unpacked; ++i)
+            first << i;
+        QCOMPARE(shown, first);
     }
 
     // What is no manual file, or a larger one than the viewer takes, is refused unread, both

@@ -8,8 +8,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QImage>
 #include <QImageReader>
+#include <QPixmap>
 #include <QScopeGuard>
 #include <QVBoxLayout>
 
@@ -21,18 +23,38 @@
 
 namespace {
 
-// The picture of an archive part; null when it is no picture or too large to unpack.
-QImage DecodePicture(const QByteArray &bytes)
+// The formats a picture may be in: pixels and nothing else. SVG is not among them, since its
+// pictures name files, devices and addresses that its renderer reads; nor JPEG, whose progressive
+// scans make its decoding time unbounded by its size.
+bool PixelsOnlyFormat(const QByteArray &format)
+{
+    return format == "png" || format == "gif" || format == "bmp";
+}
+
+// The picture of an archive part, its pixels taken from pixelsLeft; null when it is in no format
+// above, larger than ManualPicturePixelLimit or than what is left. The format is decided by the
+// bytes alone (never by a declared type or name), and only that format's reader reads them.
+QImage DecodePicture(const QByteArray &bytes, qint64 &pixelsLeft)
 {
     QBuffer buffer;
     buffer.setData(bytes);
     if (!buffer.open(QIODevice::ReadOnly))
         return QImage();
-    QImageReader reader(&buffer);
-    const QSize size = reader.size();
-    if (size.isValid() && qint64(size.width()) * size.height() > ManualPicturePixelLimit)
+    const QByteArray format = QImageReader::imageFormat(&buffer);
+    if (!PixelsOnlyFormat(format) || !buffer.seek(0))
         return QImage();
-    return reader.read();
+    QImageReader reader(&buffer, format);
+    reader.setAutoDetectImageFormat(false);
+    reader.setAllocationLimit(int(ManualPicturePixelLimit * 8 / (1024 * 1024)));
+    const QSize size = reader.size();
+    if (!size.isValid() || size.isEmpty())
+        return QImage();
+    const qint64 pixels = qint64(size.width()) * size.height();
+    if (pixels > ManualPicturePixelLimit || pixels > pixelsLeft)
+        return QImage();
+    pixelsLeft -= pixels;
+    const QImage picture = reader.read();
+    return picture.size() == size ? picture : QImage();
 }
 
 // What a picture the archive does not hold shows: nothing, in one transparent pixel.
@@ -47,30 +69,52 @@ QImage BlankPicture()
 // alone. Qt falls back on files by itself: the document reads the named file when its loader
 // gives no answer, and an <img> whose picture comes back empty is loaded by its name as a path.
 // So every name gets an answer, the archive's part or nothing: a blank picture, empty bytes.
+// Each part is unpacked once, however many names it is asked by, and within the page's budget.
 class TArchiveDocument : public QTextDocument {
 public:
     using QTextDocument::QTextDocument;
-    TWebArchive Archive;
 
-    QVariant Answer(int type, const QUrl &name) const
+    const TWebArchive &Archive() const { return FArchive; }
+    void SetArchive(TWebArchive archive)
     {
-        const QByteArray *bytes = nullptr;
-        for (const QString &key : {name.toString(), QUrl(Archive.PageLocation).resolved(name).toString()}) {
-            const auto found = Archive.Parts.constFind(key);
-            if (found != Archive.Parts.constEnd()) {
-                bytes = &found.value();
+        FArchive = std::move(archive);
+        FPictures.clear();
+        FPixelsLeft = ManualPagePixelLimit;
+    }
+
+    QVariant Answer(int type, const QUrl &name)
+    {
+        QString key;
+        for (const QString &candidate : {name.toString(), QUrl(FArchive.PageLocation).resolved(name).toString()}) {
+            if (FArchive.Parts.contains(candidate)) {
+                key = candidate;
                 break;
             }
         }
-        if (type == QTextDocument::ImageResource) {
-            const QImage picture = bytes ? DecodePicture(*bytes) : QImage();
-            return picture.isNull() ? BlankPicture() : picture;
-        }
-        return bytes ? *bytes : QByteArray();
+        if (type != QTextDocument::ImageResource)
+            return key.isEmpty() ? QByteArray() : FArchive.Parts.value(key);
+        if (key.isEmpty())
+            return QPixmap::fromImage(BlankPicture());
+        const QByteArray bytes = FArchive.Parts.value(key);
+        // Keyed by the bytes: a part kept under its Content-ID and its location is one picture.
+        const auto found = FPictures.constFind(bytes.constData());
+        if (found != FPictures.constEnd())
+            return found.value();
+        // Converted for the screen once: the document draws a picture from a pixmap, and would
+        // convert it again each time it is drawn.
+        const QImage decoded = DecodePicture(bytes, FPixelsLeft);
+        const QPixmap picture = QPixmap::fromImage(decoded.isNull() ? BlankPicture() : decoded);
+        FPictures.insert(bytes.constData(), picture);
+        return picture;
     }
 
 protected:
     QVariant loadResource(int type, const QUrl &name) override { return Answer(type, name); }
+
+private:
+    TWebArchive FArchive;
+    QHash<const char *, QPixmap> FPictures;
+    qint64 FPixelsLeft = ManualPagePixelLimit;
 };
 
 // The page's browser, on a document of its own.
@@ -163,9 +207,9 @@ bool TFrmManual::LoadFile(const QString &path)
         return false;
     TArchiveDocument *document = static_cast<TArchiveBrowser *>(FBrowser)->Document;
     FPageUrl = QUrl(archive.PageLocation);
-    document->Archive = std::move(archive);
+    document->SetArchive(std::move(archive));
     document->setBaseUrl(FPageUrl);
-    FBrowser->setHtml(document->Archive.Html);
+    FBrowser->setHtml(document->Archive().Html);
     return true;
 }
 

@@ -8,7 +8,9 @@
 //
 // The archive is a file anyone can drop into the current folder, so the viewer shows only what
 // the archive holds: no picture, style sheet or page is ever read from a file, a device or the
-// network. A link to a place on the page scrolls there; a web link (http, https) goes to the
+// network. Its pictures are decoded by the viewer itself, from formats that hold pixels only (PNG,
+// GIF, BMP): an SVG picture names other pictures, files and devices that its renderer would read.
+// A link to a place on the page scrolls there; a web link (http, https) goes to the
 // desktop's browser when the user clicks it; any other link does nothing.
 
 #include <QString>
@@ -22,6 +24,9 @@
 inline constexpr qint64 ManualFileLimit = 16 * 1024 * 1024;
 // A picture of more pixels than this (4096 × 4096, 64 MB unpacked) is not unpacked.
 inline constexpr qint64 ManualPicturePixelLimit = 4096 * 4096;
+// The pixels unpacked for one page, its pictures together (six times the shipped manual's): the
+// pictures past it are left out, so that unpacking them takes a bounded time and memory.
+inline constexpr qint64 ManualPagePixelLimit = 4096 * 4096;
 
 // "manual2.mht" in currentFolder, else in the installed share folder of an executable in
 // executableFolder; empty when neither exists.

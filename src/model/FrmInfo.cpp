@@ -28,14 +28,50 @@ QString Printable(const QString &value)
     return shown;
 }
 
-// One question's stored state, by its number in the test.
-struct TQuestionState {
-    QChar Response = QLatin1Char('0');
-    QChar Key = QLatin1Char('0');
-    bool Flagged = false;
-    // The question had a character in each string (answers, key, checks), "0" included.
-    std::array<bool, 3> Stored{};
+// One kind of string (answers, key or checks) by question number: the character the file holds
+// for each question, and whether its page's string reached it at all ('0' and no character read
+// alike, but make a string of another length).
+struct TQuestionChars {
+    std::array<QChar, TotalQuestions + 2> Char{};
+    std::array<bool, TotalQuestions + 2> Stored{};
 };
+
+// The length of a converted string (position 0 to the page's count). A page of one split ends
+// inside a page of the other, so a string cut short, or empty, beside a longer one on the next
+// page can only be written with '0' where there was no character. To the 2016 split a string
+// runs to the highest question that had a character; to the classic split it runs as far as the
+// questions from its first one had characters unbroken (the part on the 2016 page where it
+// begins), and past a gap only to its last character other than '0'. The second undoes the '0's
+// the first wrote, so a classic file whose strings are whole pages, empty or (page 8) absent, as
+// the program writes them, converts there and back byte for byte, and so does the 2016 file that
+// gave. Not every file can: a 2016 string that is empty or cut short, followed by an answer among
+// the next page's first questions (7–10, 32–40, 131–140, 147–152, 176–180), needs a classic
+// string reaching back over its questions, and so comes back as '0's; the same classic file comes
+// from the 2016 file with those '0's, which does come back.
+int ConvertedLength(const TTestFormat &source, const TTestFormat &target, TPartPage page, const TQuestionChars &q)
+{
+    const int offset = target.QuestionOffset(page);
+    const int count = target.QuestionCount(page);
+    int highest = 0;
+    for (int position = 1; position <= count; ++position)
+        if (q.Stored[offset + position])
+            highest = position;
+    if (target.Id() == TFormatId::Current)
+        return highest;
+    const TPartPage startsIn = source.PlaceOf(offset + 1).Page;
+    bool unbroken = true;
+    for (int position = 1; position <= count && source.PlaceOf(offset + position).Page == startsIn; ++position)
+        unbroken = unbroken && q.Stored[offset + position];
+    if (unbroken)
+        return highest;
+    int length = 0;
+    for (int position = 1; position <= count; ++position) {
+        const int number = offset + position;
+        if (q.Stored[number] && (source.PlaceOf(number).Page == startsIn || q.Char[number] != QLatin1Char('0')))
+            length = position;
+    }
+    return length;
+}
 } // namespace
 
 TFrmInfo::TFrmInfo(QString fileName, const TTestFormat &format, TReporter reporter)
@@ -342,51 +378,53 @@ QList<int> TFrmInfo::ConvertTo(const TTestFormat &target)
     if (!lost.isEmpty())
         return lost;
 
-    // Every question by its number, as the source pages hold it.
+    // Every question's characters by its number, as the source pages hold them; characters past
+    // a page's last question belong to no question and are not carried over.
     const TTestFormat &source = *reading.Format;
-    std::array<TQuestionState, TotalQuestions + 1> questions;
-    for (TPartPage page = FirstPage; page <= LastPage; ++page) {
-        for (int position = 1; position <= source.QuestionCount(page); ++position) {
-            TQuestionState &q = questions[source.QuestionOffset(page) + position];
-            q.Response = StoredChoice(FAnswer[page], position, source.ChoiceCount(page));
-            q.Key = StoredChoice(FCorrect[page], position, source.ChoiceCount(page));
-            q.Flagged = StoredFlag(FCheck[page], position);
-            q.Stored = {position <= FAnswer[page].size(), position <= FCorrect[page].size(), position <= FCheck[page].size()};
+    std::array<TQuestionChars, 3> questions;
+    for (int kind = 0; kind < 3; ++kind) {
+        for (TPartPage page = FirstPage; page <= LastPage; ++page) {
+            const QString &text = Item(TInfoKind(kind), page);
+            for (int position = 1; position <= source.QuestionCount(page) && position <= text.size(); ++position) {
+                const int number = source.QuestionOffset(page) + position;
+                QChar c = text[position - 1];
+                // A character keeps its meaning: a "4" on a three-choice question, no choice
+                // there, is "0" where the question has four (a D going to three is refused above).
+                if (kind != ikCheck && StoredChoice(QString(c), 1, source.ChoiceCount(page)) !=
+                                           StoredChoice(QString(c), 1, target.ChoiceCount(target.PlaceOf(number).Page)))
+                    c = StoredChoice(QString(c), 1, source.ChoiceCount(page));
+                questions[kind].Char[number] = c;
+                questions[kind].Stored[number] = true;
+            }
         }
     }
 
     content = TIniFile::RemoveKey(content, SettingSectionBytes, FormatKey);
     if (!target.FileKey().isEmpty())
         content = TIniFile::InsertFirst(content, SettingSectionBytes, FormatKey, target.FileKey().toLatin1());
-    std::array<QString, LastPage + 1> answers;
-    std::array<QString, LastPage + 1> keys;
-    std::array<QString, LastPage + 1> checks;
+    std::array<TPageStrings, 3> converted;
     QByteArray value;
-    for (TPartPage page = FirstPage; page <= LastPage; ++page) {
-        const int count = target.QuestionCount(page);
-        QString a(count, QLatin1Char('0'));
-        QString k(count, QLatin1Char('0'));
-        QString c(count, QLatin1Char('0'));
-        std::array<bool, 3> stored{};
-        for (int position = 1; position <= count; ++position) {
-            const TQuestionState &q = questions[target.QuestionOffset(page) + position];
-            a[position - 1] = q.Response;
-            k[position - 1] = q.Key;
-            c[position - 1] = q.Flagged ? QLatin1Char('1') : QLatin1Char('0');
-            for (int item = 0; item < 3; ++item)
-                stored[item] = stored[item] || q.Stored[item];
-        }
-        // A string none of whose questions had one stays empty, as a new file's are; so a
-        // conversion there and back gives the file's bytes again.
-        answers[page] = stored[0] ? a : QString();
-        keys[page] = stored[1] ? k : QString();
-        checks[page] = stored[2] ? c : QString();
-        for (const TInfoKind kind : {ikAnswer, ikCorrect, ikCheck}) {
-            const QString &text = kind == ikAnswer ? answers[page] : (kind == ikCorrect ? keys[page] : checks[page]);
-            const QByteArray name = KeyName(kind, page).toLatin1();
-            // An absent key and an empty one read alike; an absent one is not added.
-            if (text.isEmpty() && !TIniFile::Lookup(content, SettingSectionBytes, name, value))
+    for (int kind = 0; kind < 3; ++kind) {
+        for (TPartPage page = FirstPage; page <= LastPage; ++page) {
+            const int length = ConvertedLength(source, target, page, questions[kind]);
+            QString text(length, QLatin1Char('0'));
+            for (int position = 1; position <= length; ++position) {
+                const int number = target.QuestionOffset(page) + position;
+                if (questions[kind].Stored[number])
+                    text[position - 1] = questions[kind].Char[number];
+            }
+            converted[kind][page] = text;
+            const QByteArray name = KeyName(TInfoKind(kind), page).toLatin1();
+            const bool present = TIniFile::Lookup(content, SettingSectionBytes, name, value);
+            // A string the file already holds keeps its bytes (quotes, blanks). An empty one is
+            // written where its key is and not added where it is not, except page 8's, which a
+            // new file has not: it goes, so that a page 8 a conversion gave comes back absent.
+            if (present && Item(TInfoKind(kind), page) == text)
                 continue;
+            if (text.isEmpty() && (!present || page == LastPage)) {
+                content = TIniFile::RemoveKey(content, SettingSectionBytes, name);
+                continue;
+            }
             content = TIniFile::ApplyWrite(content, SettingSectionBytes, name, text.toLatin1());
         }
     }
@@ -394,9 +432,9 @@ QList<int> TFrmInfo::ConvertTo(const TTestFormat &target)
         throw EInOutError(WriteErrorText(FFileName));
     ReplaceFileContents(FFileName, content);
     FFormat = &target;
-    FAnswer = answers;
-    FCorrect = keys;
-    FCheck = checks;
+    FAnswer = converted[ikAnswer];
+    FCorrect = converted[ikCorrect];
+    FCheck = converted[ikCheck];
     return {};
 }
 
