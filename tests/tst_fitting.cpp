@@ -5,8 +5,11 @@
 #include "scaling/EngCom.h"
 #include "TestSupport.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTest>
 
 // Fitting the main window (and any window with string grids) to the screen width.
@@ -53,6 +56,54 @@ private slots:
         QCOMPARE(grid->RowHeight(0), rowHeight);
         QCOMPARE(FindComponent<QLabel>(&main, QStringLiteral("PnlList"))->width(), panelWidth);
         QCOMPARE(grid->font().pixelSize(), gridFontPx);
+    }
+
+    void screens_data()
+    {
+        QTest::addColumn<int>("screenWidth");
+        QTest::addColumn<int>("ppi");
+        for (const int width : {800, 1024, 1280, 1366})
+            for (const int ppi : {96, 120})
+                QTest::addRow("%d at %d", width, ppi) << width << ppi;
+    }
+
+    // Every item of every drop-down menu is painted whole: the style elides a text that does not
+    // fit the room it paints it in, so the texts the menu draws are its items' texts, each within
+    // the menu.
+    void menusWhole_data() { screens_data(); }
+    void menusWhole()
+    {
+        QFETCH(int, screenWidth);
+        QFETCH(int, ppi);
+        SetScreenOverride(screenWidth, ppi);
+        TTempProgramFolder folder;
+        TFrmMain main;
+        main.show();
+        int items = 0;
+        for (QAction *entry : Control<QMenuBar>(main, QStringLiteral("MnuSyori"))->actions()) {
+            QMenu *menu = entry->menu();
+            QVERIFY(menu);
+            menu->popup(main.mapToGlobal(QPoint(0, 0)));
+            QApplication::processEvents();
+            QCOMPARE(menu->font().pixelSize(), main.font().pixelSize());
+            const QList<TPaintedText> painted = PaintedTexts(*menu);
+            for (QAction *action : menu->actions()) {
+                if (action->isSeparator())
+                    continue;
+                ++items;
+                const QString text = QString(action->text()).remove(QLatin1Char('&'));
+                const auto found =
+                    std::find_if(painted.begin(), painted.end(), [&](const TPaintedText &t) { return t.Text == text; });
+                QVERIFY2(found != painted.end(), qPrintable(QStringLiteral("%1 not painted whole").arg(text)));
+                const QRect item = menu->actionGeometry(action);
+                QVERIFY2(found->At.x() + QFontMetricsF(menu->font()).horizontalAdvance(text) <= item.right() + 1,
+                         qPrintable(text));
+            }
+            for (const TPaintedText &t : painted)
+                QVERIFY2(!t.Text.contains(QChar(0x2026)), qPrintable(t.Text));
+            menu->hide();
+        }
+        QCOMPARE(items, 5);
     }
 
     // A window of the results window's shape: size, grid columns and rows follow the screen width.
