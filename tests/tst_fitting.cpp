@@ -1,7 +1,10 @@
 #include "main/FrmMain.h"
+#include "model/FrmInfo.h"
 #include "platform/FormScaling.h"
+#include "platform/Paths.h"
 #include "platform/ScreenInfo.h"
 #include "platform/StringGrid.h"
+#include "results/FrmReview.h"
 #include "scaling/EngCom.h"
 #include "TestSupport.h"
 
@@ -10,7 +13,9 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QTest>
+#include <QTreeWidget>
 
 // Fitting the main window (and any window with string grids) to the screen width.
 class TestFitting : public QObject {
@@ -104,6 +109,50 @@ private slots:
             menu->hide();
         }
         QCOMPARE(items, 5);
+    }
+
+    // The review window is fitted as the others are: its list in the main window's list's font, its
+    // size from the screen width, its buttons on the screen whatever the title's length.
+    void reviewWindow_data()
+    {
+        QTest::addColumn<int>("screenWidth");
+        QTest::addColumn<int>("ppi");
+        QTest::addColumn<QString>("title");
+        // 82 characters of three bytes: a title of 246 bytes, the longest a file name takes.
+        const QString longTitle = QString(82, QChar(0x554F));
+        for (const int width : {800, 1024, 1280, 1366}) {
+            for (const int ppi : {96, 120}) {
+                QTest::addRow("%d at %d", width, ppi) << width << ppi << QStringLiteral("Practice 1");
+                QTest::addRow("%d at %d, long title", width, ppi) << width << ppi << longTitle;
+            }
+        }
+    }
+    void reviewWindow()
+    {
+        QFETCH(int, screenWidth);
+        QFETCH(int, ppi);
+        QFETCH(QString, title);
+        SetScreenOverride(screenWidth, ppi);
+        TTempProgramFolder folder;
+        const QString file = ProgramFolder() + title + QStringLiteral(".KVZ");
+        QCOMPARE(QFile::encodeName(title + QStringLiteral(".KVZ")).size() <= 250, true);
+        WriteBytes(file, TFrmInfo::AnswerFileTemplate());
+        TFrmMain main;
+        TFrmReview review({file, &TTestFormat::Classic(), false}, &main);
+        FitReviewToScreen(review);
+        review.show();
+        QApplication::processEvents();
+        const int listFont = FindComponent<TStringGrid>(&main, QStringLiteral("GrdDisp"))->font().pixelSize();
+        QCOMPARE(Control<QTreeWidget>(review, QStringLiteral("TvwReview"))->font().pixelSize(), listFont);
+        const double scale = double(screenWidth) * ppi / ((ppi == 96 ? 853 : 1024) * 96);
+        QCOMPARE(review.width(), qMin(screenWidth, qRound(640 * scale)));
+        for (const char *name : {"BtnClose", "BtnCopy", "BtnPrint", "LblFName"}) {
+            const QWidget *control = Control(review, QString::fromLatin1(name));
+            QVERIFY2(control->geometry().right() < review.width(), name);
+        }
+        auto *label = Control<QLabel>(review, QStringLiteral("LblFName"));
+        QVERIFY(label->toolTip().endsWith(title));
+        QVERIFY(QFontMetrics(label->font()).horizontalAdvance(label->text()) <= label->contentsRect().width());
     }
 
     // A window of the results window's shape: size, grid columns and rows follow the screen width.

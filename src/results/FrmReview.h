@@ -42,6 +42,8 @@ public:
     void OpenQuestion(QTreeWidgetItem *item);
 
 private:
+    // The title line: "【タイトル】 " and the file's title, whole.
+    QString TitleText() const;
     void LoadReview();
     void ShowReview();
 
