@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -149,6 +150,21 @@ private slots:
         for (const char *name : {"BtnClose", "BtnCopy", "BtnPrint", "LblFName"}) {
             const QWidget *control = Control(review, QString::fromLatin1(name));
             QVERIFY2(control->geometry().right() < review.width(), name);
+        }
+        // The group and count columns hold their headings and texts whole in the fitted fonts.
+        auto *tree = Control<QTreeWidget>(review, QStringLiteral("TvwReview"));
+        tree->expandAll();
+        for (const int column : {0, 1})
+            QVERIFY(tree->columnWidth(column) >= tree->header()->sectionSizeHint(column));
+        for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+            if ((*it)->isFirstColumnSpanned())
+                continue;
+            int depth = 1;
+            for (const QTreeWidgetItem *up = (*it)->parent(); up; up = up->parent())
+                ++depth;
+            const auto width = [&](int column) { return QFontMetrics(tree->font()).horizontalAdvance((*it)->text(column)); };
+            QVERIFY2(depth * tree->indentation() + width(0) <= tree->columnWidth(0), qPrintable((*it)->text(0)));
+            QVERIFY2(width(1) <= tree->columnWidth(1), qPrintable((*it)->text(1)));
         }
         auto *label = Control<QLabel>(review, QStringLiteral("LblFName"));
         QVERIFY(label->toolTip().endsWith(title));

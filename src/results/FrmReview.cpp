@@ -134,10 +134,7 @@ TFrmReview::TFrmReview(const TReviewRequest &request, QWidget *parent)
     new TElidedTitle(ui->LblFName, TitleText());
     LoadReview();
     ShowReview();
-    // The columns fit their texts at this window's resolution; the numbers take the rest.
-    tree->resizeColumnToContents(0);
-    tree->setColumnWidth(0, tree->columnWidth(0) + tree->indentation());
-    tree->resizeColumnToContents(1);
+    FitColumns();
     tree->setFocus();
 }
 
@@ -224,6 +221,15 @@ void TFrmReview::ShowReview()
             restoredGroup = partItem;
     }
     tree->setCurrentItem(restored ? restored : (restoredGroup ? restoredGroup : tree->topLevelItem(0)));
+}
+
+void TFrmReview::FitColumns()
+{
+    // The columns fit their texts in the window's fonts; the numbers take the rest.
+    QTreeWidget *tree = ui->TvwReview;
+    tree->resizeColumnToContents(0);
+    tree->setColumnWidth(0, tree->columnWidth(0) + tree->indentation());
+    tree->resizeColumnToContents(1);
 }
 
 QString TFrmReview::TitleText() const
@@ -335,6 +341,7 @@ void FitReviewToScreen(TFrmReview &form)
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         size = size.boundedTo(QSize(size.width(), screen->availableGeometry().height()));
     form.resize(size);
+    form.FitColumns();
     CentreOnScreen(&form);
 }
 
