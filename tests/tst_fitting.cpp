@@ -4,6 +4,7 @@
 #include "platform/Paths.h"
 #include "platform/ScreenInfo.h"
 #include "platform/StringGrid.h"
+#include "results/FrmResult.h"
 #include "results/FrmReview.h"
 #include "scaling/EngCom.h"
 #include "TestSupport.h"
@@ -169,6 +170,26 @@ private slots:
         auto *label = Control<QLabel>(review, QStringLiteral("LblFName"));
         QVERIFY(label->toolTip().endsWith(title));
         QVERIFY(QFontMetrics(label->font()).horizontalAdvance(label->text()) <= label->contentsRect().width());
+    }
+
+    // The results window's split box stands exactly under the Section grid, fitted as the
+    // program fits the window.
+    void resultsFormatBoxUnderTheGrid_data() { screens_data(); }
+    void resultsFormatBoxUnderTheGrid()
+    {
+        QFETCH(int, screenWidth);
+        QFETCH(int, ppi);
+        SetScreenOverride(screenWidth, ppi);
+        TTempProgramFolder folder;
+        const QString file = ProgramFolder() + QStringLiteral("Practice 1.KVZ");
+        WriteBytes(file, TFrmInfo::AnswerFileTemplate());
+        TFrmResult results({file, ppi < 120}, nullptr);
+        FitFormToScreen(&results, 800, results.DesignHeight());
+        const QWidget *grid = Control(results, QStringLiteral("GrdTotal"));
+        const QWidget *box = Control(results, QStringLiteral("LblFormat"));
+        QCOMPARE(box->x(), grid->x());
+        QCOMPARE(box->width(), grid->width());
+        QVERIFY(box->y() > grid->geometry().bottom());
     }
 
     // A window of the results window's shape: size, grid columns and rows follow the screen width.
