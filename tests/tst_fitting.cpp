@@ -1,13 +1,23 @@
 #include "main/FrmMain.h"
+#include "model/FrmInfo.h"
 #include "platform/FormScaling.h"
+#include "platform/Paths.h"
 #include "platform/ScreenInfo.h"
 #include "platform/StringGrid.h"
+#include "results/FrmResult.h"
+#include "results/FrmReview.h"
 #include "scaling/EngCom.h"
 #include "TestSupport.h"
 
+#include <QApplication>
 #include <QDialog>
+#include <QHeaderView>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
 #include <QTest>
+#include <QTreeWidget>
 
 // Fitting the main window (and any window with string grids) to the screen width.
 class TestFitting : public QObject {
@@ -53,6 +63,133 @@ private slots:
         QCOMPARE(grid->RowHeight(0), rowHeight);
         QCOMPARE(FindComponent<QLabel>(&main, QStringLiteral("PnlList"))->width(), panelWidth);
         QCOMPARE(grid->font().pixelSize(), gridFontPx);
+    }
+
+    void screens_data()
+    {
+        QTest::addColumn<int>("screenWidth");
+        QTest::addColumn<int>("ppi");
+        for (const int width : {800, 1024, 1280, 1366})
+            for (const int ppi : {96, 120})
+                QTest::addRow("%d at %d", width, ppi) << width << ppi;
+    }
+
+    // Every item of every drop-down menu is painted whole: the style elides a text that does not
+    // fit the room it paints it in, so the texts the menu draws are its items' texts, each within
+    // the menu.
+    void menusWhole_data() { screens_data(); }
+    void menusWhole()
+    {
+        QFETCH(int, screenWidth);
+        QFETCH(int, ppi);
+        SetScreenOverride(screenWidth, ppi);
+        TTempProgramFolder folder;
+        TFrmMain main;
+        main.show();
+        int items = 0;
+        for (QAction *entry : Control<QMenuBar>(main, QStringLiteral("MnuSyori"))->actions()) {
+            QMenu *menu = entry->menu();
+            QVERIFY(menu);
+            menu->popup(main.mapToGlobal(QPoint(0, 0)));
+            QApplication::processEvents();
+            QCOMPARE(menu->font().pixelSize(), main.font().pixelSize());
+            const QList<TPaintedText> painted = PaintedTexts(*menu);
+            for (QAction *action : menu->actions()) {
+                if (action->isSeparator())
+                    continue;
+                ++items;
+                const QString text = QString(action->text()).remove(QLatin1Char('&'));
+                const auto found =
+                    std::find_if(painted.begin(), painted.end(), [&](const TPaintedText &t) { return t.Text == text; });
+                QVERIFY2(found != painted.end(), qPrintable(QStringLiteral("%1 not painted whole").arg(text)));
+                const QRect item = menu->actionGeometry(action);
+                QVERIFY2(found->At.x() + QFontMetricsF(menu->font()).horizontalAdvance(text) <= item.right() + 1,
+                         qPrintable(text));
+            }
+            for (const TPaintedText &t : painted)
+                QVERIFY2(!t.Text.contains(QChar(0x2026)), qPrintable(t.Text));
+            menu->hide();
+        }
+        QCOMPARE(items, 5);
+    }
+
+    // The review window is fitted as the others are: its list in the main window's list's font, its
+    // size from the screen width, its buttons on the screen whatever the title's length.
+    void reviewWindow_data()
+    {
+        QTest::addColumn<int>("screenWidth");
+        QTest::addColumn<int>("ppi");
+        QTest::addColumn<QString>("title");
+        // 82 characters of three bytes: a title of 246 bytes, the longest a file name takes.
+        const QString longTitle = QString(82, QChar(0x554F));
+        for (const int width : {800, 1024, 1280, 1366}) {
+            for (const int ppi : {96, 120}) {
+                QTest::addRow("%d at %d", width, ppi) << width << ppi << QStringLiteral("Practice 1");
+                QTest::addRow("%d at %d, long title", width, ppi) << width << ppi << longTitle;
+            }
+        }
+    }
+    void reviewWindow()
+    {
+        QFETCH(int, screenWidth);
+        QFETCH(int, ppi);
+        QFETCH(QString, title);
+        SetScreenOverride(screenWidth, ppi);
+        TTempProgramFolder folder;
+        const QString file = ProgramFolder() + title + QStringLiteral(".KVZ");
+        QCOMPARE(QFile::encodeName(title + QStringLiteral(".KVZ")).size() <= 250, true);
+        WriteBytes(file, TFrmInfo::AnswerFileTemplate());
+        TFrmMain main;
+        TFrmReview review({file, &TTestFormat::Classic(), false}, &main);
+        FitReviewToScreen(review);
+        review.show();
+        QApplication::processEvents();
+        const int listFont = FindComponent<TStringGrid>(&main, QStringLiteral("GrdDisp"))->font().pixelSize();
+        QCOMPARE(Control<QTreeWidget>(review, QStringLiteral("TvwReview"))->font().pixelSize(), listFont);
+        const double scale = double(screenWidth) * ppi / ((ppi == 96 ? 853 : 1024) * 96);
+        QCOMPARE(review.width(), qMin(screenWidth, qRound(640 * scale)));
+        for (const char *name : {"BtnClose", "BtnCopy", "BtnPrint", "LblFName"}) {
+            const QWidget *control = Control(review, QString::fromLatin1(name));
+            QVERIFY2(control->geometry().right() < review.width(), name);
+        }
+        // The group and count columns hold their headings and texts whole in the fitted fonts.
+        auto *tree = Control<QTreeWidget>(review, QStringLiteral("TvwReview"));
+        tree->expandAll();
+        for (const int column : {0, 1})
+            QVERIFY(tree->columnWidth(column) >= tree->header()->sectionSizeHint(column));
+        for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+            if ((*it)->isFirstColumnSpanned())
+                continue;
+            int depth = 1;
+            for (const QTreeWidgetItem *up = (*it)->parent(); up; up = up->parent())
+                ++depth;
+            const auto width = [&](int column) { return QFontMetrics(tree->font()).horizontalAdvance((*it)->text(column)); };
+            QVERIFY2(depth * tree->indentation() + width(0) <= tree->columnWidth(0), qPrintable((*it)->text(0)));
+            QVERIFY2(width(1) <= tree->columnWidth(1), qPrintable((*it)->text(1)));
+        }
+        auto *label = Control<QLabel>(review, QStringLiteral("LblFName"));
+        QVERIFY(label->toolTip().endsWith(title));
+        QVERIFY(QFontMetrics(label->font()).horizontalAdvance(label->text()) <= label->contentsRect().width());
+    }
+
+    // The results window's split box stands exactly under the Section grid, fitted as the
+    // program fits the window.
+    void resultsFormatBoxUnderTheGrid_data() { screens_data(); }
+    void resultsFormatBoxUnderTheGrid()
+    {
+        QFETCH(int, screenWidth);
+        QFETCH(int, ppi);
+        SetScreenOverride(screenWidth, ppi);
+        TTempProgramFolder folder;
+        const QString file = ProgramFolder() + QStringLiteral("Practice 1.KVZ");
+        WriteBytes(file, TFrmInfo::AnswerFileTemplate());
+        TFrmResult results({file, ppi < 120}, nullptr);
+        FitFormToScreen(&results, 800, results.DesignHeight());
+        const QWidget *grid = Control(results, QStringLiteral("GrdTotal"));
+        const QWidget *box = Control(results, QStringLiteral("LblFormat"));
+        QCOMPARE(box->x(), grid->x());
+        QCOMPARE(box->width(), grid->width());
+        QVERIFY(box->y() > grid->geometry().bottom());
     }
 
     // A window of the results window's shape: size, grid columns and rows follow the screen width.

@@ -334,6 +334,56 @@ private slots:
         QCOMPARE(messages.Count(), 0);
     }
 
+    // An input method in full-width mode sends each character as a key press with that text: the
+    // key either unknown or the character's own code, as the platform maps its key symbol.
+    void fullWidthKeys_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("startAt");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("flags");
+        QTest::addColumn<int>("cursor");
+        const QString base = QStringLiteral("1204000000");
+        for (int c = 1; c <= 4; ++c) {
+            QString marked = base;
+            marked[4] = QLatin1Char(char('0' + c));
+            for (const char16_t first : {u'ａ', u'Ａ', u'１'}) {
+                const QString text(QChar(char16_t(first + c - 1)));
+                QTest::addRow("%s", qPrintable(text)) << text << 5 << marked << QStringLiteral("0100000000") << 6;
+            }
+        }
+        QTest::newRow("０ withdraws") << QStringLiteral("０") << 4 << QStringLiteral("1200000000") << QStringLiteral("0100000000")
+                                      << 4;
+        QTest::newRow("？ flags") << QStringLiteral("？") << 4 << base << QStringLiteral("0101000000") << 4;
+        QTest::newRow("ｆ flags") << QStringLiteral("ｆ") << 4 << base << QStringLiteral("0101000000") << 4;
+        QTest::newRow("ｆ unflags") << QStringLiteral("ｆ") << 2 << base << QStringLiteral("0000000000") << 2;
+        QTest::newRow("Ｆ flags") << QStringLiteral("Ｆ") << 4 << base << QStringLiteral("0101000000") << 4;
+    }
+    void fullWidthKeys()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, startAt);
+        QFETCH(QString, stored);
+        QFETCH(QString, flags);
+        QFETCH(int, cursor);
+        for (const int key : {int(Qt::Key_unknown), int(text[0].toUpper().unicode())}) {
+            TMessageRecorder messages(mrNo);
+            TSheetFixture fixture(AnswerFileWith({QStringLiteral("Answer1=1204000000"), QStringLiteral("Check1=0100000000")}));
+            TFrmInput &sheet = fixture.Open(FirstPage, true);
+            PressKey(sheet, Qt::Key_Home);
+            for (int i = 1; i < startAt; ++i)
+                PressKey(sheet, Qt::Key_Down);
+            Type(sheet, Qt::Key(key), text);
+            QCOMPARE(sheet.CursorPosition(), cursor);
+            QCOMPARE(sheet.Scoring().AnswerString(), stored);
+            QCOMPARE(sheet.Scoring().CheckString(), flags);
+            Click(Button(sheet, "BtnClose"));
+            QCOMPARE(StoredValue(fixture.Bytes(), "Answer1"), stored);
+            QCOMPARE(StoredValue(fixture.Bytes(), "Check1"), flags);
+            QCOMPARE(messages.Count(), 0);
+        }
+    }
+
     // A choice the page does not have does nothing; a key that changes nothing writes nothing.
     void nothingToDo()
     {

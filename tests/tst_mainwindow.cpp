@@ -5,9 +5,15 @@
 #include "TestSupport.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 // The main window's file list, selection and section buttons.
 class TestMainWindow : public QObject {
@@ -254,6 +260,41 @@ private slots:
         TTempProgramFolder folder;
         TFrmMain main;
         QCOMPARE(main.SmallFonts(), small);
+    }
+
+    // Starting the program clears what killed saves and prints left in the answer files' folder:
+    // old temporary files of its own names that nothing holds; fresh ones, held ones and other
+    // names stay.
+    void startRemovesWhatKilledSavesAndPrintsLeft()
+    {
+        TTempProgramFolder folder;
+        const QDateTime old = QDateTime::currentDateTime().addSecs(-3600);
+        const QStringList gone = {QStringLiteral(".kvizo-save-abc123"), QStringLiteral(".kvizo-pdf-3w5e11264sgsf.pdf")};
+        const QStringList fresh = {QStringLiteral(".kvizo-save-def456"), QStringLiteral(".kvizo-pdf-1y2p0ij32e8e7.pdf")};
+        const QStringList held = {QStringLiteral(".kvizo-save-ghi789"), QStringLiteral(".kvizo-pdf-k2f8s.pdf")};
+        const QStringList others = {QStringLiteral(".kvizo-pdf-Report.pdf"), QStringLiteral(".kvizo-pdf-.pdf"),
+                                    QStringLiteral("kvizo-pdf-abc.pdf"), QStringLiteral(".kvizo-save-abc1234"),
+                                    QStringLiteral("Practice.pdf")};
+        for (const QString &name : gone + fresh + held + others) {
+            WriteBytes(folder.FilePath(name), "%PDF-1.4\n");
+            if (!fresh.contains(name))
+                SetModified(folder.FilePath(name), old);
+        }
+        QList<int> locks;
+        for (const QString &name : held) {
+            const int fd = ::open(QFile::encodeName(folder.FilePath(name)).constData(), O_RDONLY | O_CLOEXEC);
+            QVERIFY(fd >= 0 && ::flock(fd, LOCK_EX) == 0);
+            locks << fd;
+        }
+        const auto closeLocks = qScopeGuard([&locks] {
+            for (const int fd : locks)
+                ::close(fd);
+        });
+
+        TFrmMain main;
+        QTRY_VERIFY(!QFileInfo::exists(folder.FilePath(gone[0])) && !QFileInfo::exists(folder.FilePath(gone[1])));
+        for (const QString &name : fresh + held + others)
+            QVERIFY2(QFileInfo::exists(folder.FilePath(name)), qPrintable(name));
     }
 
 private:

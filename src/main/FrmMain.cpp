@@ -11,6 +11,7 @@
 #include "platform/Format.h"
 #include "platform/LabelFit.h"
 #include "platform/Paths.h"
+#include "platform/Printer.h"
 #include "platform/ScreenInfo.h"
 #include "results/FrmResult.h"
 #include "results/FrmReview.h"
@@ -76,9 +77,12 @@ TFrmMain::TFrmMain(QWidget *parent) : QMainWindow(parent), ui(std::make_unique<U
     FormCreate();
     CentreOnScreen(this);
     grid->setFocus();
-    // What killed saves left behind goes once the window is up: never listed (not *.KVZ), it
-    // need not hold up the start or any refresh.
-    QTimer::singleShot(0, this, [] { RemoveSaveLeftovers(ProgramFolder()); });
+    // What killed saves and prints left behind goes once the window is up: never listed (not
+    // *.KVZ), it need not hold up the start or any refresh.
+    QTimer::singleShot(0, this, [] {
+        RemoveSaveLeftovers(ProgramFolder());
+        RemovePrintLeftovers(ProgramFolder());
+    });
 }
 
 TFrmMain::~TFrmMain()

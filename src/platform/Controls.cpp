@@ -1,5 +1,7 @@
 #include "platform/Controls.h"
 
+#include "platform/MenuStyle.h"
+
 #include <QFont>
 #include <QMenu>
 #include <QPalette>
@@ -86,8 +88,10 @@ void ApplyLayoutProperties(QWidget *window)
 {
     // A drop-down menu is a window of its own and would keep the desktop's menu font while its
     // bar grows with the window: it takes the window's font as the bar does.
-    for (QMenu *menu : window->findChildren<QMenu *>())
+    for (QMenu *menu : window->findChildren<QMenu *>()) {
         menu->setAttribute(Qt::WA_WindowPropagation);
+        KeepMenuItemsWhole(menu);
+    }
     // Set once on the window, the stretch reaches every control through font inheritance.
     QFont font = window->font();
     font.setStretch(LayoutFontStretch);

@@ -7,6 +7,8 @@
 
 #include <memory>
 #include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontMetrics>
@@ -18,9 +20,17 @@
 #include <QRandomGenerator>
 
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
+
+// A PDF file is written under such a name beside its own until it is complete.
+const QString PdfTemporaryPrefix = QStringLiteral(".kvizo-pdf-");
+const QString PdfTemporarySuffix = QStringLiteral(".pdf");
+// A temporary PDF file not touched for this long, and not locked, belongs to a print that died.
+constexpr qint64 PdfLeftoverAgeSeconds = 120;
 
 // The top-left corner of the area the driver can print, in device dots from the paper's corner.
 QPoint PrintableAreaOffset(const QPrinter &printer)
@@ -53,6 +63,7 @@ public:
         if (FPrinter.outputFormat() == QPrinter::PdfFormat) {
             FFinalFile = FPrinter.outputFileName();
             FTemporaryFile = TemporaryNameBeside(FFinalFile);
+            HoldTemporary();
             FPrinter.setOutputFileName(FTemporaryFile);
         }
         FSavedFullPage = FPrinter.fullPage();
@@ -80,10 +91,12 @@ public:
         const QString final = FFinalFile;
         FPrinter.setOutputFileName(final);
         FTemporaryFile.clear();
-        if (!CompletePdf(temporary) || !PutInPlace(temporary, final)) {
+        const bool placed = CompletePdf(temporary) && PutInPlace(temporary, final);
+        if (!placed)
             QFile::remove(temporary);
+        ReleaseTemporary();
+        if (!placed)
             throw EInOutError(WriteErrorText(final));
-        }
     }
 
     void Abort() override
@@ -143,8 +156,25 @@ private:
         if (FTemporaryFile.isEmpty())
             return;
         QFile::remove(FTemporaryFile);
+        ReleaseTemporary();
         FPrinter.setOutputFileName(FFinalFile);
         FTemporaryFile.clear();
+    }
+
+    // The temporary file is locked while this print writes it, so that another copy of the
+    // program, clearing what killed prints left, never takes it.
+    void HoldTemporary()
+    {
+        FTemporaryFd = ::open(QFile::encodeName(FTemporaryFile).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (FTemporaryFd >= 0)
+            ::flock(FTemporaryFd, LOCK_EX);
+    }
+
+    void ReleaseTemporary()
+    {
+        if (FTemporaryFd >= 0)
+            ::close(FTemporaryFd);
+        FTemporaryFd = -1;
     }
 
     // Qt's PDF writer says nothing of a write the disk refused: the file must end as a PDF does
@@ -174,8 +204,8 @@ private:
     static QString TemporaryNameBeside(const QString &fileName)
     {
         const QFileInfo info(fileName);
-        return info.absolutePath() + QStringLiteral("/.kvizo-pdf-") +
-               QString::number(QRandomGenerator::global()->generate64(), 36) + QStringLiteral(".pdf");
+        return info.absolutePath() + QLatin1Char('/') + PdfTemporaryPrefix +
+               QString::number(QRandomGenerator::global()->generate64(), 36) + PdfTemporarySuffix;
     }
 
     QPrinter &FPrinter;
@@ -183,6 +213,7 @@ private:
     bool FSavedFullPage = false;
     QString FFinalFile;     // the PDF file the user chose
     QString FTemporaryFile; // where it is written until it is complete
+    int FTemporaryFd = -1;  // holds the temporary file's lock
 };
 
 struct TPrinterObjects {
@@ -287,4 +318,33 @@ TPrintCanvas &PrinterCanvas()
 void SetPrinterCanvasOverride(TPrintCanvas *canvas)
 {
     CanvasOverride() = canvas;
+}
+
+QStringList RemovePrintLeftovers(const QString &folder)
+{
+    QStringList removed;
+    const QDir dir(folder);
+    const QStringList names = dir.entryList({PdfTemporaryPrefix + QLatin1Char('*') + PdfTemporarySuffix},
+                                            QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    for (const QString &name : names) {
+        // Only the names a print makes: the prefix, a 64-bit number in base 36, the suffix.
+        const QString number =
+            name.mid(PdfTemporaryPrefix.size(), name.size() - PdfTemporaryPrefix.size() - PdfTemporarySuffix.size());
+        bool isNumber = false;
+        number.toULongLong(&isNumber, 36);
+        if (!isNumber || number.isEmpty() || number != number.toLower())
+            continue;
+        const QByteArray path = QFile::encodeName(dir.filePath(name));
+        const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        struct stat st {};
+        const bool old = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+                         QDateTime::fromSecsSinceEpoch(st.st_mtime, Qt::UTC).secsTo(now) > PdfLeftoverAgeSeconds;
+        if (old && ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::unlink(path.constData()) == 0)
+            removed << name;
+        ::close(fd);
+    }
+    return removed;
 }

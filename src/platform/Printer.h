@@ -15,6 +15,7 @@
 #include <QFont>
 #include <QPoint>
 #include <QString>
+#include <QStringList>
 
 class QPrinter;
 
@@ -29,6 +30,10 @@ bool IsPaperB5();
 // True when there is no printer on the system and no output file has been chosen for the
 // printer (in the printer set-up dialog): a print-out must then ask where to write a PDF.
 bool NeedsPdfFile();
+
+// Removes from the folder the temporary PDF files that killed prints left there: only names a
+// print makes, only files untouched for two minutes, none a print still holds. Returns their names.
+QStringList RemovePrintLeftovers(const QString &folder);
 
 // Points the printer at a PDF file for the next document; the destructor goes back to the
 // printer's previous output file, so that the following print-out asks again.

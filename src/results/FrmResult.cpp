@@ -136,6 +136,8 @@ void TFrmResult::FormCreate(bool smallFonts)
         Widen(ui->LblTotal, 8, 0);
         Widen(total, 8, 3);
     }
+    // The split's box stands under the grid, exactly as wide.
+    ui->LblFormat->setGeometry(total->x(), ui->LblFormat->y(), total->width(), ui->LblFormat->height());
 
     TallyResults();
 }

@@ -19,6 +19,8 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLayout>
 #include <QScreen>
 #include <QTreeWidget>
 #include <utility>
@@ -56,6 +58,56 @@ private:
     QTreeWidget *FTree;
     TFrmReview *FReview;
 };
+
+// The title line shows as much of a long title as fits, ending in "…", and the whole title as
+// its tip: a title of any length never widens the window past the screen.
+class TElidedTitle : public QObject {
+public:
+    TElidedTitle(QLabel *label, QString title) : QObject(label), FLabel(label), FTitle(std::move(title))
+    {
+        label->setSizePolicy(QSizePolicy::Ignored, label->sizePolicy().verticalPolicy());
+        label->setToolTip(FTitle);
+        label->installEventFilter(this);
+        Show();
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize || event->type() == QEvent::FontChange)
+            Show();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void Show()
+    {
+        const int room = FLabel->contentsRect().width() - 2 * FLabel->margin();
+        FLabel->setText(FLabel->fontMetrics().elidedText(FTitle, Qt::ElideRight, qMax(0, room)));
+    }
+
+    QLabel *FLabel;
+    QString FTitle;
+};
+
+// Scales what the window's layouts hold in pixels (margins, spacing, the controls' smallest sizes)
+// by m/d, as ScaleBy scales the fonts.
+void ScaleLayouts(QWidget *form, int m, int d)
+{
+    QList<QLayout *> layouts = form->findChildren<QLayout *>();
+    for (QLayout *layout : layouts) {
+        const QMargins margins = layout->contentsMargins();
+        layout->setContentsMargins(MulDiv(margins.left(), m, d), MulDiv(margins.top(), m, d), MulDiv(margins.right(), m, d),
+                                   MulDiv(margins.bottom(), m, d));
+        if (layout->spacing() > 0)
+            layout->setSpacing(MulDiv(layout->spacing(), m, d));
+    }
+    for (QWidget *control : form->findChildren<QWidget *>()) {
+        const QSize minimum = control->minimumSize();
+        if (!control->isWindow() && !minimum.isNull())
+            control->setMinimumSize(MulDiv(minimum.width(), m, d), MulDiv(minimum.height(), m, d));
+    }
+}
 } // namespace
 
 TFrmReview::TFrmReview(const TReviewRequest &request, QWidget *parent)
@@ -79,13 +131,10 @@ TFrmReview::TFrmReview(const TReviewRequest &request, QWidget *parent)
     connect(ui->BtnCopy, &QPushButton::clicked, this, Guarded([this] { BtnCopyClick(); }));
     connect(ui->BtnPrint, &QPushButton::clicked, this, Guarded([this] { BtnPrintClick(); }));
 
-    ui->LblFName->setText(QStringLiteral("【タイトル】 ") + ExtractTitle(FRequest.FileName));
+    new TElidedTitle(ui->LblFName, TitleText());
     LoadReview();
     ShowReview();
-    // The columns fit their texts at this window's resolution; the numbers take the rest.
-    tree->resizeColumnToContents(0);
-    tree->setColumnWidth(0, tree->columnWidth(0) + tree->indentation());
-    tree->resizeColumnToContents(1);
+    FitColumns();
     tree->setFocus();
 }
 
@@ -174,6 +223,20 @@ void TFrmReview::ShowReview()
     tree->setCurrentItem(restored ? restored : (restoredGroup ? restoredGroup : tree->topLevelItem(0)));
 }
 
+void TFrmReview::FitColumns()
+{
+    // The columns fit their texts in the window's fonts; the numbers take the rest.
+    QTreeWidget *tree = ui->TvwReview;
+    tree->resizeColumnToContents(0);
+    tree->setColumnWidth(0, tree->columnWidth(0) + tree->indentation());
+    tree->resizeColumnToContents(1);
+}
+
+QString TFrmReview::TitleText() const
+{
+    return QStringLiteral("【タイトル】 ") + ExtractTitle(FRequest.FileName);
+}
+
 QString TFrmReview::Text() const
 {
     return ReviewText(FReview, ExtractTitle(FRequest.FileName), *FRequest.Format);
@@ -232,7 +295,7 @@ void TFrmReview::BtnPrintClick()
         print->NewLine();
     };
     print->SetFontSize(16);
-    line(0, ui->LblFName->text());
+    line(0, TitleText());
     print->SetFontSize(11);
     line(0, QStringLiteral("見直し　") + FormatDateTime(QStringLiteral("yyyy/mm/dd"), QDateTime::currentDateTime()) +
                 QStringLiteral("　形式：") + FRequest.Format->Name());
@@ -265,12 +328,20 @@ void TFrmReview::BtnPrintClick()
 
 void FitReviewToScreen(TFrmReview &form)
 {
-    // Designed at 96 pixels per inch; larger as the screen's resolution is, never past the screen.
+    // Fitted as the other windows are: its fonts scale with the screen width (enlarged at exactly 96
+    // pixels per inch); its layout's pixels and its size, designed at 96 pixels per inch for a
+    // 1024-pixel screen, scale with the resolution as well. Never past the screen.
+    const int screenWidth = ScreenWidth();
     const int ppi = ScreenPixelsPerInch();
-    QSize size(MulDiv(640, ppi, 96), MulDiv(520, ppi, 96));
+    const int denominator = ppi == 96 ? 853 : 1024;
+    ScaleBy(&form, screenWidth, denominator, false);
+    ScaleLayouts(&form, screenWidth * ppi, denominator * 96);
+    QSize size(MulDiv(640, screenWidth * ppi, denominator * 96), MulDiv(520, screenWidth * ppi, denominator * 96));
+    size = size.boundedTo(QSize(screenWidth, size.height()));
     if (const QScreen *screen = QGuiApplication::primaryScreen())
-        size = size.boundedTo(screen->availableGeometry().size());
+        size = size.boundedTo(QSize(size.width(), screen->availableGeometry().height()));
     form.resize(size);
+    form.FitColumns();
     CentreOnScreen(&form);
 }
 

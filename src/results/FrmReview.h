@@ -33,6 +33,8 @@ public:
     ~TFrmReview() override;
 
     const TFileReview &Review() const { return FReview; }
+    // Sizes the list's columns to their texts in the window's present fonts.
+    void FitColumns();
     // The review as the clipboard gets it.
     QString Text() const;
 
@@ -42,6 +44,8 @@ public:
     void OpenQuestion(QTreeWidgetItem *item);
 
 private:
+    // The title line: "【タイトル】 " and the file's title, whole.
+    QString TitleText() const;
     void LoadReview();
     void ShowReview();
 

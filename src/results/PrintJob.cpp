@@ -1,5 +1,6 @@
 #include "results/PrintJob.h"
 
+#include "platform/AtomicFile.h"
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
 
@@ -10,7 +11,13 @@ bool ChoosePdfFile(QWidget *parent, const QString &answerFile, QString &fileName
     dialog.DefaultExt = QStringLiteral("pdf");
     dialog.Filter = QStringLiteral("PDF files (*.pdf)|*.pdf");
     dialog.InitialDir = ProgramFolder();
-    dialog.FileName = ProgramFolder() + ExtractTitle(answerFile) + nameSuffix + QStringLiteral(".pdf");
+    // The title is shortened, by whole characters, to a name the folder's file system takes.
+    const QString tail = nameSuffix + QStringLiteral(".pdf");
+    const qsizetype longest = LongestFileName(ProgramFolder());
+    QString title = ExtractTitle(answerFile);
+    while (!title.isEmpty() && (title + tail).toUtf8().size() > longest)
+        title.chop(title.size() >= 2 && title.back().isLowSurrogate() ? 2 : 1);
+    dialog.FileName = ProgramFolder() + title + tail;
     if (!dialog.Execute(parent))
         return false;
     fileName = dialog.FileName;

@@ -3,6 +3,7 @@
 #include "platform/Application.h"
 #include "platform/Colors.h"
 #include "platform/Controls.h"
+#include "platform/MenuStyle.h"
 #include "platform/Settings.h"
 
 #include <QMenu>
@@ -179,6 +180,7 @@ void TSheetClock::mouseReleaseEvent(QMouseEvent *event)
 void TSheetClock::OpenMenu(const QPoint &at)
 {
     QMenu menu(this);
+    KeepMenuItemsWhole(&menu);
     QAction *timing = menu.addAction(QStringLiteral("時間を計る"));
     timing->setCheckable(true);
     timing->setChecked(FOn);

@@ -342,6 +342,32 @@ QList<TSnapshot> RenderSnapshots(const QString &folder, int pixelsPerInch)
         list.hide();
         SetProgramFolder(programFolder.path());
     }
+    if (pixelsPerInch == 96) {
+        // A 1280-pixel screen: the menus and the review in the fonts the fitting enlarges most.
+        SetScreenOverride(1280, pixelsPerInch);
+        TFrmMain wide;
+        wide.show();
+        for (QAction *entry : wide.findChild<QMenuBar *>()->actions()) {
+            if (QMenu *menu = entry->menu()) {
+                menu->popup(wide.mapToGlobal(QPoint(0, 0)));
+                renderer.Render(*menu, QStringLiteral("menu-") + menu->objectName() + QStringLiteral("-1280"));
+            }
+        }
+        wide.hide();
+        TFrmReview review({main.FileName(), &TTestFormat::Classic(), wide.SmallFonts()}, &wide);
+        FitReviewToScreen(review);
+        renderer.Render(review, QStringLiteral("review-1280"));
+        // A title of 246 bytes, the longest a file name takes.
+        const QString longFile = ProgramFolder() + QString(82, QChar(0x554F)) + QStringLiteral(".KVZ");
+        WriteFile(longFile, SampleAnswerFile(), time);
+        {
+            TFrmReview longReview({longFile, &TTestFormat::Classic(), wide.SmallFonts()}, &wide);
+            FitReviewToScreen(longReview);
+            renderer.Render(longReview, QStringLiteral("review-long-1280"));
+        }
+        QFile::remove(longFile);
+        SetScreenOverride(1024, pixelsPerInch);
+    }
     {
         TFrmManual manual(&main);
         if (manual.LoadFile(QStringLiteral(KVIZO_SOURCE_DIR "/resources/manual2.mht"))) {

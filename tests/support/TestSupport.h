@@ -78,6 +78,14 @@ struct TWord {
 // The words of a PDF file (empty when pdftotext fails), and the size of its pages.
 QList<TWord> PdfWords(const QString &pdf, QSizeF *pageSize);
 
+// The lines of text a widget draws when it paints itself, as the painter gets them (a text the
+// style elided reads elided here), each with where it starts, in the widget's coordinates.
+struct TPaintedText {
+    QString Text;
+    QPointF At;
+};
+QList<TPaintedText> PaintedTexts(QWidget &widget);
+
 // Records every message box and answers it as TReportRecorder does. Installs itself for its
 // lifetime.
 class TMessageRecorder : public TReportRecorder {
