@@ -1,5 +1,7 @@
 #include "platform/Controls.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QFont>
 #include <QMenu>
 #include <QPalette>
@@ -96,4 +98,26 @@ void ApplyLayoutProperties(QWidget *window)
     const auto controls = window->findChildren<QWidget *>();
     for (QWidget *control : controls)
         ApplyOne(control);
+}
+
+TFontChangeHold::TFontChangeHold(QWidget *control) : FControl(control)
+{
+    control->installEventFilter(this);
+}
+
+TFontChangeHold::~TFontChangeHold()
+{
+    FControl->removeEventFilter(this);
+    if (FHeld) {
+        QEvent change(QEvent::FontChange);
+        QCoreApplication::sendEvent(FControl, &change);
+    }
+}
+
+bool TFontChangeHold::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != FControl || event->type() != QEvent::FontChange)
+        return false;
+    FHeld = true;
+    return true;
 }
