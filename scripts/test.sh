@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the program and runs every test through CTest on Qt's offscreen platform: once in the
-# normal build (build/), then each benchmark briefly (scripts/bench.sh), once more under AddressSanitizer and UndefinedBehaviorSanitizer
-# (build-asan/). Then builds the libFuzzer targets with clang (build-fuzz/) and runs each briefly
-# (scripts/fuzz.sh).
+# normal build (build/), then each benchmark briefly (scripts/bench.sh), then the tests once more
+# under AddressSanitizer and UndefinedBehaviorSanitizer (build-asan/). Then builds the libFuzzer
+# targets with clang (build-fuzz/) and runs each briefly (scripts/fuzz.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 export QT_QPA_PLATFORM=offscreen
