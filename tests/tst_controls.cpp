@@ -1,5 +1,6 @@
 #include "platform/Colors.h"
 #include "platform/Controls.h"
+#include "platform/ProgramStyle.h"
 #include "TestSupport.h"
 
 #include <QEvent>
@@ -7,7 +8,10 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPalette>
+#include <QStyleFactory>
 #include <QTest>
+
+#include <memory>
 
 namespace {
 
@@ -60,6 +64,8 @@ private slots:
     void setBackgroundColor_data();
     void setBackgroundColor();
     void fontChangeHold();
+    void programStyleIcons_data();
+    void programStyleIcons();
 };
 
 void TestControls::setBackgroundColor_data()
@@ -154,6 +160,40 @@ void TestControls::fontChangeHold()
     // Released, the bar follows each change again.
     SetFontPixelSize(&held.Window, 12);
     QCOMPARE(counter.Count, 2);
+}
+
+void TestControls::programStyleIcons_data()
+{
+    QTest::addColumn<QStyle::StandardPixmap>("standardIcon");
+    QTest::addColumn<Qt::LayoutDirection>("direction");
+    QTest::newRow("menu bar overflow") << QStyle::SP_ToolBarHorizontalExtensionButton << Qt::LeftToRight;
+    QTest::newRow("menu bar overflow, right to left") << QStyle::SP_ToolBarHorizontalExtensionButton << Qt::RightToLeft;
+    QTest::newRow("tool bar overflow, vertical") << QStyle::SP_ToolBarVerticalExtensionButton << Qt::LeftToRight;
+    QTest::newRow("message box warning") << QStyle::SP_MessageBoxWarning << Qt::LeftToRight;
+    QTest::newRow("title bar close") << QStyle::SP_TitleBarCloseButton << Qt::LeftToRight;
+}
+
+void TestControls::programStyleIcons()
+{
+    QFETCH(QStyle::StandardPixmap, standardIcon);
+    QFETCH(Qt::LayoutDirection, direction);
+    // The program's style draws every icon exactly as the style it dresses.
+    TProgramStyle style(QStringLiteral("Fusion"));
+    const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+    QVERIFY(fusion);
+    QWidget widget;
+    widget.setLayoutDirection(direction);
+    const QIcon icon = style.standardIcon(standardIcon, nullptr, &widget);
+    const QIcon expected = fusion->standardIcon(standardIcon, nullptr, &widget);
+    QVERIFY(!icon.isNull());
+    QCOMPARE(icon.availableSizes(), expected.availableSizes());
+    for (const int size : {8, 12, 16, 24, 32}) {
+        const QImage image = icon.pixmap(QSize(size, size)).toImage();
+        QVERIFY(!image.isNull());
+        QCOMPARE(image, expected.pixmap(QSize(size, size)).toImage());
+    }
+    if (standardIcon == QStyle::SP_ToolBarHorizontalExtensionButton)
+        QCOMPARE(icon.pixmap(QSize(16, 16)).size(), QSize(16, 10));
 }
 
 QTEST_MAIN(TestControls)
