@@ -1,13 +1,25 @@
 #!/usr/bin/env bash
 # Builds the program and runs the benchmarks; each prints its figures and its ratio to a
-# baseline measured in the same run.
+# baseline measured in the same run. KVIZO_BENCH_QUICK=1 (as CI runs it) runs each one briefly:
+# that shows every benchmark still runs to its end; its figures then mean little.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
+quick="${KVIZO_BENCH_QUICK:-}"
+quick_args() {
+  case "$1" in
+    bench_clock) echo 1 20 ;;
+    bench_keys) echo 20 ;;
+    bench_sheet) echo 5 3 ;;
+  esac
+}
 for bench in build/bench_*; do
   [ -x "$bench" ] || continue
-  echo "== $(basename "$bench")"
-  QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}" "$bench"
+  name=$(basename "$bench")
+  args=()
+  [ -n "$quick" ] && read -r -a args <<<"$(quick_args "$name")"
+  echo "== $name"
+  QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}" "$bench" "${args[@]}"
 done
 
 # Start-up as a person sees it: time until the main window is mapped on a real X server, against
@@ -22,4 +34,4 @@ xvfb=$!
 trap 'kill $xvfb 2>/dev/null || true; rm -rf "$runtime"' EXIT
 read -r number <"$fifo"
 env -u QT_QPA_PLATFORM DISPLAY=":$number" XDG_RUNTIME_DIR="$runtime" \
-  build/map_startup --runs "${KVIZO_MAP_RUNS:-15}" build/kvizo-practice build/bare_window
+  build/map_startup --runs "${KVIZO_MAP_RUNS:-$([ -n "$quick" ] && echo 2 || echo 15)}" build/kvizo-practice build/bare_window

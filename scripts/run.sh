@@ -6,6 +6,15 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "No display is available, so the program cannot show its window here."
+  if ! command -v xvfb-run >/dev/null 2>&1 || ! command -v xauth >/dev/null 2>&1; then
+    # A fresh Debian machine has no virtual display; xvfb provides xvfb-run, which needs xauth.
+    echo "Install a virtual display first (Debian):"
+    if [ "$(id -u)" -eq 0 ]; then
+      echo "  apt-get install -y xvfb xauth"
+    else
+      echo "  sudo apt-get install -y xvfb xauth"
+    fi
+  fi
   echo "Start it under a virtual display instead:"
   echo "  xvfb-run -s '-screen 0 1024x768x24' bash scripts/run.sh"
   exit 1

@@ -1,27 +1,44 @@
 #include "platform/Colors.h"
 #include "platform/Controls.h"
+#include "platform/ProgramStyle.h"
 #include "TestSupport.h"
 
 #include <QEvent>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPalette>
+#include <QStyleFactory>
 #include <QTest>
+
+#include <memory>
 
 namespace {
 
-// Counts the palette changes a control is told of.
-class TPaletteChangeCounter : public QObject {
+// Counts the changes of one kind (palette, font) a control is told of.
+class TChangeCounter : public QObject {
 public:
-    explicit TPaletteChangeCounter(QWidget *control) { control->installEventFilter(this); }
+    TChangeCounter(QWidget *control, QEvent::Type type) : FType(type) { control->installEventFilter(this); }
     int Count = 0;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::PaletteChange)
+        if (event->type() == FType)
             ++Count;
         return QObject::eventFilter(watched, event);
     }
+
+private:
+    QEvent::Type FType;
+};
+
+// A window with a menu bar of two menus, in the layouts' font.
+struct TMenuWindow {
+    QWidget Window;
+    QMenuBar *Bar = new QMenuBar(&Window);
+    QAction *Score = Bar->addMenu(QStringLiteral("成績(&S)"))->menuAction();
+    QAction *Help = Bar->addMenu(QStringLiteral("ヘルプ(&H)"))->menuAction();
 };
 
 // The state SetBackgroundColor promises: its own background in that colour in every group, filled.
@@ -46,6 +63,9 @@ class TestControls : public QObject {
 private slots:
     void setBackgroundColor_data();
     void setBackgroundColor();
+    void fontChangeHold();
+    void programStyleIcons_data();
+    void programStyleIcons();
 };
 
 void TestControls::setBackgroundColor_data()
@@ -98,7 +118,7 @@ void TestControls::setBackgroundColor()
     }
     QCOMPARE(BackgroundColor(control) == clAqua && HasOwnBackground(control, clAqua), !changes);
 
-    TPaletteChangeCounter counter(control);
+    TChangeCounter counter(control, QEvent::PaletteChange);
     SetBackgroundColor(control, clAqua);
     QVERIFY(HasOwnBackground(control, clAqua));
     // Setting what is there already changes nothing.
@@ -111,6 +131,69 @@ void TestControls::setBackgroundColor()
     parentPalette.setColor(QPalette::Base, clFuchsia);
     parent.setPalette(parentPalette);
     QVERIFY(HasOwnBackground(control, clAqua));
+}
+
+void TestControls::fontChangeHold()
+{
+    TMenuWindow held;
+    // Installed before the hold, the counter sees only what the hold lets through.
+    TChangeCounter counter(held.Bar, QEvent::FontChange);
+    {
+        TFontChangeHold hold(held.Bar);
+        for (const int pixels : {12, 14, 17})
+            SetFontPixelSize(&held.Window, pixels);
+        QCOMPARE(held.Bar->font().pixelSize(), 17);
+        QCOMPARE(counter.Count, 0);
+    }
+    QCOMPARE(counter.Count, 1);
+
+    // The bar then measures its items in the final font, as a bar that only ever had it does.
+    TMenuWindow fresh;
+    SetFontPixelSize(&fresh.Window, 17);
+    held.Window.resize(400, 100);
+    fresh.Window.resize(400, 100);
+    QCOMPARE(held.Bar->sizeHint(), fresh.Bar->sizeHint());
+    QCOMPARE(held.Bar->actionGeometry(held.Score), fresh.Bar->actionGeometry(fresh.Score));
+    QCOMPARE(held.Bar->actionGeometry(held.Help), fresh.Bar->actionGeometry(fresh.Help));
+    QVERIFY(held.Bar->actionGeometry(held.Help).width() > 0);
+
+    // Released, the bar follows each change again.
+    SetFontPixelSize(&held.Window, 12);
+    QCOMPARE(counter.Count, 2);
+}
+
+void TestControls::programStyleIcons_data()
+{
+    QTest::addColumn<QStyle::StandardPixmap>("standardIcon");
+    QTest::addColumn<Qt::LayoutDirection>("direction");
+    QTest::newRow("menu bar overflow") << QStyle::SP_ToolBarHorizontalExtensionButton << Qt::LeftToRight;
+    QTest::newRow("menu bar overflow, right to left") << QStyle::SP_ToolBarHorizontalExtensionButton << Qt::RightToLeft;
+    QTest::newRow("tool bar overflow, vertical") << QStyle::SP_ToolBarVerticalExtensionButton << Qt::LeftToRight;
+    QTest::newRow("message box warning") << QStyle::SP_MessageBoxWarning << Qt::LeftToRight;
+    QTest::newRow("title bar close") << QStyle::SP_TitleBarCloseButton << Qt::LeftToRight;
+}
+
+void TestControls::programStyleIcons()
+{
+    QFETCH(QStyle::StandardPixmap, standardIcon);
+    QFETCH(Qt::LayoutDirection, direction);
+    // The program's style draws every icon exactly as the style it dresses.
+    TProgramStyle style(QStringLiteral("Fusion"));
+    const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+    QVERIFY(fusion);
+    QWidget widget;
+    widget.setLayoutDirection(direction);
+    const QIcon icon = style.standardIcon(standardIcon, nullptr, &widget);
+    const QIcon expected = fusion->standardIcon(standardIcon, nullptr, &widget);
+    QVERIFY(!icon.isNull());
+    QCOMPARE(icon.availableSizes(), expected.availableSizes());
+    for (const int size : {8, 12, 16, 24, 32}) {
+        const QImage image = icon.pixmap(QSize(size, size)).toImage();
+        QVERIFY(!image.isNull());
+        QCOMPARE(image, expected.pixmap(QSize(size, size)).toImage());
+    }
+    if (standardIcon == QStyle::SP_ToolBarHorizontalExtensionButton)
+        QCOMPARE(icon.pixmap(QSize(16, 16)).size(), QSize(16, 10));
 }
 
 QTEST_MAIN(TestControls)

@@ -38,6 +38,8 @@ constexpr int TimeStampLength = 20;
 TFrmMain::TFrmMain(QWidget *parent) : QMainWindow(parent), ui(std::make_unique<Ui::TFrmMain>())
 {
     ui->setupUi(this);
+    // The menu bar is measured once, in the window's final font.
+    std::optional<TFontChangeHold> menuBarFont(std::in_place, ui->MnuSyori);
     PrepareForm(this);
     setWindowTitle(ApplicationTitle());
 
@@ -75,6 +77,7 @@ TFrmMain::TFrmMain(QWidget *parent) : QMainWindow(parent), ui(std::make_unique<U
     connect(ui->MnuExportCsv, &QAction::triggered, this, Guarded([this] { MnuExportCsvClick(); }));
 
     FormCreate();
+    menuBarFont.reset();
     CentreOnScreen(this);
     grid->setFocus();
     // What killed saves and prints left behind goes once the window is up: never listed (not

@@ -3,6 +3,7 @@
 #include "platform/Colors.h"
 #include "platform/Dialogs.h"
 #include "platform/Errors.h"
+#include "platform/ProgramStyle.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,6 +14,7 @@
 #include <QLocale>
 #include <qpa/qplatformfontdatabase.h>
 #include <QPalette>
+#include <QStyle>
 #include <QTranslator>
 
 #include <cerrno>
@@ -142,13 +144,16 @@ void InitializeApplication()
     // No display name: Qt would append " — " and it to every caption on X11, and the captions
     // are exactly those of the layouts.
     QApplication::setApplicationName(ApplicationTitle());
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/kvizo/icon.png")));
+    QApplication::setWindowIcon(QIcon(ReadPng(QStringLiteral(":/kvizo/icon.png"))));
 
     // Qt's own buttons and dialogs in Japanese ("はい(&Y)", "いいえ(&N)", "キャンセル").
     auto *translator = new QTranslator(qApp);
     if (translator->load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"), QStringLiteral("_"),
                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(translator);
+
+    // Set before the palette, so that the palette has the last word.
+    QApplication::setStyle(new TProgramStyle(QApplication::style()->name()));
 
     // Every role of every group is set, so a desktop theme (a dark one too) has nothing left to
     // fill in: its palette changes resolve against this one and change nothing.

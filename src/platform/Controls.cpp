@@ -2,6 +2,8 @@
 
 #include "platform/MenuStyle.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QFont>
 #include <QMenu>
 #include <QPalette>
@@ -100,4 +102,26 @@ void ApplyLayoutProperties(QWidget *window)
     const auto controls = window->findChildren<QWidget *>();
     for (QWidget *control : controls)
         ApplyOne(control);
+}
+
+TFontChangeHold::TFontChangeHold(QWidget *control) : FControl(control)
+{
+    control->installEventFilter(this);
+}
+
+TFontChangeHold::~TFontChangeHold()
+{
+    FControl->removeEventFilter(this);
+    if (FHeld) {
+        QEvent change(QEvent::FontChange);
+        QCoreApplication::sendEvent(FControl, &change);
+    }
+}
+
+bool TFontChangeHold::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != FControl || event->type() != QEvent::FontChange)
+        return false;
+    FHeld = true;
+    return true;
 }

@@ -29,3 +29,22 @@ void SetBackgroundColor(QWidget *control, const QColor &color);
 void SetTextColor(QWidget *control, const QColor &color);
 // A font of the given character height in pixels on the control, keeping its other attributes.
 void SetFontPixelSize(QWidget *control, int pixels);
+
+// Holds back a control's handling of font changes while its window is set up, and lets it
+// handle one at the end, for the font it has then. A menu bar measures every item at each
+// change of its font, and a window's font changes several times on its way to its final
+// size: each measure in between loads a font of a size never shown.
+class TFontChangeHold : public QObject {
+public:
+    explicit TFontChangeHold(QWidget *control);
+    ~TFontChangeHold() override;
+    TFontChangeHold(const TFontChangeHold &) = delete;
+    TFontChangeHold &operator=(const TFontChangeHold &) = delete;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QWidget *FControl;
+    bool FHeld = false;
+};

@@ -8,11 +8,12 @@
 // ascent and descent they declare, and a label cuts off what leaves its rectangle.
 inline void AutoSizeLabel(QLabel *label)
 {
-    label->setContentsMargins(0, 0, 0, 0);
-    label->adjustSize();
+    // An empty label shows nothing at any size; measuring it would only load its font.
     const QString text = label->text();
     if (text.isEmpty())
         return;
+    label->setContentsMargins(0, 0, 0, 0);
+    label->adjustSize();
     const QFontMetrics metrics(label->font());
     const QRect ink = metrics.tightBoundingRect(text);
     // The line is centred in the label; the ink lies around its baseline.
