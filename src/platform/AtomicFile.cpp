@@ -3,6 +3,7 @@
 #include "platform/Errors.h"
 #include "platform/Paths.h"
 
+#include <functional>
 #include <map>
 #include <QDateTime>
 #include <QDir>
@@ -280,15 +281,15 @@ bool SyncFolderOf(const QString &path)
     return SyncFolder(FolderOf(QFile::encodeName(QFileInfo(path).absoluteFilePath())));
 }
 
-QStringList RemoveSaveLeftovers(const QString &folder)
+QStringList RemoveLeftovers(const QString &folder, const QString &pattern, const std::function<bool(const QString &)> &ours,
+                            qint64 ageSeconds)
 {
     QStringList removed;
     const QDir dir(folder);
-    const QStringList names = dir.entryList({QString::fromLatin1(TemporaryPrefix) + QLatin1Char('*')},
-                                            QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
+    const QStringList names = dir.entryList({pattern}, QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
     const QDateTime now = QDateTime::currentDateTimeUtc();
     for (const QString &name : names) {
-        if (name.size() != TemporaryPrefix.size() + TemporaryLetters)
+        if (!ours(name))
             continue;
         const QByteArray path = QFile::encodeName(dir.filePath(name));
         const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
@@ -296,8 +297,8 @@ QStringList RemoveSaveLeftovers(const QString &folder)
             continue;
         struct stat st {};
         const bool old = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
-                         QDateTime::fromSecsSinceEpoch(st.st_mtime, Qt::UTC).secsTo(now) > LeftoverAgeSeconds;
-        // A save holds its temporary file locked until it is in place.
+                         QDateTime::fromSecsSinceEpoch(st.st_mtime, Qt::UTC).secsTo(now) > ageSeconds;
+        // The writer holds its temporary file locked until it is in place.
         if (old && ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::unlink(path.constData()) == 0)
             removed << name;
         ::close(fd);
@@ -305,6 +306,13 @@ QStringList RemoveSaveLeftovers(const QString &folder)
     if (!removed.isEmpty())
         SyncFolder(QFile::encodeName(QDir(folder).absolutePath()));
     return removed;
+}
+
+QStringList RemoveSaveLeftovers(const QString &folder)
+{
+    return RemoveLeftovers(
+        folder, QString::fromLatin1(TemporaryPrefix) + QLatin1Char('*'),
+        [](const QString &name) { return name.size() == TemporaryPrefix.size() + TemporaryLetters; }, LeftoverAgeSeconds);
 }
 
 int LongestFileName(const QString &folder)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -53,6 +54,12 @@ bool SyncFolderOf(const QString &path);
 // cut) from folder: only the program's own names, only those no save holds and that are older
 // than a save takes. Returns the names removed.
 QStringList RemoveSaveLeftovers(const QString &folder);
+
+// Removes from folder the files matching pattern that ours accepts as this program's own
+// temporary names, only those older than ageSeconds and that no writer holds locked (flock).
+// Returns the names removed.
+QStringList RemoveLeftovers(const QString &folder, const QString &pattern, const std::function<bool(const QString &)> &ours,
+                            qint64 ageSeconds);
 
 // The message of that error, for callers that refuse a write themselves.
 QString WriteErrorText(const QString &path);

@@ -7,7 +7,6 @@
 
 #include <memory>
 #include <QCoreApplication>
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -322,29 +321,13 @@ void SetPrinterCanvasOverride(TPrintCanvas *canvas)
 
 QStringList RemovePrintLeftovers(const QString &folder)
 {
-    QStringList removed;
-    const QDir dir(folder);
-    const QStringList names = dir.entryList({PdfTemporaryPrefix + QLatin1Char('*') + PdfTemporarySuffix},
-                                            QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
-    const QDateTime now = QDateTime::currentDateTimeUtc();
-    for (const QString &name : names) {
-        // Only the names a print makes: the prefix, a 64-bit number in base 36, the suffix.
+    // Only the names a print makes: the prefix, a 64-bit number in base 36, the suffix.
+    const auto ours = [](const QString &name) {
         const QString number =
             name.mid(PdfTemporaryPrefix.size(), name.size() - PdfTemporaryPrefix.size() - PdfTemporarySuffix.size());
         bool isNumber = false;
         number.toULongLong(&isNumber, 36);
-        if (!isNumber || number.isEmpty() || number != number.toLower())
-            continue;
-        const QByteArray path = QFile::encodeName(dir.filePath(name));
-        const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-        if (fd < 0)
-            continue;
-        struct stat st {};
-        const bool old = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
-                         QDateTime::fromSecsSinceEpoch(st.st_mtime, Qt::UTC).secsTo(now) > PdfLeftoverAgeSeconds;
-        if (old && ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::unlink(path.constData()) == 0)
-            removed << name;
-        ::close(fd);
-    }
-    return removed;
+        return isNumber && !number.isEmpty() && number == number.toLower();
+    };
+    return RemoveLeftovers(folder, PdfTemporaryPrefix + QLatin1Char('*') + PdfTemporarySuffix, ours, PdfLeftoverAgeSeconds);
 }
