@@ -508,6 +508,20 @@ private slots:
                                             QPoint(cell->width() - 1, cell->height() - 1)})
                     QCOMPARE(image.pixelColor(cell->mapTo(&sheet, corner)), BackgroundColor(cell));
             }
+            // The frame's outer edge is navy all round: the caption over the first row and the
+            // three-digit numbers left of the cells never cover it.
+            const QWidget *panel = first->parentWidget();
+            const int gap = Cell(sheet, 2, 1)->y() - Cell(sheet, 1, 1)->y() - Cell(sheet, 1, 1)->height();
+            const int w = qMax(2, gap - 1);
+            const QRect ring(panel->mapTo(&sheet, QPoint(1, first->y() - w)), QSize(panel->width() - 2, first->height() + 2 * w));
+            for (int x = ring.left(); x <= ring.right(); ++x) {
+                QCOMPARE(image.pixelColor(x, ring.top()), navy);
+                QCOMPARE(image.pixelColor(x, ring.bottom()), navy);
+            }
+            for (int y = ring.top(); y <= ring.bottom(); ++y) {
+                QCOMPARE(image.pixelColor(ring.left(), y), navy);
+                QCOMPARE(image.pixelColor(ring.right(), y), navy);
+            }
             // The next row's cells keep their own colour at their top edge.
             if (position % 10 != 0) {
                 TClickLabel *below = Cell(sheet, position + 1, 2);

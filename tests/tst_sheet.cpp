@@ -280,7 +280,7 @@ void TestSheet::adaptsToScreenDpi()
     // Not a small-fonts screen: the fourth cell keeps its (scaled) place.
     QCOMPARE(Cell(sheet, 1, 4)->x(), MulDiv(133, 120, 96));
     const QLabel *number = NumberLabel(sheet, 1);
-    QCOMPARE(number->x() + number->width(), MulDiv(26, 120, 96));
+    QCOMPARE(number->x() + number->width(), MulDiv(28, 120, 96));
 }
 
 void TestSheet::pageShapes_data()
@@ -341,7 +341,7 @@ void TestSheet::pageShapes()
             QCOMPARE(numberLabel->text(), expected);
             QCOMPARE(numberLabel->width(), shown ? numberLabel->fontMetrics().horizontalAdvance(expected) : 0);
             if (shown)
-                QCOMPARE(numberLabel->x() + numberLabel->width(), q == 30 ? 25 : 26);
+                QCOMPARE(numberLabel->x() + numberLabel->width(), q == 30 ? 27 : 28);
             for (int c = 1; c <= SheetMaxChoices; ++c) {
                 QCOMPARE(Cell(sheet, q, c)->isVisible(), shown && c <= choices);
                 if (shown && c <= choices)

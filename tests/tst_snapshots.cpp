@@ -31,11 +31,27 @@ private slots:
             QVERIFY2(!image.isNull(), qPrintable(snapshot.FileName));
             QCOMPARE(image.size(), snapshot.Size);
         }
-        for (const char *expected :
-             {"main-empty", "main-files", "newreg-new", "newreg-rename", "sheet-answer-page1", "sheet-answer-page2",
-              "sheet-answer-page6", "sheet-answer-page8", "sheet-score-page1", "sheet-score-page8", "results", "about", "history",
-              "sheet2016-answer-page1", "sheet2016-answer-page3", "sheet2016-answer-page8", "sheet2016-score-page2",
-              "sheet2016-score-page7", "results-2016"})
+        for (const char *expected : {"main-empty",
+                                     "main-files",
+                                     "newreg-new",
+                                     "newreg-rename",
+                                     "sheet-answer-page1",
+                                     "sheet-answer-page2",
+                                     "sheet-answer-page6",
+                                     "sheet-answer-page8",
+                                     "sheet-score-page1",
+                                     "sheet-score-page8",
+                                     "results",
+                                     "about",
+                                     "history",
+                                     "sheet2016-answer-page1",
+                                     "sheet2016-answer-page3",
+                                     "sheet2016-answer-page8",
+                                     "sheet2016-score-page2",
+                                     "sheet2016-score-page7",
+                                     "results-2016",
+                                     "sheet-cursor-first-page1",
+                                     "sheet-cursor-first-page5"})
             QVERIFY2(names.contains(QString::fromLatin1(expected)), expected);
         // The windows that are not fitted keep their designed sizes at any resolution.
         const auto sizeOf = [&](const char *name) { return snapshots[names.indexOf(QString::fromLatin1(name))].Size; };

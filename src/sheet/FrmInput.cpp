@@ -56,14 +56,6 @@ void ClearMark(QLabel *mark)
         mark->clear();
 }
 
-const QColor CursorColor(0, 0, 128);
-
-// The border of a rectangle, w pixels wide.
-QRegion Border(const QRect &rect, int w)
-{
-    return QRegion(rect).subtracted(QRegion(rect.adjusted(w, w, -w, -w)));
-}
-
 // The choice a key names: A to D (either case), 1 to 4 (the keypad's too) and their
 // full-width forms, as an input method in direct mode may send them; 0 when none.
 int ChoiceOfKey(int key, const QString &text)
@@ -107,11 +99,8 @@ TFrmInput::TFrmInput(const TSheetRequest &request, QWidget *parent)
     BuildQuestionGrid({ui->PnlPart1, ui->PnlPart2, ui->PnlPart3, ui->PnlPart4});
     PrepareForm(this);
     FindQuestionControls();
+    FCursorFrame = new TCursorFrame(this);
     ConnectHandlers();
-    // The cursor is drawn by the panels themselves, after their own painting and under their
-    // controls, in the gaps between the rows: nothing of it ever covers a cell or a number.
-    for (int panel = 1; panel <= SheetPanels; ++panel)
-        FPanels[panel]->installEventFilter(this);
     FRequestedQuestion = request.Question;
     // The cursor's keys reach it whatever button holds the focus: a button would take the
     // arrows for moving the focus.
@@ -364,14 +353,7 @@ void TFrmInput::PlaceCursorFrame()
     const int w = qMax(2, gap - 1);
     const QRect cells = row.Cells[1]->geometry();
     const QRect area(1, cells.top() - w, panel->width() - 2, cells.height() + 2 * w);
-    if (panel == FCursorPanel && area == FCursorRect && w == FCursorWidth)
-        return;
-    if (FCursorPanel)
-        FCursorPanel->update(Border(FCursorRect, FCursorWidth));
-    FCursorPanel = panel;
-    FCursorRect = area;
-    FCursorWidth = w;
-    panel->update(Border(area, w));
+    FCursorFrame->Place(panel, area, w);
 }
 
 bool TFrmInput::CursorHasAccessibleFocus() const
@@ -472,14 +454,6 @@ bool TFrmInput::QuestionKeyPress(int key, Qt::KeyboardModifiers modifiers, const
 
 bool TFrmInput::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::Paint && watched == FCursorPanel) {
-        // The panel's own painting first, then the cursor over it.
-        static_cast<QObject *>(FCursorPanel)->event(event);
-        QPainter painter(FCursorPanel);
-        for (const QRect &bar : Border(FCursorRect, FCursorWidth))
-            painter.fillRect(bar, CursorColor);
-        return true;
-    }
     if (event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
         bool handled = false;

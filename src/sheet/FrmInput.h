@@ -19,6 +19,7 @@
 #include "model/PageScoring.h"
 #include "model/TestFormat.h"
 #include "platform/Form.h"
+#include "sheet/CursorFrame.h"
 #include "sheet/SheetAccessible.h"
 #include "sheet/SheetGrid.h"
 
@@ -164,9 +165,7 @@ private:
     int FRequestedQuestion = 0;        // the cursor's place on the first page shown, then 0
     QPointer<QWidget> FCursorKeyFocus; // what held the focus when a key last went to the cursor
     // Where the cursor is drawn: on that panel, the border of that rectangle, that wide.
-    QWidget *FCursorPanel = nullptr;
-    QRect FCursorRect;
-    int FCursorWidth = 2;
+    TCursorFrame *FCursorFrame = nullptr;
     TSheetClock *FClock = nullptr; // answering only
 };
 

@@ -41,9 +41,11 @@ int MarkHeight(int panel, int row)
     return row == 10 && panel == 4 ? 20 : 21;
 }
 
+// Two pixels short of the cells: a three-digit number's ink then starts right of the cursor
+// frame's left bar, which lies over the numbers.
 int NumberRight(int position)
 {
-    return position == 30 ? 25 : 26;
+    return position == 30 ? 27 : 28;
 }
 
 } // namespace

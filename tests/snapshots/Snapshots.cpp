@@ -242,6 +242,13 @@ QList<TSnapshot> RenderSnapshots(const QString &folder, int pixelsPerInch)
                 QStringLiteral("sheet-%1-page%2").arg(answerMode ? QStringLiteral("answer") : QStringLiteral("score")).arg(page));
         }
     }
+    // The cursor on a first row: under the "№" caption, round a one-digit and a three-digit number.
+    for (const TPartPage page : {1, 5}) {
+        TSheetRequest request = main.SheetRequest(page, true);
+        request.Question = 1;
+        TFrmInput sheet(request, &main);
+        renderer.Render(sheet, QStringLiteral("sheet-cursor-first-page%1").arg(page));
+    }
     {
         TFrmResult results(main.ResultRequest(), &main);
         FitFormToScreen(&results, 800, 450);
