@@ -164,7 +164,7 @@ private:
     int FCursor = 1;
     int FRequestedQuestion = 0;        // the cursor's place on the first page shown, then 0
     QPointer<QWidget> FCursorKeyFocus; // what held the focus when a key last went to the cursor
-    // Where the cursor is drawn: on that panel, the border of that rectangle, that wide.
+    // The cursor's frame: four bars over the current question's row, above every other control.
     TCursorFrame *FCursorFrame = nullptr;
     TSheetClock *FClock = nullptr; // answering only
 };
