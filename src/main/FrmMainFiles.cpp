@@ -9,6 +9,7 @@
 #include "platform/Form.h"
 #include "platform/Paths.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -28,11 +29,13 @@ TFileChange DeleteEntry(const QString &path)
         return TFileChange::Refused;
     const TFileChange removed = RemoveEntry(path);
     if (removed == TFileChange::Refused)
-        MessageDlg(QStringLiteral("「%1」を削除できませんでした。ファイルはそのまま残っています。").arg(ExtractFileName(path)),
+        MessageDlg(QCoreApplication::translate("TFrmMain", "「%1」を削除できませんでした。ファイルはそのまま残っています。")
+                       .arg(ExtractFileName(path)),
                    TMsgDlgType::mtError, TMsgDlgButtons::mbOK);
     else if (removed == TFileChange::Unconfirmed)
-        MessageDlg(QStringLiteral("「%1」を削除しましたが、ディスクに書き込まれたことを確認できませんでした。"
-                                  "電源が切れると、ファイルが元に戻っていることがあります。")
+        MessageDlg(QCoreApplication::translate("TFrmMain",
+                                               "「%1」を削除しましたが、ディスクに書き込まれたことを確認できませんでした。"
+                                               "電源が切れると、ファイルが元に戻っていることがあります。")
                        .arg(ExtractFileName(path)),
                    TMsgDlgType::mtWarning, TMsgDlgButtons::mbOK);
     return removed;

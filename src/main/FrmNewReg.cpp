@@ -11,6 +11,7 @@
 #include "ui_FrmNewReg.h"
 
 #include <cerrno>
+#include <QCoreApplication>
 #include <QFile>
 #include <QKeyEvent>
 #include <QRadioButton>
@@ -43,13 +44,16 @@ QString LostChoicesText(const TTestFormat &target, const QList<int> &numbers)
 }
 QString UnconfirmedRenameText(const QString &from, const QString &to, bool converting)
 {
-    return converting ? QStringLiteral("「%1」の名前を「%2」に変更しましたが、ディスクに書き込まれたことを確認できませんでした。"
-                                       "電源が切れると、元の名前に戻っていることがあります。\n"
-                                       "形式は変換していません。")
-                            .arg(ExtractTitle(from), ExtractTitle(to))
-                      : QStringLiteral("「%1」の名前を「%2」に変更しましたが、ディスクに書き込まれたことを確認できませんでした。"
-                                       "電源が切れると、元の名前に戻っていることがあります。")
-                            .arg(ExtractTitle(from), ExtractTitle(to));
+    // Whole sentences, so that a translation may order them as its language needs.
+    return (converting
+                ? QCoreApplication::translate(
+                      "TFrmNewReg", "「%1」の名前を「%2」に変更しましたが、ディスクに書き込まれたことを確認できませんでした。"
+                                    "電源が切れると、元の名前に戻っていることがあります。\n"
+                                    "形式は変換していません。")
+                : QCoreApplication::translate(
+                      "TFrmNewReg", "「%1」の名前を「%2」に変更しましたが、ディスクに書き込まれたことを確認できませんでした。"
+                                    "電源が切れると、元の名前に戻っていることがあります。"))
+        .arg(ExtractTitle(from), ExtractTitle(to));
 }
 } // namespace
 
