@@ -11,6 +11,7 @@
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -69,13 +70,14 @@ void SetAt(QString &stored, int position, int length, QChar c)
 
 QString MissingText()
 {
-    return QStringLiteral("情報ﾌｧｲﾙが存在しません。");
+    return QCoreApplication::translate("TFrmInfo", "情報ﾌｧｲﾙが存在しません。");
 }
 
 QString GoneText(const QString &title)
 {
-    return QStringLiteral("「%1」は、ここで開いた後に、別に起動した KVIZO PRACTICE Ⅱ で削除されたか名前が変更されたため、"
-                          "見つかりません。")
+    return QCoreApplication::translate(
+               "TFrmInfo", "「%1」は、ここで開いた後に、別に起動した KVIZO PRACTICE Ⅱ で削除されたか名前が変更されたため、"
+                           "見つかりません。")
         .arg(title);
 }
 
@@ -83,7 +85,8 @@ QString GoneText(const QString &title)
 // the longest name the folder takes.
 QString RescueName(const QString &folder, const QString &title, int attempt)
 {
-    const QString suffix = attempt == 1 ? QStringLiteral("（控え）") : QStringLiteral("（控え %1）").arg(attempt);
+    const QString suffix = attempt == 1 ? QCoreApplication::translate("TFrmInfo", "（控え）")
+                                        : QCoreApplication::translate("TFrmInfo", "（控え %1）").arg(attempt);
     const int longest = LongestFileName(folder);
     QString stem = title;
     while (!stem.isEmpty() && QFile::encodeName(stem + suffix + QStringLiteral(".KVZ")).size() > longest)
@@ -173,10 +176,11 @@ TFrmInfo::TSaved TFrmInfo::SavePage(TPartPage page, bool answers)
         }
         // Asked without the lock, so that the other copy is not held up while the user decides.
         const QString text =
-            QStringLiteral("「%1」の Part%2 は、ここで開いた後に、別に起動した KVIZO PRACTICE Ⅱ で変更されました。\n\n"
-                           "はい: この画面の内容で保存します（もう一方での変更はこの PART から消えます）。\n"
-                           "いいえ: もう一方の内容を残し、この画面での変更を捨てます。\n"
-                           "キャンセル: まだ保存せず、この画面に戻ります。")
+            QCoreApplication::translate(
+                "TFrmInfo", "「%1」の Part%2 は、ここで開いた後に、別に起動した KVIZO PRACTICE Ⅱ で変更されました。\n\n"
+                            "はい: この画面の内容で保存します（もう一方での変更はこの PART から消えます）。\n"
+                            "いいえ: もう一方の内容を残し、この画面での変更を捨てます。\n"
+                            "キャンセル: まだ保存せず、この画面に戻ります。")
                 .arg(ExtractTitle(FFileName), Format().Caption(page));
         const int answer = Report(text, TMsgDlgType::mtWarning, TMsgDlgButtons::mbYesNoCancel);
         // Closing the question chooses nothing: the page stays as the user left it.
@@ -228,8 +232,9 @@ TFrmInfo::TSaveStep TFrmInfo::SaveLocked(TPartPage page, const QList<TInfoKind> 
     TSaveStep step;
     if (path != FFileName)
         step.Notice =
-            QStringLiteral("「%1」は、ここで開いた後に、別に起動した KVIZO PRACTICE Ⅱ で「%2」に名前が変更されました。\n"
-                           "この PART の内容は「%2」に保存しました。")
+            QCoreApplication::translate(
+                "TFrmInfo", "「%1」は、ここで開いた後に、別に起動した KVIZO PRACTICE Ⅱ で「%2」に名前が変更されました。\n"
+                            "この PART の内容は「%2」に保存しました。")
                 .arg(ExtractTitle(FFileName), ExtractTitle(path));
     if (*reading.Format != Format()) {
         TSaveStep converted = SaveConverted(page, kinds, dropUnfitting, path, content, *reading.Format);
@@ -312,10 +317,11 @@ TFrmInfo::TSaveStep TFrmInfo::SaveConverted(TPartPage page, const QList<TInfoKin
     const QString title = ExtractTitle(path);
     if (!step.Questions.isEmpty() && !dropUnfitting) {
         step.Kind = TSaveStep::Unfitting;
-        step.Notice = QStringLiteral("「%1」は、ここで開いた後に、別に起動した KVIZO PRACTICE Ⅱ で「%2」に変換されました。\n"
-                                     "新しい形式では問 %3 は3択の問題のため、この画面の D を入れられません。\n\n"
-                                     "はい: それ以外を問題番号どおりに保存します（これらの問題はファイルのままです）。\n"
-                                     "いいえ: まだ保存せず、この画面に戻ります。")
+        step.Notice = QCoreApplication::translate(
+                          "TFrmInfo", "「%1」は、ここで開いた後に、別に起動した KVIZO PRACTICE Ⅱ で「%2」に変換されました。\n"
+                                      "新しい形式では問 %3 は3択の問題のため、この画面の D を入れられません。\n\n"
+                                      "はい: それ以外を問題番号どおりに保存します（これらの問題はファイルのままです）。\n"
+                                      "いいえ: まだ保存せず、この画面に戻ります。")
                           .arg(title, target.Name(), QuestionNumbersText(step.Questions));
         return step;
     }
@@ -334,8 +340,9 @@ TFrmInfo::TSaveStep TFrmInfo::SaveConverted(TPartPage page, const QList<TInfoKin
     ReadItems(updated);
     NoteIdentity();
     FTimeAdded[page] = 0;
-    step.Notice = QStringLiteral("「%1」は、ここで開いた後に、別に起動した KVIZO PRACTICE Ⅱ で「%2」に変換されました。\n"
-                                 "この PART で変更した内容は、問題番号どおりに新しい形式で保存しました。")
+    step.Notice = QCoreApplication::translate(
+                      "TFrmInfo", "「%1」は、ここで開いた後に、別に起動した KVIZO PRACTICE Ⅱ で「%2」に変換されました。\n"
+                                  "この PART で変更した内容は、問題番号どおりに新しい形式で保存しました。")
                       .arg(title, target.Name());
     return step;
 }
@@ -363,8 +370,9 @@ TFrmInfo::TSaveStep TFrmInfo::SaveToNewFile(TPartPage page, const QList<TInfoKin
             step.Kind = TSaveStep::NotSaved;
             step.Notice =
                 GoneText(title) + QLatin1Char('\n') +
-                QStringLiteral("この PART の内容を新しいファイル「%1」に保存しようとしましたが、書き込めませんでした。\n"
-                               "内容はこの画面に残っています。")
+                QCoreApplication::translate(
+                    "TFrmInfo", "この PART の内容を新しいファイル「%1」に保存しようとしましたが、書き込めませんでした。\n"
+                                "内容はこの画面に残っています。")
                     .arg(ExtractTitle(name));
             return step;
         }
@@ -373,12 +381,14 @@ TFrmInfo::TSaveStep TFrmInfo::SaveToNewFile(TPartPage page, const QList<TInfoKin
         NoteIdentity();
         FTimeAdded[page] = 0;
         step.Notice = GoneText(title) + QLatin1Char('\n') +
-                      QStringLiteral("この PART の内容は、新しいファイル「%1」に保存しました。").arg(ExtractTitle(name));
+                      QCoreApplication::translate("TFrmInfo", "この PART の内容は、新しいファイル「%1」に保存しました。")
+                          .arg(ExtractTitle(name));
         return step;
     }
     step.Kind = TSaveStep::NotSaved;
     step.Notice = GoneText(title) + QLatin1Char('\n') +
-                  QStringLiteral("新しいファイルの名前が見つからないため、保存できませんでした。内容はこの画面に残っています。");
+                  QCoreApplication::translate(
+                      "TFrmInfo", "新しいファイルの名前が見つからないため、保存できませんでした。内容はこの画面に残っています。");
     return step;
 }
 
@@ -396,8 +406,9 @@ bool TFrmInfo::ClearPages(TPartPage page, bool answers)
         if (!there) {
             refusal = MissingText();
         } else if (!reading.Known() || *reading.Format != Format()) {
-            refusal = QStringLiteral("「%1」は、ここで開いた後に、別に起動した KVIZO PRACTICE Ⅱ で別の形式に変換されたため、"
-                                     "クリアしませんでした。\n画面を閉じて、開き直して下さい。")
+            refusal = QCoreApplication::translate(
+                          "TFrmInfo", "「%1」は、ここで開いた後に、別に起動した KVIZO PRACTICE Ⅱ で別の形式に変換されたため、"
+                                      "クリアしませんでした。\n画面を閉じて、開き直して下さい。")
                           .arg(ExtractTitle(FFileName));
         } else {
             if (IsReadOnlyFile(FFileName))
