@@ -103,7 +103,7 @@ QList<int> Rows(const TTestFormat &format, TPartPage page)
 
 } // namespace
 
-class TestFormats : public QObject {
+class TestSplits : public QObject {
     Q_OBJECT
 
 private slots:
@@ -586,5 +586,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestFormats)
-#include "tst_formats.moc"
+QTEST_MAIN(TestSplits)
+#include "tst_splits.moc"
