@@ -158,7 +158,6 @@ struct TPageChangeResult {
 TPageChangeResult MeasurePageChange(TFrmMain &main, TPartPage low, bool answerMode, int samples)
 {
     auto sheet = std::make_unique<TFrmInput>(main.SheetRequest(low, answerMode), &main);
-    FrmInput = sheet.get();
     sheet->show();
     QApplication::processEvents();
     QPushButton *next = FindComponent<QPushButton>(sheet.get(), QStringLiteral("BtnNext"));
@@ -186,7 +185,6 @@ TPageChangeResult MeasurePageChange(TFrmMain &main, TPartPage low, bool answerMo
         }
     }
     sheet.reset();
-    FrmInput = nullptr;
     return {Summarise(handler), Summarise(painted), Summarise(paintedCpu)};
 }
 

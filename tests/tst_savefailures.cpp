@@ -578,7 +578,7 @@ void TestSaveFailures::fullFileSystem()
     // A new file there: refused with the dialog still open; nothing left, nothing listed.
     messages.Clear();
     bool stayedOpen = false;
-    TModalDriver<TFrmNewReg> driver(FrmNewReg, [&](TFrmNewReg &dialog) {
+    TModalDriver<TFrmNewReg> driver([&](TFrmNewReg &dialog) {
         FindComponent<QLineEdit>(&dialog, QStringLiteral("EdtFileName"))->setText(QStringLiteral("new"));
         FindComponent<QPushButton>(&dialog, QStringLiteral("BtnReg"))->click();
         stayedOpen = dialog.isVisible();
@@ -735,7 +735,7 @@ void TestSaveFailures::fileCommandFaults()
     QString failed;
     bool stayedOpen = false;
     if (rename) {
-        TModalDriver<TFrmNewReg> driver(FrmNewReg, [&](TFrmNewReg &dialog) {
+        TModalDriver<TFrmNewReg> driver([&](TFrmNewReg &dialog) {
             FindComponent<QLineEdit>(&dialog, QStringLiteral("EdtFileName"))->setText(QStringLiteral("renamed"));
             if (convert) {
                 auto *current = FindComponent<QRadioButton>(&dialog, QStringLiteral("RbtFormatCurrent"));

@@ -264,9 +264,9 @@ private slots:
             QCOMPARE(history[0].State, THistoryState::Damaged);
         }
 
-        TModalDriver<TFrmInput> sheet(FrmInput, [](TFrmInput &) {});
-        TModalDriver<TFrmResult> results(FrmResult, [](TFrmResult &) {});
-        TModalDriver<TFrmNewReg> naming(FrmNewReg, [](TFrmNewReg &) {});
+        TModalDriver<TFrmInput> sheet([](TFrmInput &) {});
+        TModalDriver<TFrmResult> results([](TFrmResult &) {});
+        TModalDriver<TFrmNewReg> naming([](TFrmNewReg &) {});
         auto *pressed = fixture.Main->findChild<QPushButton *>(button);
         QVERIFY(pressed);
         pressed->click();

@@ -555,7 +555,7 @@ private slots:
         fixture.Open();
         QCOMPARE(fixture.Main->FileName(), path);
         TOtherCopy other(path);
-        TModalDriver<TFrmInput> sheet(FrmInput, [&](TFrmInput &input) {
+        TModalDriver<TFrmInput> sheet([&](TFrmInput &input) {
             ClickCell(input, 1, 2);
             other.Do(QStringLiteral("delete"));
             Click(Button(input, "BtnClose"));

@@ -305,10 +305,10 @@ void TFrmMain::BtnStartLClick(QObject *sender)
     if (!format)
         return;
     if (sender->objectName() == QLatin1String("BtnResult")) {
-        TModalForm<TFrmResult> form(FrmResult, ResultRequest(), this);
-        FitFormToScreen(&*form, 800, form->DesignHeight());
-        CentreOnScreen(&*form);
-        form.Exec();
+        const auto form = std::make_unique<TFrmResult>(ResultRequest(), this);
+        FitFormToScreen(form.get(), 800, form->DesignHeight());
+        CentreOnScreen(form.get());
+        form->exec();
         return;
     }
     FCurrentPart = static_cast<TPartPage>(Tag(sender) & 0xFFFF);
@@ -316,7 +316,8 @@ void TFrmMain::BtnStartLClick(QObject *sender)
     // The sheet is freed as soon as its modal loop ends, also when an error escapes it; the page
     // it was left on is kept either way.
     // The split just checked, not read once more.
-    TModalForm<TFrmInput> sheet(FrmInput, TSheetRequest{FFileName, format, FCurrentPart, FAnswerMode, FSmallFonts}, this);
+    const auto sheet =
+        std::make_unique<TFrmInput>(TSheetRequest{FFileName, format, FCurrentPart, FAnswerMode, FSmallFonts}, this);
     const auto keepPage = qScopeGuard([this, &sheet] {
         FCurrentPart = sheet->CurrentPart();
         // The sheet followed the file elsewhere: the list shows where its answers are.
@@ -327,7 +328,7 @@ void TFrmMain::BtnStartLClick(QObject *sender)
                     SelectFileRow(static_cast<std::uint16_t>(row));
         }
     });
-    sheet.Exec();
+    sheet->exec();
 }
 
 void TFrmMain::BtnReviewClick()
