@@ -67,7 +67,7 @@ TStats Summarise(std::vector<double> samples)
 
 TStats MeasureKeys(TFrmMain &main, bool answerMode, int samples)
 {
-    auto sheet = std::make_unique<TFrmInput>(main.SheetRequest(5, answerMode), &main);
+    auto sheet = std::make_unique<TFrmInput>(main.SheetRequest(5, answerMode).value(), &main);
     sheet->show();
     QApplication::processEvents();
     std::vector<double> times;

@@ -157,7 +157,7 @@ struct TPageChangeResult {
 // is changed, so every step writes the page it leaves and reads the one it enters.
 TPageChangeResult MeasurePageChange(TFrmMain &main, TPartPage low, bool answerMode, int samples)
 {
-    auto sheet = std::make_unique<TFrmInput>(main.SheetRequest(low, answerMode), &main);
+    auto sheet = std::make_unique<TFrmInput>(main.SheetRequest(low, answerMode).value(), &main);
     sheet->show();
     QApplication::processEvents();
     QPushButton *next = FindComponent<QPushButton>(sheet.get(), QStringLiteral("BtnNext"));
