@@ -68,7 +68,7 @@ int main(int argc, char **argv)
     for (int run = 0; run < 2; ++run) {
         for (const bool timing : {true, false}) {
             TSheetClock::SetTimingOn(timing);
-            auto sheet = std::make_unique<TFrmInput>(main.SheetRequest(5, true), &main);
+            auto sheet = std::make_unique<TFrmInput>(main.SheetRequest(5, true).value(), &main);
             sheet->show();
             QApplication::processEvents();
             (timing ? withClock : without) += IdleLoad(seconds) / 2;
@@ -81,7 +81,7 @@ int main(int argc, char **argv)
     std::printf("  %-30s %8.3f %% of one core  (goal < 1 %%)\n", "the clock's share", withClock - without);
 
     TSheetClock::SetTimingOn(true);
-    auto sheet = std::make_unique<TFrmInput>(main.SheetRequest(5, true), &main);
+    auto sheet = std::make_unique<TFrmInput>(main.SheetRequest(5, true).value(), &main);
     sheet->show();
     QApplication::processEvents();
     auto *clock = sheet->findChild<TSheetClock *>(QStringLiteral("LblClock"));

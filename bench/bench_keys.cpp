@@ -67,8 +67,7 @@ TStats Summarise(std::vector<double> samples)
 
 TStats MeasureKeys(TFrmMain &main, bool answerMode, int samples)
 {
-    auto sheet = std::make_unique<TFrmInput>(main.SheetRequest(5, answerMode), &main);
-    FrmInput = sheet.get();
+    auto sheet = std::make_unique<TFrmInput>(main.SheetRequest(5, answerMode).value(), &main);
     sheet->show();
     QApplication::processEvents();
     std::vector<double> times;
@@ -89,7 +88,6 @@ TStats MeasureKeys(TFrmMain &main, bool answerMode, int samples)
             times.push_back(ms);
     }
     sheet.reset();
-    FrmInput = nullptr;
     return Summarise(times);
 }
 

@@ -157,8 +157,7 @@ struct TPageChangeResult {
 // is changed, so every step writes the page it leaves and reads the one it enters.
 TPageChangeResult MeasurePageChange(TFrmMain &main, TPartPage low, bool answerMode, int samples)
 {
-    auto sheet = std::make_unique<TFrmInput>(main.SheetRequest(low, answerMode), &main);
-    FrmInput = sheet.get();
+    auto sheet = std::make_unique<TFrmInput>(main.SheetRequest(low, answerMode).value(), &main);
     sheet->show();
     QApplication::processEvents();
     QPushButton *next = FindComponent<QPushButton>(sheet.get(), QStringLiteral("BtnNext"));
@@ -186,7 +185,6 @@ TPageChangeResult MeasurePageChange(TFrmMain &main, TPartPage low, bool answerMo
         }
     }
     sheet.reset();
-    FrmInput = nullptr;
     return {Summarise(handler), Summarise(painted), Summarise(paintedCpu)};
 }
 

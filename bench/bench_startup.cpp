@@ -9,9 +9,10 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QLabel>
-#include <QTimer>
+#include <QThread>
 #include <QWidget>
 #include <spawn.h>
 #include <string>
@@ -23,6 +24,23 @@ extern char **environ;
 
 namespace {
 
+// Ends the message loop the first time it becomes idle: the window is shown and everything its
+// showing set off has been handled. Set up from the application object's constructor, so that
+// the program starts exactly as it does for a user.
+void QuitWhenFirstIdle()
+{
+    qAddPreRoutine([] {
+        QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, qApp, [] {
+            static bool quitting = false;
+            // Idle before the message loop runs (a wait inside the start-up) does not count.
+            if (quitting || QThread::currentThread()->loopLevel() == 0)
+                return;
+            quitting = true;
+            QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+        });
+    });
+}
+
 int RunBare(int argc, char **argv)
 {
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
@@ -33,7 +51,6 @@ int RunBare(int argc, char **argv)
     window.resize(700, 600);
     QLabel label(QStringLiteral("KVIZO"), &window);
     window.show();
-    QTimer::singleShot(0, &app, &QApplication::quit);
     return QApplication::exec();
 }
 
@@ -71,11 +88,13 @@ template <typename T> void Stats(std::vector<T> values, T &median, T &low, T &hi
 int main(int argc, char **argv)
 {
     if (argc > 1 && std::strcmp(argv[1], "--program") == 0) {
-        SetQuitWhenIdle(true);
+        QuitWhenFirstIdle();
         return RunProgram(argc, argv);
     }
-    if (argc > 1 && std::strcmp(argv[1], "--bare") == 0)
+    if (argc > 1 && std::strcmp(argv[1], "--bare") == 0) {
+        QuitWhenFirstIdle();
         return RunBare(argc, argv);
+    }
 
     const int runs = 15;
     std::vector<double> programMs, bareMs;

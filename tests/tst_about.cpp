@@ -47,7 +47,7 @@ QByteArray SmallArchive(const char *title)
 // Acts on the about box once its modal loop runs (see ModalDriver.h).
 class TVersionDriver : public TModalDriver<TFrmVersion> {
 public:
-    explicit TVersionDriver(std::function<void(TFrmVersion &)> action) : TModalDriver(FrmVersion, std::move(action)) {}
+    explicit TVersionDriver(std::function<void(TFrmVersion &)> action) : TModalDriver(std::move(action)) {}
 };
 
 QString SourceFile(const QString &relative)
@@ -223,7 +223,7 @@ private slots:
     {
         FScreen.reset();
         SetWebPageHandler(nullptr);
-        QVERIFY(FrmVersion == nullptr);
+        QVERIFY(WindowsOf<TFrmVersion>().isEmpty());
     }
 
     void layout()
@@ -344,10 +344,10 @@ private slots:
         });
         FindComponent<QAction>(&main, QStringLiteral("MnuVersion"))->trigger();
         QVERIFY(first.Seen);
-        QVERIFY(first.HeldInGlobal);
+        QVERIFY(first.OnlyOfItsClass);
         QVERIFY(!first.LeftOpen);
         QVERIFY(first.Dialog.isNull());
-        QVERIFY(FrmVersion == nullptr);
+        QVERIFY(WindowsOf<TFrmVersion>().isEmpty());
         QCOMPARE(caption, QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報"));
 
         TVersionDriver second([](TFrmVersion &dialog) {
@@ -357,10 +357,10 @@ private slots:
         });
         FindComponent<QAction>(&main, QStringLiteral("MnuVersion"))->trigger();
         QVERIFY(second.Seen);
-        QVERIFY(second.HeldInGlobal);
+        QVERIFY(second.OnlyOfItsClass);
         QVERIFY(!second.LeftOpen);
         QVERIFY(second.Dialog.isNull());
-        QVERIFY(FrmVersion == nullptr);
+        QVERIFY(WindowsOf<TFrmVersion>().isEmpty());
 
         // Through the menu item, as the user chooses it.
         auto *item = FindComponent<QAction>(&main, QStringLiteral("MnuVersion"));

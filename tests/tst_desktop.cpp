@@ -79,12 +79,12 @@ QList<TWindowCase> WindowCases()
         {QStringLiteral("answer"), QStringLiteral("回答画面"),
          [](TFrmMain &main) {
              main.SelectFileRow(1);
-             return std::unique_ptr<QWidget>(new TFrmInput(main.SheetRequest(main.CurrentPart(), true), &main));
+             return std::unique_ptr<QWidget>(new TFrmInput(main.SheetRequest(main.CurrentPart(), true).value(), &main));
          }},
         {QStringLiteral("score"), QStringLiteral("採点画面"),
          [](TFrmMain &main) {
              main.SelectFileRow(1);
-             return std::unique_ptr<QWidget>(new TFrmInput(main.SheetRequest(main.CurrentPart(), false), &main));
+             return std::unique_ptr<QWidget>(new TFrmInput(main.SheetRequest(main.CurrentPart(), false).value(), &main));
          }},
         {QStringLiteral("results"), QStringLiteral("総合結果"),
          [](TFrmMain &main) { return std::unique_ptr<QWidget>(new TFrmResult(main.ResultRequest(), &main)); }},
@@ -669,7 +669,7 @@ private slots:
         }
         for (const bool answerMode : {true, false}) {
             for (TPartPage page = 1; page <= 8; ++page) {
-                TFrmInput sheet(main.SheetRequest(page, answerMode), &main);
+                TFrmInput sheet(main.SheetRequest(page, answerMode).value(), &main);
                 sheet.show();
                 checker.CheckWindow(&sheet,
                                     QStringLiteral("%1-page%2").arg(QLatin1String(answerMode ? "answer" : "score")).arg(page));
@@ -694,7 +694,7 @@ private slots:
             const QString selected = main.FileName();
             main.SetFileName(timed);
             {
-                TFrmInput sheet(main.SheetRequest(8, true), &main);
+                TFrmInput sheet(main.SheetRequest(8, true).value(), &main);
                 sheet.show();
                 const TMessageWaitListener clock = SetMessageWaitListener({});
                 SetMessageWaitListener(clock);

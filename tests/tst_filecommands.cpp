@@ -78,7 +78,7 @@ void ClickReg(TFrmNewReg &dialog)
 // Acts on the naming dialog once its modal loop runs (see ModalDriver.h).
 class TNewRegDriver : public TModalDriver<TFrmNewReg> {
 public:
-    explicit TNewRegDriver(std::function<void(TFrmNewReg &)> action) : TModalDriver(FrmNewReg, std::move(action)) {}
+    explicit TNewRegDriver(std::function<void(TFrmNewReg &)> action) : TModalDriver(std::move(action)) {}
 };
 
 // The main window over a temporary program folder, and files added behind its back.
@@ -106,7 +106,7 @@ private slots:
         FSettings.reset();
         FScreen.reset();
         SetOpenDialogHandler(nullptr);
-        QVERIFY(FrmNewReg == nullptr);
+        QVERIFY(WindowsOf<TFrmNewReg>().isEmpty());
     }
 
     void dialogLayout_data()
@@ -528,12 +528,12 @@ private slots:
 
         QVERIFY(driver.Seen);
         QVERIFY(!driver.LeftOpen);
-        QVERIFY(driver.HeldInGlobal);
+        QVERIFY(driver.OnlyOfItsClass);
         QCOMPARE(driver.Caption, QStringLiteral("新規登録画面"));
         QVERIFY(typedIntoTheEdit);
         QVERIFY(firstEnterKeptItOpen);
         QVERIFY(driver.Dialog.isNull());
-        QVERIFY(FrmNewReg == nullptr);
+        QVERIFY(WindowsOf<TFrmNewReg>().isEmpty());
         QCOMPARE(messages.Count(), 0);
 
         const QString path = fixture.Folder.FilePath(QStringLiteral("abc.KVZ"));

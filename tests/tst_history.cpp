@@ -599,7 +599,7 @@ private slots:
         TFixture fixture;
         WriteFolder(fixture.Folder, names, contents);
         const TSaveAnswer answer(fixture.Folder.FilePath(QStringLiteral("out.csv")));
-        TModalDriver<TFrmHistory> driver(FrmHistory, [](TFrmHistory &) {});
+        TModalDriver<TFrmHistory> driver([](TFrmHistory &) {});
         fixture.Trigger(command.toLatin1().constData());
         QApplication::processEvents();
         QVERIFY(!driver.Seen);
@@ -716,7 +716,7 @@ private slots:
         fixture.Main->RefreshFileList();
         QCOMPARE(FindComponent<QLabel>(fixture.Main.get(), QStringLiteral("PnlFileName"))->text(), QStringLiteral("Newest.KVZ"));
 
-        TModalDriver<TFrmHistory> driver(FrmHistory, [](TFrmHistory &window) {
+        TModalDriver<TFrmHistory> driver([](TFrmHistory &window) {
             QTableView *grid = FindComponent<QTableView>(&window, QStringLiteral("GrdHistory"));
             const QRect cell = grid->visualRect(grid->model()->index(1, hcTitle));
             QVERIFY(cell.isValid());
@@ -726,10 +726,10 @@ private slots:
         });
         fixture.Trigger("MnuHistory");
         QVERIFY(driver.Seen);
-        QVERIFY(driver.HeldInGlobal);
+        QVERIFY(driver.OnlyOfItsClass);
         QCOMPARE(driver.Caption, QStringLiteral("成績の推移"));
         QVERIFY(!driver.LeftOpen);
-        QCOMPARE(FrmHistory, nullptr);
+        QVERIFY(WindowsOf<TFrmHistory>().isEmpty());
         QCOMPARE(FindComponent<QLabel>(fixture.Main.get(), QStringLiteral("PnlFileName"))->text(), QStringLiteral("Middle.KVZ"));
         QCOMPARE(fixture.Main->FileName(), fixture.Folder.FilePath(QStringLiteral("Middle.KVZ")));
         QCOMPARE(int(fixture.Main->SelectedRow()), 2);
@@ -743,7 +743,7 @@ private slots:
         fixture.Main->RefreshFileList();
         WriteBytes(fixture.Folder.FilePath(QStringLiteral("Later.KVZ")), HalfOfPart1());
         SetModified(fixture.Folder.FilePath(QStringLiteral("Later.KVZ")), FirstDay.addDays(5));
-        TModalDriver<TFrmHistory> driver(FrmHistory, [](TFrmHistory &window) { window.GrdHistoryDblClick(1); });
+        TModalDriver<TFrmHistory> driver([](TFrmHistory &window) { window.GrdHistoryDblClick(1); });
         fixture.Trigger("MnuHistory");
         QVERIFY(driver.Seen);
         QCOMPARE(FindComponent<QLabel>(fixture.Main.get(), QStringLiteral("PnlFileName"))->text(), QStringLiteral("Later.KVZ"));
@@ -761,7 +761,7 @@ private slots:
         TFixture fixture;
         WriteFolder(fixture.Folder, {QStringLiteral("Older"), QStringLiteral("Newer")}, {HalfOfPart1(), HalfOfPart1()});
         fixture.Main->RefreshFileList();
-        TModalDriver<TFrmHistory> driver(FrmHistory, [escape](TFrmHistory &window) {
+        TModalDriver<TFrmHistory> driver([escape](TFrmHistory &window) {
             FindComponent<QTableView>(&window, QStringLiteral("GrdHistory"))
                 ->setCurrentIndex(FindComponent<QTableView>(&window, QStringLiteral("GrdHistory"))->model()->index(0, hcTitle));
             if (escape)

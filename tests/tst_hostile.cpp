@@ -475,7 +475,7 @@ void TestHostile::sheetEveryPageBothModes()
     THostileMain fixture(path);
 
     for (const bool answerMode : {true, false}) {
-        TFrmInput sheet(fixture.Main->SheetRequest(1, answerMode), fixture.Main.get());
+        TFrmInput sheet(fixture.Main->SheetRequest(1, answerMode).value(), fixture.Main.get());
         auto *next = FindComponent<QPushButton>(&sheet, QStringLiteral("BtnNext"));
         auto *previous = FindComponent<QPushButton>(&sheet, QStringLiteral("BtnPrev"));
         VerifyPageShape(sheet, 1);
@@ -496,7 +496,7 @@ void TestHostile::sheetEveryPageBothModes()
     // One change on page 1, then the close saves it, or says why it cannot.
     messages.Clear();
     {
-        TFrmInput sheet(fixture.Main->SheetRequest(1, true), fixture.Main.get());
+        TFrmInput sheet(fixture.Main->SheetRequest(1, true).value(), fixture.Main.get());
         auto *cell = FindComponent<QLabel>(&sheet, QStringLiteral("Lbl012"));
         QTest::mouseClick(cell, Qt::LeftButton);
         QVERIFY(sheet.Modified());

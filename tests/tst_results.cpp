@@ -1,6 +1,7 @@
 #include "TestSupport.h"
 
 #include "MainFixture.h"
+#include "ModalDriver.h"
 #include "model/FrmInfo.h"
 #include "platform/Colors.h"
 #include "platform/Controls.h"
@@ -614,16 +615,16 @@ void TestResults::mainWindowOpensFitsAndFreesIt()
     int rowHeight = 0;
     QString reading;
     QTimer::singleShot(0, [&] {
-        seen = FrmResult;
-        if (!FrmResult)
+        seen = ShownWindow<TFrmResult>();
+        if (!seen)
             return;
-        size = FrmResult->size();
-        parent = FrmResult->parentWidget();
-        modal = FrmResult->isModal() && FrmResult->isVisible();
-        colWidth = FindComponent<TStringGrid>(FrmResult, QStringLiteral("GrdSection"))->ColWidth(0);
-        rowHeight = FindComponent<TStringGrid>(FrmResult, QStringLiteral("GrdTotal"))->RowHeight(2);
-        reading = FindComponent<TStringGrid>(FrmResult, QStringLiteral("GrdTotal"))->Cell(3, 2);
-        FindComponent<QPushButton>(FrmResult, QStringLiteral("BtnClose"))->click();
+        size = seen->size();
+        parent = seen->parentWidget();
+        modal = seen->isModal() && seen->isVisible();
+        colWidth = FindComponent<TStringGrid>(seen.data(), QStringLiteral("GrdSection"))->ColWidth(0);
+        rowHeight = FindComponent<TStringGrid>(seen.data(), QStringLiteral("GrdTotal"))->RowHeight(2);
+        reading = FindComponent<TStringGrid>(seen.data(), QStringLiteral("GrdTotal"))->Cell(3, 2);
+        FindComponent<QPushButton>(seen.data(), QStringLiteral("BtnClose"))->click();
     });
     Button(*fixture.Main, "BtnResult")->click();
 
@@ -635,7 +636,7 @@ void TestResults::mainWindowOpensFitsAndFreesIt()
     QCOMPARE(rowHeight, 32 * 1280 / 1024);
     QCOMPARE(reading, QStringLiteral("100.0%"));
     QVERIFY(seen.isNull());
-    QCOMPARE(FrmResult, nullptr);
+    QVERIFY(WindowsOf<TFrmResult>().isEmpty());
 }
 
 QTEST_MAIN(TestResults)

@@ -202,7 +202,7 @@ private slots:
         QString copied;
         QStringList wrongRow;
         QString notice;
-        TModalDriver<TFrmReview> driver(FrmReview, [&](TFrmReview &review) {
+        TModalDriver<TFrmReview> driver([&](TFrmReview &review) {
             QCOMPARE(review.windowTitle(), QStringLiteral("見直し"));
             QCOMPARE(Tree(review)->topLevelItemCount(), PartCount);
             QTreeWidgetItem *item = GroupItem(review, 1, TReviewGroup::Wrong);
@@ -252,13 +252,13 @@ private slots:
         QList<TSeen> seen;
         QString wrongAfter;
         QString unansweredAfter;
-        TModalDriver<TFrmReview> driver(FrmReview, [&](TFrmReview &review) {
+        TModalDriver<TFrmReview> driver([&](TFrmReview &review) {
             QTreeWidget *tree = Tree(review);
             // Enter on question 8, a wrong one: scoring on page 1, where its key is typed right.
             QTreeWidgetItem *wrong = GroupItem(review, 1, TReviewGroup::Wrong);
             wrong->setExpanded(true);
             tree->setCurrentItem(wrong->child(2));
-            TModalDriver<TFrmInput> sheet(FrmInput, [&](TFrmInput &input) {
+            TModalDriver<TFrmInput> sheet([&](TFrmInput &input) {
                 seen << TSeen{input.CurrentPart(), input.CursorPosition(), input.IsAnswerMode()};
                 PressKey(input, Qt::Key_A);
                 Click(Button(input, "BtnClose"));
@@ -273,7 +273,7 @@ private slots:
             QTreeWidgetItem *stays = GroupItem(review, 1, TReviewGroup::Wrong)->child(0);
             const QString staysText = stays->text(0);
             tree->setCurrentItem(stays);
-            TModalDriver<TFrmInput> look(FrmInput, [&](TFrmInput &input) { Click(Button(input, "BtnClose")); });
+            TModalDriver<TFrmInput> look([&](TFrmInput &input) { Click(Button(input, "BtnClose")); });
             QTest::keyClick(tree, Qt::Key_Return);
             QVERIFY(look.Seen);
             QVERIFY(tree->currentItem());
@@ -286,7 +286,7 @@ private slots:
             QTreeWidgetItem *question = open->child(1);
             QCOMPARE(question->text(0), QStringLiteral("問14 回答 なし"));
             tree->scrollToItem(question);
-            TModalDriver<TFrmInput> answer(FrmInput, [&](TFrmInput &input) {
+            TModalDriver<TFrmInput> answer([&](TFrmInput &input) {
                 seen << TSeen{input.CurrentPart(), input.CursorPosition(), input.IsAnswerMode()};
                 PressKey(input, Qt::Key_C);
                 Click(Button(input, "BtnClose"));

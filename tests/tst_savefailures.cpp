@@ -551,7 +551,7 @@ void TestSaveFailures::fullFileSystem()
 
     // A changed page, then "End": one message, every byte kept.
     {
-        TFrmInput sheet(main.SheetRequest(1, true), &main);
+        TFrmInput sheet(main.SheetRequest(1, true).value(), &main);
         sheet.show();
         ClickCell(sheet, 1, 4);
         Click(Button(sheet, "BtnClose"));
@@ -565,7 +565,7 @@ void TestSaveFailures::fullFileSystem()
     messages.Clear();
     {
         TFakeClock time;
-        TFrmInput sheet(main.SheetRequest(2, true), &main);
+        TFrmInput sheet(main.SheetRequest(2, true).value(), &main);
         sheet.show();
         time.AdvanceSeconds(PageSeconds);
         ClickCell(sheet, 1, 3);
@@ -578,7 +578,7 @@ void TestSaveFailures::fullFileSystem()
     // A new file there: refused with the dialog still open; nothing left, nothing listed.
     messages.Clear();
     bool stayedOpen = false;
-    TModalDriver<TFrmNewReg> driver(FrmNewReg, [&](TFrmNewReg &dialog) {
+    TModalDriver<TFrmNewReg> driver([&](TFrmNewReg &dialog) {
         FindComponent<QLineEdit>(&dialog, QStringLiteral("EdtFileName"))->setText(QStringLiteral("new"));
         FindComponent<QPushButton>(&dialog, QStringLiteral("BtnReg"))->click();
         stayedOpen = dialog.isVisible();
@@ -612,7 +612,7 @@ void TestSaveFailures::retryAfterAFullDiskAsksNothing()
 
     const TScreenOverride screen;
     TFrmMain main;
-    TFrmInput sheet(main.SheetRequest(1, true), &main);
+    TFrmInput sheet(main.SheetRequest(1, true).value(), &main);
     sheet.show();
     ClickCell(sheet, 1, 4);
     Click(Button(sheet, "BtnNext"));
@@ -735,7 +735,7 @@ void TestSaveFailures::fileCommandFaults()
     QString failed;
     bool stayedOpen = false;
     if (rename) {
-        TModalDriver<TFrmNewReg> driver(FrmNewReg, [&](TFrmNewReg &dialog) {
+        TModalDriver<TFrmNewReg> driver([&](TFrmNewReg &dialog) {
             FindComponent<QLineEdit>(&dialog, QStringLiteral("EdtFileName"))->setText(QStringLiteral("renamed"));
             if (convert) {
                 auto *current = FindComponent<QRadioButton>(&dialog, QStringLiteral("RbtFormatCurrent"));

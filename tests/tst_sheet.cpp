@@ -1,3 +1,4 @@
+#include "ModalDriver.h"
 #include "platform/FormScaling.h"
 #include "SheetFixture.h"
 
@@ -982,7 +983,7 @@ void TestSheet::opensFromMainWindow()
     int shownPage = 0;
     // Works the sheet from inside its modal loop: a response or key, then Next and back, then End.
     QTimer::singleShot(0, this, [&] {
-        seen = FrmInput;
+        seen = ShownWindow<TFrmInput>();
         if (!seen)
             return;
         modal = seen->isModal() && seen->isVisible() && QApplication::activeModalWidget() == seen;
@@ -1000,7 +1001,7 @@ void TestSheet::opensFromMainWindow()
     QCOMPARE(shownSize, QSize(1000, 730));
     QCOMPARE(shownPage, page);
     QVERIFY(seen.isNull());
-    QVERIFY(FrmInput == nullptr);
+    QVERIFY(WindowsOf<TFrmInput>().isEmpty());
     QCOMPARE(int(fixture.Main().CurrentPart()), page + 1);
     QCOMPARE(StoredValue(fixture.Bytes(), savedKey.toLatin1()).left(1), QStringLiteral("2"));
     QCOMPARE(messages.Count(), 0);

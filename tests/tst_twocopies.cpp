@@ -555,7 +555,7 @@ private slots:
         fixture.Open();
         QCOMPARE(fixture.Main->FileName(), path);
         TOtherCopy other(path);
-        TModalDriver<TFrmInput> sheet(FrmInput, [&](TFrmInput &input) {
+        TModalDriver<TFrmInput> sheet([&](TFrmInput &input) {
             ClickCell(input, 1, 2);
             other.Do(QStringLiteral("delete"));
             Click(Button(input, "BtnClose"));
@@ -708,20 +708,20 @@ private slots:
         TFrmInfo::CreateAnswerFile(path);
         fixture.Open();
         {
-            TFrmInput sheet(fixture.Main->SheetRequest(fixture.Main->CurrentPart(), true), fixture.Main.get());
+            TFrmInput sheet(fixture.Main->SheetRequest(fixture.Main->CurrentPart(), true).value(), fixture.Main.get());
             QCOMPARE(messages.Count(), 0);
         }
         TOtherCopy other(path);
         other.Do(QStringLiteral("mark"));
         {
-            TFrmInput sheet(fixture.Main->SheetRequest(fixture.Main->CurrentPart(), true), fixture.Main.get());
+            TFrmInput sheet(fixture.Main->SheetRequest(fixture.Main->CurrentPart(), true).value(), fixture.Main.get());
             QCOMPARE(messages.Count(), 1);
             QCOMPARE(messages.Last().Type, TMsgDlgType::mtInformation);
             QVERIFY(messages.LastText().startsWith(
                 QStringLiteral("「shared」は、別に起動した KVIZO PRACTICE Ⅱ でも開かれています。")));
         }
         other.Do(QStringLiteral("unmark"));
-        TFrmInput sheet(fixture.Main->SheetRequest(fixture.Main->CurrentPart(), true), fixture.Main.get());
+        TFrmInput sheet(fixture.Main->SheetRequest(fixture.Main->CurrentPart(), true).value(), fixture.Main.get());
         QCOMPARE(messages.Count(), 1);
     }
 

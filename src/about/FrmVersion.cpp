@@ -4,8 +4,6 @@
 #include "platform/LabelFit.h"
 #include "ui_FrmVersion.h"
 
-TFrmVersion *FrmVersion = nullptr;
-
 // Esc must not close the about box; OK and the close box do.
 TFrmVersion::TFrmVersion(QWidget *parent) : TForm(parent), ui(std::make_unique<Ui::TFrmVersion>())
 {

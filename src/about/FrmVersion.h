@@ -24,6 +24,3 @@ public:
 private:
     std::unique_ptr<Ui::TFrmVersion> ui;
 };
-
-// The about box while it is shown.
-extern TFrmVersion *FrmVersion;

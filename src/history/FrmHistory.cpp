@@ -12,8 +12,6 @@
 #include <QStyle>
 #include <QTableView>
 
-TFrmHistory *FrmHistory = nullptr;
-
 TFrmHistory::TFrmHistory(QWidget *parent)
     : TForm(parent, EscCloses), ui(std::make_unique<Ui::TFrmHistory>()), FTable(new THistoryTable(this))
 {

@@ -50,6 +50,3 @@ private:
     QString FSelectedFileName;
     THistoryTable *FTable;
 };
-
-// The score history window while it is open.
-extern TFrmHistory *FrmHistory;

@@ -237,13 +237,12 @@ void TFrmMain::SelectFileRow(std::uint16_t row)
     SetFileName(ProgramFolder() + ui->PnlFileName->text());
 }
 
-TSheetRequest TFrmMain::SheetRequest(TPartPage page, bool answerMode) const
+std::optional<TSheetRequest> TFrmMain::SheetRequest(TPartPage page, bool answerMode)
 {
-    // Read without a message: the window that opens reports a missing file itself.
-    TFileContent file(FFileName);
-    const TFormatReading reading =
-        !TFrmInfo::Oversized(FFileName) && file.Load() ? TFrmInfo::ReadFormat(file.Content()) : TFormatReading();
-    return {FFileName, reading.Known() ? reading.Format : &TTestFormat::Classic(), page, answerMode, FSmallFonts};
+    const TTestFormat *format = CheckSelectedFormat();
+    if (!format)
+        return std::nullopt;
+    return TSheetRequest{FFileName, format, page, answerMode, FSmallFonts};
 }
 
 TResultRequest TFrmMain::ResultRequest() const
@@ -301,22 +300,24 @@ void TFrmMain::BtnStartLClick(QObject *sender)
 {
     if (!CheckFileSelected())
         return;
-    const TTestFormat *format = CheckSelectedFormat();
-    if (!format)
-        return;
     if (sender->objectName() == QLatin1String("BtnResult")) {
-        TModalForm<TFrmResult> form(FrmResult, ResultRequest(), this);
-        FitFormToScreen(&*form, 800, form->DesignHeight());
-        CentreOnScreen(&*form);
-        form.Exec();
+        if (!CheckSelectedFormat())
+            return;
+        const auto form = std::make_unique<TFrmResult>(ResultRequest(), this);
+        FitFormToScreen(form.get(), 800, form->DesignHeight());
+        CentreOnScreen(form.get());
+        form->exec();
         return;
     }
-    FCurrentPart = static_cast<TPartPage>(Tag(sender) & 0xFFFF);
-    FAnswerMode = sender->objectName().left(8) == QLatin1String("BtnStart");
+    const std::optional<TSheetRequest> request =
+        SheetRequest(static_cast<TPartPage>(Tag(sender) & 0xFFFF), sender->objectName().left(8) == QLatin1String("BtnStart"));
+    if (!request)
+        return;
+    FCurrentPart = request->Part;
+    FAnswerMode = request->AnswerMode;
     // The sheet is freed as soon as its modal loop ends, also when an error escapes it; the page
     // it was left on is kept either way.
-    // The split just checked, not read once more.
-    TModalForm<TFrmInput> sheet(FrmInput, TSheetRequest{FFileName, format, FCurrentPart, FAnswerMode, FSmallFonts}, this);
+    const auto sheet = std::make_unique<TFrmInput>(*request, this);
     const auto keepPage = qScopeGuard([this, &sheet] {
         FCurrentPart = sheet->CurrentPart();
         // The sheet followed the file elsewhere: the list shows where its answers are.
@@ -327,7 +328,7 @@ void TFrmMain::BtnStartLClick(QObject *sender)
                     SelectFileRow(static_cast<std::uint16_t>(row));
         }
     });
-    sheet.Exec();
+    sheet->exec();
 }
 
 void TFrmMain::BtnReviewClick()

@@ -20,6 +20,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <QMainWindow>
 #include <QStringList>
 
@@ -52,9 +53,10 @@ public:
     const TTestFormat *CheckSelectedFormat();
     // Shows the selected file's split under the buttons.
     void ShowFileFormat();
-    // What the answer sheet is opened with on that page and in that mode, and what the results
-    // window is opened with.
-    TSheetRequest SheetRequest(TPartPage page, bool answerMode) const;
+    // What the answer sheet is opened with on that page and in that mode: the selected file in
+    // its split. Empty, after telling the user, when the file is opened by no window.
+    std::optional<TSheetRequest> SheetRequest(TPartPage page, bool answerMode);
+    // What the results window is opened with.
     TResultRequest ResultRequest() const;
     bool CheckFileSelected();
 

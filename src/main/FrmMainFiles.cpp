@@ -62,8 +62,8 @@ void TFrmMain::BtnNewRegisterClick(QObject *sender)
     QString newPath;
     {
         // Freed when its modal loop ends, whatever ends it.
-        TModalForm<TFrmNewReg> dialog(FrmNewReg, renamed, this);
-        dialog.Exec();
+        const auto dialog = std::make_unique<TFrmNewReg>(renamed, this);
+        dialog->exec();
         newPath = dialog->NewFileName();
     }
 

@@ -34,6 +34,5 @@ void TFrmMain::MnuOnLineHelpClick()
 
 void TFrmMain::MnuVersionClick()
 {
-    TModalForm<TFrmVersion> dialog(FrmVersion, this);
-    dialog.Exec();
+    std::make_unique<TFrmVersion>(this)->exec();
 }

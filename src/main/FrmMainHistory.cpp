@@ -27,11 +27,11 @@ void TFrmMain::MnuHistoryClick()
         return;
     QString selected;
     {
-        TModalForm<TFrmHistory> form(FrmHistory, this);
+        const auto form = std::make_unique<TFrmHistory>(this);
         form->SetEntries(entries);
-        FitFormToScreen(&*form, 1000, 640);
-        CentreOnScreen(&*form);
-        if (form.Exec() != QDialog::Accepted || form->SelectedFileName().isEmpty())
+        FitFormToScreen(form.get(), 1000, 640);
+        CentreOnScreen(form.get());
+        if (form->exec() != QDialog::Accepted || form->SelectedFileName().isEmpty())
             return;
         selected = form->SelectedFileName();
     }

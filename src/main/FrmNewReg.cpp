@@ -16,8 +16,6 @@
 #include <QKeyEvent>
 #include <QRadioButton>
 
-TFrmNewReg *FrmNewReg = nullptr;
-
 namespace {
 const QString NewFileFormatSetting = QStringLiteral("NewFile/Format");
 

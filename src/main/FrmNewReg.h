@@ -76,6 +76,3 @@ private:
     // The split the file follows (rename mode); the remembered one in new mode.
     const TTestFormat *FFormat = &TTestFormat::Current();
 };
-
-// The naming dialog while it is shown.
-extern TFrmNewReg *FrmNewReg;

@@ -6,16 +6,6 @@
 #include "platform/Paths.h"
 
 #include <memory>
-#include <QTimer>
-
-namespace {
-bool quitWhenIdle = false;
-} // namespace
-
-void SetQuitWhenIdle(bool quit)
-{
-    quitWhenIdle = quit;
-}
 
 int RunProgram(int argc, char **argv)
 {
@@ -31,8 +21,6 @@ int RunProgram(int argc, char **argv)
     }
     auto mainWindow = std::make_unique<TFrmMain>();
     mainWindow->show();
-    if (quitWhenIdle)
-        QTimer::singleShot(0, &app, &QApplication::quit);
     // Closing the main window ends the loop; the window (and the answer record) go with it.
     return TApplication::exec();
 }

@@ -10,9 +10,7 @@
 
 #include "platform/FormScaling.h"
 
-#include <memory>
 #include <QDialog>
-#include <utility>
 
 class QWidget;
 
@@ -45,30 +43,4 @@ protected:
 
 private:
     int FKeys;
-};
-
-// A modal form created for one showing: held in its global while it exists, freed (and the
-// global reset) when this goes, also when an error escapes its modal loop.
-template <typename TF> class TModalForm {
-public:
-    template <typename... Args>
-    explicit TModalForm(TF *&global, Args &&...args) : FGlobal(global), FForm(std::make_unique<TF>(std::forward<Args>(args)...))
-    {
-        FGlobal = FForm.get();
-    }
-    ~TModalForm()
-    {
-        FGlobal = nullptr;
-        FForm.reset();
-    }
-    TModalForm(const TModalForm &) = delete;
-    TModalForm &operator=(const TModalForm &) = delete;
-
-    TF *operator->() const { return FForm.get(); }
-    TF &operator*() const { return *FForm; }
-    int Exec() { return FForm->exec(); }
-
-private:
-    TF *&FGlobal;
-    std::unique_ptr<TF> FForm;
 };

@@ -17,8 +17,6 @@
 
 #include <QPainter>
 
-TFrmResult *FrmResult = nullptr;
-
 namespace {
 const QStringList Headings = {QStringLiteral("問題数"), QStringLiteral("正解数"), QStringLiteral("正解率")};
 

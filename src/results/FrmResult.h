@@ -68,6 +68,3 @@ private:
     TTimeTally FTimes;
     QList<QLabel *> FLblTimes;
 };
-
-// The results window while it is open.
-extern TFrmResult *FrmResult;

@@ -25,8 +25,6 @@
 #include <QTreeWidget>
 #include <utility>
 
-TFrmReview *FrmReview = nullptr;
-
 namespace {
 // What a question's row carries for opening the sheet.
 constexpr int PageRole = Qt::UserRole;
@@ -254,10 +252,7 @@ void TFrmReview::OpenQuestion(QTreeWidgetItem *item)
     // An unanswered question is answered; any other is keyed.
     request.AnswerMode = !item->data(0, AnsweredRole).toBool();
     request.SmallFonts = FRequest.SmallFonts;
-    {
-        TModalForm<TFrmInput> sheet(FrmInput, request, this);
-        sheet.Exec();
-    }
+    std::make_unique<TFrmInput>(request, this)->exec();
     LoadReview();
     ShowReview();
 }
@@ -347,7 +342,7 @@ void FitReviewToScreen(TFrmReview &form)
 
 void ShowReview(const TReviewRequest &request, QWidget *parent)
 {
-    TModalForm<TFrmReview> form(FrmReview, request, parent);
+    const auto form = std::make_unique<TFrmReview>(request, parent);
     FitReviewToScreen(*form);
-    form.Exec();
+    form->exec();
 }

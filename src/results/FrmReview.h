@@ -54,9 +54,6 @@ private:
     TFileReview FReview;
 };
 
-// The review window while it is open.
-extern TFrmReview *FrmReview;
-
 // Sizes the review window for the screen's resolution and centres it.
 void FitReviewToScreen(TFrmReview &form);
 // Opens the review of that file modally over parent, fitted to the screen.

@@ -21,8 +21,6 @@
 #include <QRegion>
 #include <utility>
 
-TFrmInput *FrmInput = nullptr;
-
 namespace {
 
 // The question key inside a control's name: "Lbl" + key + choice, "LblNo" + key.

@@ -168,6 +168,3 @@ private:
     TCursorFrame *FCursorFrame = nullptr;
     TSheetClock *FClock = nullptr; // answering only
 };
-
-// The sheet while it is open; set and reset by the main window.
-extern TFrmInput *FrmInput;

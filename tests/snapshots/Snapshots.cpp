@@ -207,7 +207,7 @@ QList<TSnapshot> RenderSnapshots(const QString &folder, int pixelsPerInch)
     // The newest file follows the 2016 split: every page of its sheet, and its results.
     for (const bool answerMode : {true, false}) {
         for (TPartPage page = FirstPage; page <= LastPage; ++page) {
-            TFrmInput sheet(main.SheetRequest(page, answerMode), &main);
+            TFrmInput sheet(main.SheetRequest(page, answerMode).value(), &main);
             renderer.Render(sheet, QStringLiteral("sheet2016-%1-page%2")
                                        .arg(answerMode ? QStringLiteral("answer") : QStringLiteral("score"))
                                        .arg(page));
@@ -236,7 +236,7 @@ QList<TSnapshot> RenderSnapshots(const QString &folder, int pixelsPerInch)
     }
     for (const bool answerMode : {true, false}) {
         for (const TPartPage page : {1, 2, 6, 8}) {
-            TFrmInput sheet(main.SheetRequest(page, answerMode), &main);
+            TFrmInput sheet(main.SheetRequest(page, answerMode).value(), &main);
             renderer.Render(
                 sheet,
                 QStringLiteral("sheet-%1-page%2").arg(answerMode ? QStringLiteral("answer") : QStringLiteral("score")).arg(page));
@@ -244,7 +244,7 @@ QList<TSnapshot> RenderSnapshots(const QString &folder, int pixelsPerInch)
     }
     // The cursor on a first row: under the "№" caption, round a one-digit and a three-digit number.
     for (const TPartPage page : {1, 5}) {
-        TSheetRequest request = main.SheetRequest(page, true);
+        TSheetRequest request = main.SheetRequest(page, true).value();
         request.Question = 1;
         TFrmInput sheet(request, &main);
         renderer.Render(sheet, QStringLiteral("sheet-cursor-first-page%1").arg(page));
@@ -287,7 +287,7 @@ QList<TSnapshot> RenderSnapshots(const QString &folder, int pixelsPerInch)
                                                                        {over, 8, QStringLiteral("clock-overrun")}};
         for (const auto &[file, page, name] : clocks) {
             main.SetFileName(file);
-            TFrmInput sheet(main.SheetRequest(page, true), &main);
+            TFrmInput sheet(main.SheetRequest(page, true).value(), &main);
             renderer.Render(sheet, name);
         }
         TFrmResult results(main.ResultRequest(), &main);

@@ -103,7 +103,7 @@ QList<int> Rows(const TTestFormat &format, TPartPage page)
 
 } // namespace
 
-class TestFormats : public QObject {
+class TestSplits : public QObject {
     Q_OBJECT
 
 private slots:
@@ -264,9 +264,9 @@ private slots:
             QCOMPARE(history[0].State, THistoryState::Damaged);
         }
 
-        TModalDriver<TFrmInput> sheet(FrmInput, [](TFrmInput &) {});
-        TModalDriver<TFrmResult> results(FrmResult, [](TFrmResult &) {});
-        TModalDriver<TFrmNewReg> naming(FrmNewReg, [](TFrmNewReg &) {});
+        TModalDriver<TFrmInput> sheet([](TFrmInput &) {});
+        TModalDriver<TFrmResult> results([](TFrmResult &) {});
+        TModalDriver<TFrmNewReg> naming([](TFrmNewReg &) {});
         auto *pressed = fixture.Main->findChild<QPushButton *>(button);
         QVERIFY(pressed);
         pressed->click();
@@ -586,5 +586,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestFormats)
-#include "tst_formats.moc"
+QTEST_MAIN(TestSplits)
+#include "tst_splits.moc"

@@ -1,3 +1,5 @@
+// The number, rate and date formatting the windows and the print-out show (platform/Format).
+
 #include "platform/Format.h"
 
 #include <QTest>
@@ -5,7 +7,7 @@
 #include <climits>
 #include <limits>
 
-class TestFormat : public QObject {
+class TestFormatting : public QObject {
     Q_OBJECT
 
 private slots:
@@ -23,7 +25,7 @@ private slots:
     void separators();
 };
 
-void TestFormat::formatInt_data()
+void TestFormatting::formatInt_data()
 {
     QTest::addColumn<int>("width");
     QTest::addColumn<int>("precision");
@@ -47,7 +49,7 @@ void TestFormat::formatInt_data()
     QTest::newRow("largest") << 0 << 0 << qlonglong(LLONG_MAX) << QStringLiteral("9223372036854775807");
 }
 
-void TestFormat::formatInt()
+void TestFormatting::formatInt()
 {
     QFETCH(int, width);
     QFETCH(int, precision);
@@ -56,7 +58,7 @@ void TestFormat::formatInt()
     QCOMPARE(FormatInt(width, precision, value), expected);
 }
 
-void TestFormat::floatToStrFixed_data()
+void TestFormatting::floatToStrFixed_data()
 {
     QTest::addColumn<double>("value");
     QTest::addColumn<int>("precision");
@@ -105,7 +107,7 @@ void TestFormat::floatToStrFixed_data()
     QTest::newRow("minus infinity") << -std::numeric_limits<double>::infinity() << 15 << 1 << QStringLiteral("-INF");
 }
 
-void TestFormat::floatToStrFixed()
+void TestFormatting::floatToStrFixed()
 {
     QFETCH(double, value);
     QFETCH(int, precision);
@@ -114,7 +116,7 @@ void TestFormat::floatToStrFixed()
     QCOMPARE(FloatToStrFixed(value, precision, digits), expected);
 }
 
-void TestFormat::formatFloat_data()
+void TestFormatting::formatFloat_data()
 {
     QTest::addColumn<int>("width");
     QTest::addColumn<int>("digits");
@@ -130,7 +132,7 @@ void TestFormat::formatFloat_data()
     QTest::newRow("15 digits keep 6.2499999999996 below") << 0 << 1 << 6.2499999999996 << QStringLiteral("6.2");
 }
 
-void TestFormat::formatFloat()
+void TestFormatting::formatFloat()
 {
     QFETCH(int, width);
     QFETCH(int, digits);
@@ -139,7 +141,7 @@ void TestFormat::formatFloat()
     QCOMPARE(FormatFloat(width, digits, value), expected);
 }
 
-void TestFormat::rateText_data()
+void TestFormatting::rateText_data()
 {
     QTest::addColumn<int>("correct");
     QTest::addColumn<int>("graded");
@@ -163,7 +165,7 @@ void TestFormat::rateText_data()
     QTest::newRow("graded below zero") << 1 << -1 << QString();
 }
 
-void TestFormat::rateText()
+void TestFormatting::rateText()
 {
     QFETCH(int, correct);
     QFETCH(int, graded);
@@ -172,7 +174,7 @@ void TestFormat::rateText()
 }
 
 // Every rate the program can show must be the exact quotient rounded half up in decimal.
-void TestFormat::rateTextMatchesDecimalRounding()
+void TestFormatting::rateTextMatchesDecimalRounding()
 {
     for (int graded = 1; graded <= 200; ++graded) {
         for (int correct = 0; correct <= graded; ++correct) {
@@ -186,7 +188,7 @@ void TestFormat::rateTextMatchesDecimalRounding()
     }
 }
 
-void TestFormat::formatDateTime_data()
+void TestFormatting::formatDateTime_data()
 {
     QTest::addColumn<QString>("pattern");
     QTest::addColumn<QDateTime>("time");
@@ -238,7 +240,7 @@ void TestFormat::formatDateTime_data()
     QTest::newRow("empty pattern") << QString() << morning << QString();
 }
 
-void TestFormat::formatDateTime()
+void TestFormatting::formatDateTime()
 {
     QFETCH(QString, pattern);
     QFETCH(QDateTime, time);
@@ -246,7 +248,7 @@ void TestFormat::formatDateTime()
     QCOMPARE(FormatDateTime(pattern, time), expected);
 }
 
-void TestFormat::separators()
+void TestFormatting::separators()
 {
     QCOMPARE(DateSeparator(), QLatin1Char('/'));
     QCOMPARE(TimeSeparator(), QLatin1Char(':'));
@@ -254,5 +256,5 @@ void TestFormat::separators()
     QCOMPARE(FormatDateTime(QStringLiteral("yyyy/mm/dd  hh:mm:ss"), QDateTime(QDate(2026, 1, 5), QTime(3, 4, 6))).size(), 20);
 }
 
-QTEST_GUILESS_MAIN(TestFormat)
-#include "tst_format.moc"
+QTEST_GUILESS_MAIN(TestFormatting)
+#include "tst_formatting.moc"

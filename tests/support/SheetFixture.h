@@ -65,7 +65,7 @@ public:
     {
         TFrmMain &main = *FMain.Main;
         FSheet.reset();
-        FSheet = std::make_unique<TFrmInput>(main.SheetRequest(page, answerMode), &main);
+        FSheet = std::make_unique<TFrmInput>(main.SheetRequest(page, answerMode).value(), &main);
         FSheet->show();
         return *FSheet;
     }
