@@ -1,4 +1,4 @@
-#include "platform/FormScaling.h"
+#include "platform/widgets/FormScaling.h"
 #include "SheetFixture.h"
 
 #include <QDir>
