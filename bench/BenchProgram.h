@@ -4,10 +4,10 @@
 // settings beside it, the 1024-wide 96 DPI screen the figures are taken on, and message boxes
 // answered No and counted (a benchmark expects none). Everything is put back when it goes.
 
-#include "platform/Dialogs.h"
-#include "platform/Paths.h"
-#include "platform/ScreenInfo.h"
-#include "platform/Settings.h"
+#include "platform/core/Paths.h"
+#include "platform/core/Settings.h"
+#include "platform/widgets/Dialogs.h"
+#include "platform/widgets/ScreenInfo.h"
 
 #include <QByteArray>
 #include <QFile>

@@ -4,8 +4,8 @@
 
 #include "main/FrmMain.h"
 #include "model/FrmInfo.h"
-#include "platform/Application.h"
-#include "platform/Paths.h"
+#include "platform/core/Paths.h"
+#include "platform/widgets/Application.h"
 
 #include "Timing.h"
 

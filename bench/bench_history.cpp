@@ -3,11 +3,11 @@
 // run. Goal: no more than 3 × the bare read, and under 0.5 s.
 
 #include "history/FrmHistory.h"
-#include "history/ScoreHistory.h"
 #include "model/FrmInfo.h"
-#include "platform/Application.h"
-#include "platform/IniFile.h"
-#include "platform/ScreenInfo.h"
+#include "model/ScoreHistory.h"
+#include "platform/core/IniFile.h"
+#include "platform/widgets/Application.h"
+#include "platform/widgets/ScreenInfo.h"
 #include "scaling/EngCom.h"
 
 #include "Timing.h"

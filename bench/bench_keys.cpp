@@ -7,11 +7,11 @@
 #include "BenchProgram.h"
 #include "main/FrmMain.h"
 #include "model/FrmInfo.h"
-#include "platform/Application.h"
-#include "platform/Dialogs.h"
-#include "platform/IniFile.h"
-#include "platform/Paths.h"
-#include "platform/ScreenInfo.h"
+#include "platform/core/IniFile.h"
+#include "platform/core/Paths.h"
+#include "platform/widgets/Application.h"
+#include "platform/widgets/Dialogs.h"
+#include "platform/widgets/ScreenInfo.h"
 #include "sheet/FrmInput.h"
 
 #include <algorithm>

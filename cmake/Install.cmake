@@ -12,7 +12,7 @@ install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/resources/icon.png
 install(FILES ${KVIZO_LINUX}/${KVIZO_APP_ID}-128.png
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/128x128/apps RENAME ${KVIZO_APP_ID}.png)
 install(FILES ${KVIZO_LINUX}/${KVIZO_APP_ID}.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
-# The program recognises an installed copy by this folder beside its bin/ (platform/Paths.cpp).
+# The program recognises an installed copy by this folder beside its bin/ (platform/core/Paths.cpp).
 install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/resources/manual2.mht DESTINATION ${CMAKE_INSTALL_DATADIR}/kvizo-practice)
 install(FILES ${KVIZO_LINUX}/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
 

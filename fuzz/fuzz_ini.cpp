@@ -10,7 +10,7 @@
 // every other key reads, which no edit may change. A broken invariant prints what broke and
 // aborts, which the fuzzer and the seed driver report.
 
-#include "platform/IniFile.h"
+#include "platform/core/IniFile.h"
 
 #include <QByteArray>
 #include <QByteArrayView>

@@ -16,7 +16,7 @@
 //
 // A broken invariant prints what broke and aborts, which the fuzzer and the seed driver report.
 
-#include "about/WebArchive.h"
+#include "platform/core/WebArchive.h"
 
 #include <QByteArray>
 #include <QList>

@@ -11,7 +11,7 @@
 #include "model/PageStrings.h"
 #include "model/ResultTally.h"
 #include "model/TestFormat.h"
-#include "platform/IniFile.h"
+#include "platform/core/IniFile.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,12 +1,12 @@
 #include "about/FrmManual.h"
 #include "about/FrmVersion.h"
-#include "about/WebArchive.h"
 #include "main/FrmMain.h"
 #include "ModalDriver.h"
-#include "platform/Application.h"
-#include "platform/Colors.h"
-#include "platform/Controls.h"
-#include "platform/ScreenInfo.h"
+#include "platform/core/WebArchive.h"
+#include "platform/widgets/Application.h"
+#include "platform/widgets/Colors.h"
+#include "platform/widgets/Controls.h"
+#include "platform/widgets/ScreenInfo.h"
 #include "TestSupport.h"
 
 #include <atomic>
@@ -57,7 +57,7 @@ QString SourceFile(const QString &relative)
 }
 
 // The independent check of the shipped manual's encoding: a second quoted-printable decoder,
-// written apart from the viewer's (about/WebArchive.cpp) and strict where that one forgives (a
+// written apart from the viewer's (platform/core/WebArchive.cpp) and strict where that one forgives (a
 // broken escape gives an empty result), so that a fault shared by the writer of the manual and
 // the viewer's decoder cannot hide. Not a copy to merge with the viewer's.
 QByteArray IndependentQuotedPrintable(const QByteArray &text)

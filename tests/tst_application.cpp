@@ -1,5 +1,5 @@
-#include "platform/Application.h"
-#include "platform/Errors.h"
+#include "platform/core/Errors.h"
+#include "platform/widgets/Application.h"
 #include "TestSupport.h"
 
 #include <cstdio>

@@ -3,8 +3,8 @@
 
 #include "model/FrmInfo.h"
 #include "model/PracticeClock.h"
-#include "platform/Errors.h"
-#include "platform/Settings.h"
+#include "platform/core/Errors.h"
+#include "platform/core/Settings.h"
 #include "results/FrmResult.h"
 #include "results/ResultTimes.h"
 #include "sheet/SheetClock.h"

@@ -1,6 +1,6 @@
-#include "platform/Colors.h"
-#include "platform/Controls.h"
-#include "platform/ProgramStyle.h"
+#include "platform/widgets/Colors.h"
+#include "platform/widgets/Controls.h"
+#include "platform/widgets/ProgramStyle.h"
 #include "TestSupport.h"
 
 #include <QEvent>

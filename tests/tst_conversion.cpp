@@ -6,7 +6,7 @@
 
 #include "model/FrmInfo.h"
 #include "model/PageStrings.h"
-#include "platform/IniFile.h"
+#include "platform/core/IniFile.h"
 
 #include <QRandomGenerator>
 #include <QTest>

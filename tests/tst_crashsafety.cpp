@@ -1,9 +1,9 @@
 #include "main/FrmMain.h"
 #include "model/FrmInfo.h"
 #include "model/TestFormat.h"
-#include "platform/Errors.h"
-#include "platform/IniFile.h"
-#include "platform/ScreenInfo.h"
+#include "platform/core/Errors.h"
+#include "platform/core/IniFile.h"
+#include "platform/widgets/ScreenInfo.h"
 #include "TestSupport.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "main/FrmMain.h"
 #include "model/FrmInfo.h"
-#include "platform/Paths.h"
+#include "platform/core/Paths.h"
 #include "TestSupport.h"
 
 #include <QCoreApplication>

@@ -1,5 +1,5 @@
-#include "platform/Form.h"
-#include "platform/ScreenInfo.h"
+#include "platform/widgets/Form.h"
+#include "platform/widgets/ScreenInfo.h"
 #include "TestSupport.h"
 
 #include <QLineEdit>

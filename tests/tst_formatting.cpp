@@ -1,6 +1,6 @@
 // The number, rate and date formatting the windows and the print-out show (platform/Format).
 
-#include "platform/Format.h"
+#include "platform/core/Format.h"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
 #include "ModelSupport.h"
-#include "platform/Errors.h"
-#include "platform/IniFile.h"
+#include "platform/core/Errors.h"
+#include "platform/core/IniFile.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "main/FrmMain.h"
 #include "model/FrmInfo.h"
-#include "platform/Paths.h"
-#include "platform/ScreenInfo.h"
+#include "platform/core/Paths.h"
+#include "platform/widgets/ScreenInfo.h"
 #include "TestSupport.h"
 
 #include <QDir>

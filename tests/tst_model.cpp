@@ -1,8 +1,8 @@
 #include "model/FrmInfo.h"
 #include "model/TestFormat.h"
 #include "ModelSupport.h"
-#include "platform/Errors.h"
-#include "platform/Paths.h"
+#include "platform/core/Errors.h"
+#include "platform/core/Paths.h"
 
 #include <QDir>
 #include <QFile>

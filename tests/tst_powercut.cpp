@@ -11,9 +11,9 @@
 #include "WrappedCalls.h"
 
 #include "model/FrmInfo.h"
-#include "platform/AtomicFile.h"
-#include "platform/Errors.h"
-#include "platform/IniFile.h"
+#include "platform/core/AtomicFile.h"
+#include "platform/core/Errors.h"
+#include "platform/core/IniFile.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -9,10 +9,10 @@
 #include "TestSupport.h"
 
 #include "main/FrmMain.h"
-#include "platform/Application.h"
-#include "platform/Errors.h"
-#include "platform/Printer.h"
-#include "platform/ScreenInfo.h"
+#include "platform/core/Errors.h"
+#include "platform/widgets/Application.h"
+#include "platform/widgets/Printer.h"
+#include "platform/widgets/ScreenInfo.h"
 #include "results/FrmResult.h"
 #include "results/ResultPrint.h"
 

@@ -3,12 +3,12 @@
 #include "MainFixture.h"
 #include "ModalDriver.h"
 #include "model/FrmInfo.h"
-#include "platform/Colors.h"
-#include "platform/Controls.h"
-#include "platform/FormScaling.h"
-#include "platform/Paths.h"
-#include "platform/Printer.h"
-#include "platform/ScreenInfo.h"
+#include "platform/core/Paths.h"
+#include "platform/widgets/Colors.h"
+#include "platform/widgets/Controls.h"
+#include "platform/widgets/FormScaling.h"
+#include "platform/widgets/Printer.h"
+#include "platform/widgets/ScreenInfo.h"
 #include "results/FrmResult.h"
 
 #include <memory>

@@ -3,8 +3,8 @@
 
 #include "ModalDriver.h"
 #include "model/Review.h"
-#include "platform/Paths.h"
-#include "platform/Printer.h"
+#include "platform/core/Paths.h"
+#include "platform/widgets/Printer.h"
 #include "results/FrmResult.h"
 #include "results/FrmReview.h"
 #include "SheetFixture.h"

@@ -1,5 +1,5 @@
 #include "ModalDriver.h"
-#include "platform/FormScaling.h"
+#include "platform/widgets/FormScaling.h"
 #include "SheetFixture.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "model/PageScoring.h"
-#include "platform/Application.h"
-#include "platform/Format.h"
+#include "platform/core/Format.h"
+#include "platform/widgets/Application.h"
 #include "SheetFixture.h"
 
 #include <QFile>

@@ -4,15 +4,15 @@
 
 #include "SheetFixture.h"
 
-#include "history/ScoreHistory.h"
 #include "main/FrmNewReg.h"
 #include "ModalDriver.h"
 #include "model/FrmInfo.h"
 #include "model/ResultTally.h"
-#include "platform/Errors.h"
-#include "platform/Format.h"
-#include "platform/Printer.h"
-#include "platform/Settings.h"
+#include "model/ScoreHistory.h"
+#include "platform/core/Errors.h"
+#include "platform/core/Format.h"
+#include "platform/core/Settings.h"
+#include "platform/widgets/Printer.h"
 #include "results/FrmResult.h"
 
 #include <QLineEdit>

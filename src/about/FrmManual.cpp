@@ -1,8 +1,8 @@
 #include "about/FrmManual.h"
-#include "about/WebArchive.h"
+#include "platform/core/WebArchive.h"
 
-#include "platform/Dialogs.h"
-#include "platform/Paths.h"
+#include "platform/core/Paths.h"
+#include "platform/widgets/Dialogs.h"
 
 #include <QBuffer>
 #include <QDir>

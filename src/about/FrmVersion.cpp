@@ -1,7 +1,7 @@
 #include "about/FrmVersion.h"
 
-#include "platform/Controls.h"
-#include "platform/LabelFit.h"
+#include "platform/widgets/Controls.h"
+#include "platform/widgets/LabelFit.h"
 #include "ui_FrmVersion.h"
 
 // Esc must not close the about box; OK and the close box do.

@@ -5,7 +5,7 @@
 // Created by the Help menu for each showing and freed when it closes. OK is the only control
 // that takes the focus, so Enter presses it; Esc does nothing; the close box closes it.
 
-#include "platform/Form.h"
+#include "platform/widgets/Form.h"
 
 #include <memory>
 

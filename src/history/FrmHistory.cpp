@@ -2,9 +2,9 @@
 
 #include "history/HistoryChart.h"
 #include "history/HistoryTable.h"
-#include "platform/Controls.h"
-#include "platform/Format.h"
-#include "platform/WholeRowScroll.h"
+#include "platform/core/Format.h"
+#include "platform/widgets/Controls.h"
+#include "platform/widgets/WholeRowScroll.h"
 #include "ui_FrmHistory.h"
 
 #include <QHeaderView>

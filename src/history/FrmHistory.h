@@ -9,9 +9,9 @@
 // that file as SelectedFileName(), for the caller to select in its list.
 
 #include "history/HistoryTable.h"
-#include "history/ScoreHistory.h"
+#include "model/ScoreHistory.h"
 
-#include "platform/Form.h"
+#include "platform/widgets/Form.h"
 
 #include <memory>
 

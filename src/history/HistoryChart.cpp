@@ -1,6 +1,6 @@
 #include "history/HistoryChart.h"
 
-#include "platform/Format.h"
+#include "platform/core/Format.h"
 
 #include <algorithm>
 #include <cmath>

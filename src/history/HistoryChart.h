@@ -5,7 +5,7 @@
 // each file's title (shortened) and date. Resting the mouse on a point, or anywhere in its
 // column or on its label, shows its title, date and counts.
 
-#include "history/HistoryPlot.h"
+#include "model/HistoryPlot.h"
 
 #include <QFontMetrics>
 #include <QWidget>

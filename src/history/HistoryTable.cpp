@@ -1,6 +1,6 @@
 #include "history/HistoryTable.h"
 
-#include "platform/Format.h"
+#include "platform/core/Format.h"
 
 #include <QColor>
 

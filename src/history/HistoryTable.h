@@ -3,7 +3,7 @@
 // The score history's table as a model: a row per answer file, the texts made when the view
 // asks for them, so that a thousand files cost nothing until they are scrolled into view.
 
-#include "history/ScoreHistory.h"
+#include "model/ScoreHistory.h"
 
 #include <QAbstractTableModel>
 #include <QFont>

@@ -14,7 +14,7 @@
 // dialog's path (NewFileName), the sheet's last page (CurrentPart), the history's chosen file.
 
 #include "model/TestFormat.h"
-#include "platform/StringGrid.h"
+#include "platform/widgets/StringGrid.h"
 #include "results/FrmResult.h"
 #include "sheet/FrmInput.h"
 

@@ -3,11 +3,11 @@
 
 #include "main/FrmMain.h"
 #include "main/FrmNewReg.h"
-#include "platform/AtomicFile.h"
-#include "platform/Controls.h"
-#include "platform/Dialogs.h"
-#include "platform/Form.h"
-#include "platform/Paths.h"
+#include "platform/core/AtomicFile.h"
+#include "platform/core/Paths.h"
+#include "platform/widgets/Controls.h"
+#include "platform/widgets/Dialogs.h"
+#include "platform/widgets/Form.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -3,8 +3,8 @@
 #include "about/FrmManual.h"
 #include "about/FrmVersion.h"
 #include "main/FrmMain.h"
-#include "platform/Form.h"
-#include "platform/FormScaling.h"
+#include "platform/widgets/Form.h"
+#include "platform/widgets/FormScaling.h"
 
 #include <QCoreApplication>
 #include <QDir>

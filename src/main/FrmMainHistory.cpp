@@ -2,10 +2,10 @@
 
 #include "history/FrmHistory.h"
 #include "main/FrmMain.h"
-#include "platform/AtomicFile.h"
-#include "platform/Dialogs.h"
-#include "platform/Form.h"
-#include "platform/Paths.h"
+#include "platform/core/AtomicFile.h"
+#include "platform/core/Paths.h"
+#include "platform/widgets/Dialogs.h"
+#include "platform/widgets/Form.h"
 #include "scaling/EngCom.h"
 
 namespace {

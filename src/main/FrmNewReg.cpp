@@ -1,13 +1,13 @@
 #include "main/FrmNewReg.h"
 
 #include "model/FrmInfo.h"
-#include "platform/Application.h"
-#include "platform/AtomicFile.h"
-#include "platform/Controls.h"
-#include "platform/Dialogs.h"
-#include "platform/Errors.h"
-#include "platform/Paths.h"
-#include "platform/Settings.h"
+#include "platform/core/AtomicFile.h"
+#include "platform/core/Errors.h"
+#include "platform/core/Paths.h"
+#include "platform/core/Settings.h"
+#include "platform/widgets/Application.h"
+#include "platform/widgets/Controls.h"
+#include "platform/widgets/Dialogs.h"
 #include "ui_FrmNewReg.h"
 
 #include <cerrno>

@@ -15,7 +15,7 @@
 // title), unless that would lose a choice, which is refused naming the questions.
 
 #include "model/TestFormat.h"
-#include "platform/Form.h"
+#include "platform/widgets/Form.h"
 
 #include <memory>
 #include <QString>

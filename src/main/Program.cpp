@@ -1,9 +1,9 @@
 #include "main/Program.h"
 
 #include "main/FrmMain.h"
-#include "platform/Application.h"
-#include "platform/Dialogs.h"
-#include "platform/Paths.h"
+#include "platform/core/Paths.h"
+#include "platform/widgets/Application.h"
+#include "platform/widgets/Dialogs.h"
 
 #include <memory>
 

@@ -2,11 +2,11 @@
 
 #include "model/PageStrings.h"
 #include "model/PracticeClock.h"
-#include "platform/AtomicFile.h"
-#include "platform/Errors.h"
-#include "platform/FileContent.h"
-#include "platform/IniFile.h"
-#include "platform/Paths.h"
+#include "platform/core/AtomicFile.h"
+#include "platform/core/Errors.h"
+#include "platform/core/FileContent.h"
+#include "platform/core/IniFile.h"
+#include "platform/core/Paths.h"
 
 #include <QFileInfo>
 

@@ -15,7 +15,7 @@
 // only once a page has taken a second or more; a file without them has no time recorded.
 
 #include "model/TestFormat.h"
-#include "platform/Reporter.h"
+#include "platform/core/Reporter.h"
 
 #include <array>
 #include <QByteArray>

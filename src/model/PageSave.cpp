@@ -6,10 +6,10 @@
 #include "model/PageScoring.h"
 #include "model/PageStrings.h"
 #include "model/PracticeClock.h"
-#include "platform/AtomicFile.h"
-#include "platform/Errors.h"
-#include "platform/IniFile.h"
-#include "platform/Paths.h"
+#include "platform/core/AtomicFile.h"
+#include "platform/core/Errors.h"
+#include "platform/core/IniFile.h"
+#include "platform/core/Paths.h"
 
 #include <QCoreApplication>
 #include <QDir>

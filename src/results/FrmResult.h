@@ -14,8 +14,8 @@
 
 #include "model/PracticeClock.h"
 #include "model/TestFormat.h"
-#include "platform/Form.h"
-#include "platform/StringGrid.h"
+#include "platform/widgets/Form.h"
+#include "platform/widgets/StringGrid.h"
 
 #include <memory>
 #include <QList>

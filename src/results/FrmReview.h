@@ -10,7 +10,7 @@
 
 #include "model/Review.h"
 #include "model/TestFormat.h"
-#include "platform/Form.h"
+#include "platform/widgets/Form.h"
 
 #include <memory>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "results/PrintCom.h"
 
-#include "platform/FormScaling.h"
+#include "platform/widgets/FormScaling.h"
 
 #include <cmath>
 #include <cstdint>

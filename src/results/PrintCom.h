@@ -6,7 +6,7 @@
 // widths in device terms, and hands out the canvas, on which the caller draws itself. It
 // neither begins nor ends documents.
 
-#include "platform/Printer.h"
+#include "platform/widgets/Printer.h"
 
 #include <QObject>
 

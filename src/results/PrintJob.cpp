@@ -1,8 +1,8 @@
 #include "results/PrintJob.h"
 
-#include "platform/AtomicFile.h"
-#include "platform/Dialogs.h"
-#include "platform/Paths.h"
+#include "platform/core/AtomicFile.h"
+#include "platform/core/Paths.h"
+#include "platform/widgets/Dialogs.h"
 
 namespace {
 bool ChoosePdfFile(QWidget *parent, const QString &answerFile, QString &fileName, const QString &nameSuffix)

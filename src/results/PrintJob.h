@@ -3,7 +3,7 @@
 // What every print-out of the program shares: the wait cursor while it prints, a document that
 // is aborted unless it was ended, and where a PDF goes when the system has no printer.
 
-#include "platform/Printer.h"
+#include "platform/widgets/Printer.h"
 
 #include <memory>
 #include <QApplication>

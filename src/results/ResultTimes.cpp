@@ -1,7 +1,7 @@
 #include "results/ResultTimes.h"
 
-#include "platform/Colors.h"
-#include "platform/Controls.h"
+#include "platform/widgets/Colors.h"
+#include "platform/widgets/Controls.h"
 
 #include <QLabel>
 

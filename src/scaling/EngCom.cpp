@@ -1,8 +1,8 @@
 #include "scaling/EngCom.h"
 
-#include "platform/FormScaling.h"
-#include "platform/ScreenInfo.h"
-#include "platform/StringGrid.h"
+#include "platform/widgets/FormScaling.h"
+#include "platform/widgets/ScreenInfo.h"
+#include "platform/widgets/StringGrid.h"
 
 #include <QEvent>
 #include <QScreen>

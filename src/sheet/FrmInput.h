@@ -18,7 +18,7 @@
 #include "model/FrmInfo.h"
 #include "model/PageScoring.h"
 #include "model/TestFormat.h"
-#include "platform/Form.h"
+#include "platform/widgets/Form.h"
 #include "sheet/CursorFrame.h"
 #include "sheet/SheetAccessible.h"
 #include "sheet/SheetGrid.h"

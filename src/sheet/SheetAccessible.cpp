@@ -1,6 +1,6 @@
 #include "sheet/SheetAccessible.h"
 
-#include "platform/ClickLabel.h"
+#include "platform/widgets/ClickLabel.h"
 #include "sheet/SheetGrid.h"
 
 #include <QAccessible>

@@ -1,10 +1,10 @@
 #include "sheet/SheetClock.h"
 
-#include "platform/Application.h"
-#include "platform/Colors.h"
-#include "platform/Controls.h"
-#include "platform/MenuStyle.h"
-#include "platform/Settings.h"
+#include "platform/core/Settings.h"
+#include "platform/widgets/Application.h"
+#include "platform/widgets/Colors.h"
+#include "platform/widgets/Controls.h"
+#include "platform/widgets/MenuStyle.h"
 
 #include <QMenu>
 #include <QMouseEvent>

@@ -9,7 +9,7 @@
 
 #include "model/FrmInfo.h"
 #include "model/PracticeClock.h"
-#include "platform/Dialogs.h"
+#include "platform/widgets/Dialogs.h"
 
 #include <QLabel>
 #include <QTimer>

@@ -1,10 +1,10 @@
 #include "sheet/SheetGrid.h"
 
 #include "model/TestFormat.h"
-#include "platform/ClickLabel.h"
-#include "platform/Colors.h"
-#include "platform/Controls.h"
-#include "platform/Format.h"
+#include "platform/core/Format.h"
+#include "platform/widgets/ClickLabel.h"
+#include "platform/widgets/Colors.h"
+#include "platform/widgets/Controls.h"
 
 #include <QLabel>
 

@@ -3,19 +3,19 @@
 #include "about/FrmManual.h"
 #include "about/FrmVersion.h"
 #include "history/FrmHistory.h"
-#include "history/ScoreHistory.h"
 #include "main/FrmMain.h"
 #include "main/FrmNewReg.h"
 #include "model/FrmInfo.h"
 #include "model/PracticeClock.h"
-#include "platform/Application.h"
-#include "platform/Controls.h"
-#include "platform/Dialogs.h"
-#include "platform/FormScaling.h"
-#include "platform/IniFile.h"
-#include "platform/Paths.h"
-#include "platform/ScreenInfo.h"
-#include "platform/Settings.h"
+#include "model/ScoreHistory.h"
+#include "platform/core/IniFile.h"
+#include "platform/core/Paths.h"
+#include "platform/core/Settings.h"
+#include "platform/widgets/Application.h"
+#include "platform/widgets/Controls.h"
+#include "platform/widgets/Dialogs.h"
+#include "platform/widgets/FormScaling.h"
+#include "platform/widgets/ScreenInfo.h"
 #include "results/FrmResult.h"
 #include "results/FrmReview.h"
 #include "scaling/EngCom.h"
@@ -394,7 +394,7 @@ QList<TSnapshot> RenderSnapshots(const QString &folder, int pixelsPerInch)
         QPrinter printer;
         const std::unique_ptr<QPrintDialog> setup = MakePrinterSetupDialog(printer, &main);
         renderer.Render(*setup, QStringLiteral("printer-setup"));
-        // The filter as the program hands it to Qt (see QtFilter in platform/Dialogs.cpp).
+        // The filter as the program hands it to Qt (see QtFilter in platform/widgets/Dialogs.cpp).
         QFileDialog files(&main, QString(), ProgramFolder(), QStringLiteral("KVZ ファイル (*.KVZ)"));
         PrepareFileDialog(files);
         files.show();

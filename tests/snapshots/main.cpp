@@ -1,7 +1,7 @@
 // Renders every window in its main states to PNG files: build/snapshots/<dpi>/*.png.
 
+#include "platform/widgets/Application.h"
 #include "Snapshots.h"
-#include "platform/Application.h"
 
 #include <cstdio>
 

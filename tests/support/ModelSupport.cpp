@@ -1,9 +1,9 @@
 #include "ModelSupport.h"
 
 #include "model/PracticeClock.h"
-#include "platform/OpenMark.h"
-#include "platform/Paths.h"
-#include "platform/Settings.h"
+#include "platform/core/OpenMark.h"
+#include "platform/core/Paths.h"
+#include "platform/core/Settings.h"
 
 #include <QDateTime>
 #include <QDir>

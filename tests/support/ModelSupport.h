@@ -5,7 +5,7 @@
 // small file utilities. TestSupport.h adds what the windows' tests need.
 
 #include "model/ResultTally.h"
-#include "platform/Reporter.h"
+#include "platform/core/Reporter.h"
 
 #include <memory>
 #include <QByteArray>

@@ -6,11 +6,11 @@
 
 #include "MainFixture.h"
 #include "model/FrmInfo.h"
-#include "platform/ClickLabel.h"
-#include "platform/Colors.h"
-#include "platform/Controls.h"
-#include "platform/IniFile.h"
-#include "platform/ScreenInfo.h"
+#include "platform/core/IniFile.h"
+#include "platform/widgets/ClickLabel.h"
+#include "platform/widgets/Colors.h"
+#include "platform/widgets/Controls.h"
+#include "platform/widgets/ScreenInfo.h"
 #include "sheet/FrmInput.h"
 #include "TestSupport.h"
 

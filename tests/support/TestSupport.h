@@ -5,10 +5,10 @@
 
 #include "model/FrmInfo.h"
 #include "ModelSupport.h"
-#include "platform/Application.h"
-#include "platform/Controls.h" // FindComponent: how the tests reach a window's controls, by name
-#include "platform/Dialogs.h"
-#include "platform/ScreenInfo.h"
+#include "platform/widgets/Application.h"
+#include "platform/widgets/Controls.h" // FindComponent: how the tests reach a window's controls, by name
+#include "platform/widgets/Dialogs.h"
+#include "platform/widgets/ScreenInfo.h"
 
 #include <optional>
 #include <QList>

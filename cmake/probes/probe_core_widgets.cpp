@@ -1,0 +1,2 @@
+// A source of the platform's core may not include a header of the widgets' platform.
+#include "platform/widgets/Form.h"

@@ -1,0 +1,2 @@
+// A source of the model may not include a window's header.
+#include "sheet/FrmInput.h"

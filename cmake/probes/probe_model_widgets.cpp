@@ -1,0 +1,2 @@
+// A source of the model may not include a header of the widgets' platform.
+#include "platform/widgets/Dialogs.h"

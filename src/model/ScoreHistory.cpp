@@ -1,0 +1,212 @@
+#include "model/ScoreHistory.h"
+
+#include "model/FrmInfo.h"
+#include "platform/core/FileContent.h"
+#include "platform/core/Format.h"
+#include "platform/core/Paths.h"
+
+#include <algorithm>
+#include <QFileInfo>
+#include <QtNumeric>
+
+namespace {
+const QStringList &RowNames()
+{
+    static const QStringList names = {QStringLiteral("Part 1"), QStringLiteral("Part 2"),    QStringLiteral("Part 3"),
+                                      QStringLiteral("Part 4"), QStringLiteral("Part 5"),    QStringLiteral("Part 6"),
+                                      QStringLiteral("Part 7"), QStringLiteral("Listening"), QStringLiteral("Reading"),
+                                      QStringLiteral("Total")};
+    return names;
+}
+
+// The rate as the results window writes it, without its "%": a plain number for a spreadsheet.
+QString PlainRate(const TPageTally &tally)
+{
+    QString text = RateText(tally.Correct, tally.Answered);
+    if (text.endsWith(QLatin1Char('%')))
+        text.chop(1);
+    return text;
+}
+
+THistoryEntry ReadEntry(const QFileInfo &info, const QDateTime &modified)
+{
+    THistoryEntry entry;
+    entry.FileName = info.absoluteFilePath();
+    entry.Title = info.completeBaseName();
+    entry.Modified = modified;
+
+    // Far too large for an answer file: damaged, and not read.
+    if (info.isFile() && info.size() > TFrmInfo::MaxAnswerFileBytes) {
+        entry.State = THistoryState::Damaged;
+        return entry;
+    }
+    TFileContent file(entry.FileName);
+    if (!file.Load(info)) {
+        entry.State = THistoryState::Unreadable;
+        return entry;
+    }
+    const QByteArray &content = file.Content();
+    const TFormatReading reading = TFrmInfo::ReadFormat(content);
+    if (!reading.Known()) {
+        entry.State = THistoryState::UnknownFormat;
+        return entry;
+    }
+    entry.Format = reading.Format;
+    TFrmInfo record(entry.FileName, *reading.Format);
+    const bool anyKey = record.ReadItems(content);
+    entry.Tally = TallyResults(*entry.Format, record.Answers(), record.Corrects());
+    entry.Times = TallyTimes(record.Times());
+    if (entry.Tally.Graded())
+        entry.State = THistoryState::Graded;
+    else
+        entry.State = anyKey ? THistoryState::Ungraded : THistoryState::Damaged;
+    return entry;
+}
+
+} // namespace
+
+THistoryEntry ReadHistoryEntry(const QString &fileName, const QDateTime &modified)
+{
+    return ReadEntry(QFileInfo(fileName), modified);
+}
+
+QList<THistoryEntry> ReadScoreHistory(const QString &folder)
+{
+    // The same entries and times as the main window's list.
+    QList<THistoryEntry> entries;
+    for (const QFileInfo &info : AnswerFileEntries(folder))
+        entries.append(ReadEntry(info, AnswerFileTime(info)));
+    std::stable_sort(entries.begin(), entries.end(), [](const THistoryEntry &a, const THistoryEntry &b) {
+        if (a.Modified != b.Modified)
+            return a.Modified < b.Modified;
+        return a.FileName < b.FileName;
+    });
+    return entries;
+}
+
+bool AnyTimes(const QList<THistoryEntry> &entries)
+{
+    return std::any_of(entries.begin(), entries.end(), [](const THistoryEntry &e) { return e.Times.Any(); });
+}
+
+bool AnyGraded(const QList<THistoryEntry> &entries)
+{
+    return std::any_of(entries.begin(), entries.end(), [](const THistoryEntry &e) { return e.State == THistoryState::Graded; });
+}
+
+QString StateText(THistoryState state)
+{
+    switch (state) {
+    case THistoryState::Graded:
+        break;
+    case THistoryState::Ungraded:
+        return QStringLiteral("未採点");
+    case THistoryState::Damaged:
+        return QStringLiteral("ファイルが壊れています");
+    case THistoryState::UnknownFormat:
+        return QStringLiteral("形式が不明です");
+    case THistoryState::Unreadable:
+        return QStringLiteral("ファイルを読み込めません");
+    }
+    return {};
+}
+
+double RateValue(const TPageTally &tally)
+{
+    return tally.Answered > 0 ? tally.Correct * 100.0 / tally.Answered : qQNaN();
+}
+
+QList<int> WeakestParts(const TResultTally &tally)
+{
+    // Compared as fractions, so that equal rates are equal whatever their counts.
+    const auto lower = [](const TPageTally &a, const TPageTally &b) { return a.Correct * b.Answered < b.Correct * a.Answered; };
+    int weakest = 0;
+    int graded = 0;
+    for (int part = 1; part <= PartCount; ++part) {
+        if (!tally.Keyed[part])
+            continue;
+        ++graded;
+        if (weakest == 0 || lower(tally.Parts[part], tally.Parts[weakest]))
+            weakest = part;
+    }
+    QList<int> parts;
+    if (graded < 2)
+        return parts;
+    for (int part = 1; part <= PartCount; ++part) {
+        const TPageTally &p = tally.Parts[part];
+        if (tally.Keyed[part] && !lower(tally.Parts[weakest], p))
+            parts.append(part);
+    }
+    if (parts.size() == graded)
+        parts.clear();
+    return parts;
+}
+
+QString HistoryDateText(const QDateTime &time)
+{
+    return FormatDateTime(QStringLiteral("yyyy/mm/dd"), time);
+}
+
+QString HistoryTimeText(const QDateTime &time)
+{
+    return FormatDateTime(QStringLiteral("yyyy/mm/dd hh:nn"), time);
+}
+
+QString CsvField(const QString &text)
+{
+    QString field = text;
+    static const QString formulaStarts = QStringLiteral("=+-@\t\r");
+    if (!field.isEmpty() && formulaStarts.contains(field.front()))
+        field.prepend(QLatin1Char('\''));
+    if (field.contains(QLatin1Char(',')) || field.contains(QLatin1Char('"')) || field.contains(QLatin1Char('\r')) ||
+        field.contains(QLatin1Char('\n'))) {
+        field.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+        field = QLatin1Char('"') + field + QLatin1Char('"');
+    }
+    return field;
+}
+
+QByteArray HistoryCsv(const QList<THistoryEntry> &entries)
+{
+    const auto line = [](const QStringList &fields) {
+        QStringList quoted;
+        quoted.reserve(fields.size());
+        for (const QString &field : fields)
+            quoted << CsvField(field);
+        return quoted.join(QLatin1Char(',')) + QStringLiteral("\r\n");
+    };
+
+    QStringList heading = {QStringLiteral("タイトル"), QStringLiteral("更新日時"), QStringLiteral("状態")};
+    for (const QString &name : RowNames())
+        heading << name + QStringLiteral(" 問題数") << name + QStringLiteral(" 正解数") << name + QStringLiteral(" 正解率");
+    heading << QStringLiteral("最も弱いパート") << QStringLiteral("形式");
+    // Added only when there are times, so that the columns before them never move.
+    const bool times = AnyTimes(entries);
+    if (times)
+        heading << QStringLiteral("Listening 時間") << QStringLiteral("Reading 時間");
+
+    QString text = line(heading);
+    for (const THistoryEntry &entry : entries) {
+        const bool read = entry.State == THistoryState::Graded || entry.State == THistoryState::Ungraded;
+        QStringList fields = {entry.Title, FormatDateTime(QStringLiteral("yyyy/mm/dd hh:nn:ss"), entry.Modified),
+                              entry.State == THistoryState::Graded ? QStringLiteral("採点済み") : StateText(entry.State)};
+        const TResultTally &t = entry.Tally;
+        QList<TPageTally> sums(t.Parts.begin() + 1, t.Parts.end());
+        sums << t.Listening << t.Reading << t.Total;
+        for (const TPageTally &sum : sums) {
+            if (read)
+                fields << QString::number(sum.Answered) << QString::number(sum.Correct) << PlainRate(sum);
+            else
+                fields << QString() << QString() << QString();
+        }
+        QStringList weakest;
+        for (int part : WeakestParts(t))
+            weakest << RowNames()[part - 1];
+        fields << weakest.join(QLatin1Char(' '));
+        fields << (entry.Format ? entry.Format->ShortName() : QString());
+        if (times)
+            fields << TPracticeClock::TimeText(entry.Times.Listening) << TPracticeClock::TimeText(entry.Times.Reading);
+        text += line(fields);
+    }
+    return QByteArrayLiteral("\xEF\xBB\xBF") + text.toUtf8();
+}
