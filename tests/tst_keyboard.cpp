@@ -571,7 +571,7 @@ private slots:
         QVERIFY(list->tableInterface());
         QCOMPARE(list->tableInterface()->columnDescription(1), QStringLiteral("ファイル（タイトル）名"));
 
-        TFrmResult results({fixture.FileName(), false}, &fixture.Main());
+        TFrmResult results({fixture.FileName(), &TTestFormat::Classic(), false}, &fixture.Main());
         QAccessibleInterface *parts = Accessible(FindComponent<TStringGrid>(&results, QStringLiteral("GrdSection")));
         QCOMPARE(parts->text(QAccessible::Name), QStringLiteral("Part別の結果"));
         QCOMPARE(parts->tableInterface()->columnDescription(2), QStringLiteral("正解数"));

@@ -78,7 +78,7 @@ void TFrmMain::BtnDeleteClick()
 {
     if (!CheckFileSelected())
         return;
-    if (MessageDlg(PnlFileName()->text() + QStringLiteral("を削除しますか？"), TMsgDlgType::mtConfirmation,
+    if (MessageDlg(ExtractFileName(FFileName) + QStringLiteral("を削除しますか？"), TMsgDlgType::mtConfirmation,
                    TMsgDlgButtons::mbYesNo) != mrYes)
         return;
     // Gone from the folder, confirmed or not: the list shows what is there.
@@ -97,12 +97,5 @@ void TFrmMain::BtnFolderClick()
 
     RefreshFileList();
     // Only the name counts, in its exact spelling; the folder it was picked in does not.
-    const QString name = ExtractFileName(DlgOpen.FileName);
-    TStringGrid *grid = GrdDisp();
-    for (int row = 1; row < grid->RowCount(); ++row) {
-        if (grid->Cell(1, row) == name) {
-            SelectFileRow(static_cast<std::uint16_t>(row));
-            break;
-        }
-    }
+    SelectListedFile(ProgramFolder() + ExtractFileName(DlgOpen.FileName));
 }
