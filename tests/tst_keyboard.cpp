@@ -1,6 +1,7 @@
 // Answering and scoring from the keyboard: the cursor, its keys, and what a screen reader is
 // told. Every key goes where a user's key goes (the widget holding the focus), never to a handler.
 
+#include "main/FrmMain.h"
 #include "main/FrmNewReg.h"
 #include "model/TestFormat.h"
 #include "results/FrmResult.h"
@@ -562,7 +563,7 @@ private slots:
     {
         TMessageRecorder messages(mrNo);
         TSheetFixture fixture(AnswerFileWith({}));
-        TFrmNewReg dialog(QString(), &fixture.Main());
+        TFrmNewReg dialog(QString(), &TFrmMain::NameFile, &fixture.Main());
         QCOMPARE(Accessible(Control(dialog, QStringLiteral("EdtFileName")))->text(QAccessible::Name),
                  QStringLiteral("ファイル名"));
 

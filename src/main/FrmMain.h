@@ -33,6 +33,8 @@ class TFrmMain;
 }
 class QLabel;
 class QPushButton;
+class TNamingReply;
+struct TNamingChoice;
 
 // One answer file of the list: where it is, what the list shows of it.
 struct TListedFile {
@@ -82,6 +84,8 @@ public:
     void MnuExitClick();
     // The file commands.
     void BtnNewRegisterClick(QObject *sender);
+    // Creates, renames or converts as chosen in the naming dialog, answering it through reply.
+    static void NameFile(const TNamingChoice &choice, TNamingReply &reply);
     void BtnDeleteClick();
     void BtnFolderClick();
     // The Help menu.
