@@ -74,7 +74,7 @@ QList<TWindowCase> WindowCases()
         {QStringLiteral("newreg"), QStringLiteral("新規登録画面"),
          [](TFrmMain &main) {
              main.SetFileName(QString());
-             return std::unique_ptr<QWidget>(new TFrmNewReg(main.FileName(), &main));
+             return std::unique_ptr<QWidget>(new TFrmNewReg(main.FileName(), &TFrmMain::NameFile, &main));
          }},
         {QStringLiteral("answer"), QStringLiteral("回答画面"),
          [](TFrmMain &main) {
@@ -663,7 +663,7 @@ private slots:
         main.SelectFileRow(1);
         QVERIFY(main.FileName().endsWith(QStringLiteral("Test 1.KVZ")));
         {
-            TFrmNewReg rename(main.FileName(), &main);
+            TFrmNewReg rename(main.FileName(), &TFrmMain::NameFile, &main);
             rename.show();
             checker.CheckWindow(&rename, QStringLiteral("rename"));
         }
@@ -724,7 +724,7 @@ private slots:
         }
         main.SetFileName(QString());
         {
-            TFrmNewReg fresh(main.FileName(), &main);
+            TFrmNewReg fresh(main.FileName(), &TFrmMain::NameFile, &main);
             fresh.show();
             checker.CheckWindow(&fresh, QStringLiteral("new"));
         }

@@ -1,3 +1,4 @@
+#include "main/FrmMain.h"
 #include "main/FrmNewReg.h"
 #include "MainFixture.h"
 #include "ModalDriver.h"
@@ -131,7 +132,7 @@ private slots:
         if (!rename)
             fixture.Main->SetFileName(QString());
 
-        TFrmNewReg dialog(fixture.Main->FileName(), fixture.Main.get());
+        TFrmNewReg dialog(fixture.Main->FileName(), &TFrmMain::NameFile, fixture.Main.get());
         QCOMPARE(dialog.windowTitle(), caption);
         QCOMPARE(dialog.size(), QSize(400, 170));
         QCOMPARE(dialog.font().family(), QStringLiteral("ＭＳ Ｐゴシック"));
@@ -182,7 +183,7 @@ private slots:
     {
         TFilesFixture fixture;
         fixture.Open();
-        TFrmNewReg dialog(fixture.Main->FileName(), fixture.Main.get());
+        TFrmNewReg dialog(fixture.Main->FileName(), &TFrmMain::NameFile, fixture.Main.get());
         dialog.show();
         QTest::keyClick(&dialog, Qt::Key_Escape);
         QTest::keyClick(FindComponent<QLineEdit>(&dialog, QStringLiteral("EdtFileName")), Qt::Key_Escape);
@@ -201,7 +202,7 @@ private slots:
         TMessageRecorder messages;
         TFilesFixture fixture;
         fixture.Open();
-        TFrmNewReg dialog(fixture.Main->FileName(), fixture.Main.get());
+        TFrmNewReg dialog(fixture.Main->FileName(), &TFrmMain::NameFile, fixture.Main.get());
         dialog.show();
         QVERIFY(QTest::qWaitForWindowActive(&dialog));
         FindComponent<QLineEdit>(&dialog, QStringLiteral("EdtFileName"))->setText(QStringLiteral("abc"));
@@ -223,7 +224,7 @@ private slots:
         TMessageRecorder messages;
         TFilesFixture fixture;
         fixture.Open();
-        TFrmNewReg dialog(fixture.Main->FileName(), fixture.Main.get());
+        TFrmNewReg dialog(fixture.Main->FileName(), &TFrmMain::NameFile, fixture.Main.get());
         dialog.show();
         FindComponent<QLineEdit>(&dialog, QStringLiteral("EdtFileName"))->setText(QStringLiteral("a/b"));
         ClickReg(dialog);
@@ -271,7 +272,7 @@ private slots:
             fixture.Main->SetFileName(QString());
         const QStringList before = FolderEntries(fixture.Folder.Path());
 
-        TFrmNewReg dialog(fixture.Main->FileName(), fixture.Main.get());
+        TFrmNewReg dialog(fixture.Main->FileName(), &TFrmMain::NameFile, fixture.Main.get());
         dialog.show();
         FindComponent<QLineEdit>(&dialog, QStringLiteral("EdtFileName"))->setText(title);
         FindComponent<QPushButton>(&dialog, QStringLiteral("BtnReg"))->setFocus();
@@ -295,7 +296,7 @@ private slots:
         TFilesFixture fixture;
         MakeFile(fixture.Folder, QStringLiteral("old.KVZ"), At(1));
         fixture.Open();
-        TFrmNewReg dialog(fixture.Main->FileName(), fixture.Main.get());
+        TFrmNewReg dialog(fixture.Main->FileName(), &TFrmMain::NameFile, fixture.Main.get());
         dialog.show();
         FindComponent<QLineEdit>(&dialog, QStringLiteral("EdtFileName"))->clear();
         ClickReg(dialog);
@@ -343,7 +344,7 @@ private slots:
             fixture.Main->SetFileName(QString());
         const QStringList before = FolderEntries(fixture.Folder.Path());
 
-        TFrmNewReg dialog(fixture.Main->FileName(), fixture.Main.get());
+        TFrmNewReg dialog(fixture.Main->FileName(), &TFrmMain::NameFile, fixture.Main.get());
         dialog.show();
         FindComponent<QLineEdit>(&dialog, QStringLiteral("EdtFileName"))->setText(title);
         FindComponent<QPushButton>(&dialog, QStringLiteral("BtnReg"))->setFocus();
@@ -392,7 +393,7 @@ private slots:
         if (!rename)
             fixture.Main->SetFileName(QString());
 
-        TFrmNewReg dialog(fixture.Main->FileName(), fixture.Main.get());
+        TFrmNewReg dialog(fixture.Main->FileName(), &TFrmMain::NameFile, fixture.Main.get());
         dialog.show();
         FindComponent<QLineEdit>(&dialog, QStringLiteral("EdtFileName"))->setText(title);
         ClickReg(dialog);
@@ -431,7 +432,7 @@ private slots:
         fixture.Open();
         if (!rename)
             fixture.Main->SetFileName(QString());
-        TFrmNewReg dialog(fixture.Main->FileName(), fixture.Main.get());
+        TFrmNewReg dialog(fixture.Main->FileName(), &TFrmMain::NameFile, fixture.Main.get());
         dialog.show();
         FindComponent<QLineEdit>(&dialog, QStringLiteral("EdtFileName"))->setText(TooLongTitle());
         const QString attempted = fixture.Folder.FilePath(TooLongTitle() + QStringLiteral(".KVZ"));
@@ -454,7 +455,7 @@ private slots:
         const QString first = QString(246, QLatin1Char('a'));
         const QString second = QString(247, QLatin1Char('b')) + QStringLiteral("あ");
         {
-            TFrmNewReg dialog(QString(), fixture.Main.get());
+            TFrmNewReg dialog(QString(), &TFrmMain::NameFile, fixture.Main.get());
             FindComponent<QLineEdit>(&dialog, QStringLiteral("EdtFileName"))->setText(first);
             ClickReg(dialog);
             QCOMPARE(dialog.NewFileName(), fixture.Folder.FilePath(first + QStringLiteral(".KVZ")));
@@ -467,7 +468,7 @@ private slots:
         record.SetAnswer(1, QStringLiteral("1234123412"));
         QCOMPARE(record.SavePage(1, true), TFrmInfo::TSaved::Saved);
         {
-            TFrmNewReg dialog(path, fixture.Main.get());
+            TFrmNewReg dialog(path, &TFrmMain::NameFile, fixture.Main.get());
             FindComponent<QLineEdit>(&dialog, QStringLiteral("EdtFileName"))->setText(second);
             ClickReg(dialog);
             QCOMPARE(dialog.NewFileName(), fixture.Folder.FilePath(second + QStringLiteral(".KVZ")));
@@ -485,7 +486,7 @@ private slots:
         TFilesFixture fixture;
         MakeFile(fixture.Folder, QStringLiteral("abc.KVZ"), At(1));
         fixture.Open();
-        TFrmNewReg dialog(fixture.Main->FileName(), fixture.Main.get());
+        TFrmNewReg dialog(fixture.Main->FileName(), &TFrmMain::NameFile, fixture.Main.get());
         dialog.show();
         QCOMPARE(FindComponent<QLineEdit>(&dialog, QStringLiteral("EdtFileName"))->text(), QStringLiteral("abc"));
         FindComponent<QLineEdit>(&dialog, QStringLiteral("EdtFileName"))->setText(QStringLiteral("ABC"));

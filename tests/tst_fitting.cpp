@@ -183,7 +183,7 @@ private slots:
         TTempProgramFolder folder;
         const QString file = ProgramFolder() + QStringLiteral("Practice 1.KVZ");
         WriteBytes(file, TFrmInfo::AnswerFileTemplate());
-        TFrmResult results({file, ppi < 120}, nullptr);
+        TFrmResult results({file, &TTestFormat::Classic(), ppi < 120}, nullptr);
         FitFormToScreen(&results, 800, results.DesignHeight());
         const QWidget *grid = Control(results, QStringLiteral("GrdTotal"));
         const QWidget *box = Control(results, QStringLiteral("LblFormat"));

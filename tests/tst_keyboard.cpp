@@ -1,6 +1,7 @@
 // Answering and scoring from the keyboard: the cursor, its keys, and what a screen reader is
 // told. Every key goes where a user's key goes (the widget holding the focus), never to a handler.
 
+#include "main/FrmMain.h"
 #include "main/FrmNewReg.h"
 #include "model/TestFormat.h"
 #include "results/FrmResult.h"
@@ -562,7 +563,7 @@ private slots:
     {
         TMessageRecorder messages(mrNo);
         TSheetFixture fixture(AnswerFileWith({}));
-        TFrmNewReg dialog(QString(), &fixture.Main());
+        TFrmNewReg dialog(QString(), &TFrmMain::NameFile, &fixture.Main());
         QCOMPARE(Accessible(Control(dialog, QStringLiteral("EdtFileName")))->text(QAccessible::Name),
                  QStringLiteral("ファイル名"));
 
@@ -571,7 +572,7 @@ private slots:
         QVERIFY(list->tableInterface());
         QCOMPARE(list->tableInterface()->columnDescription(1), QStringLiteral("ファイル（タイトル）名"));
 
-        TFrmResult results({fixture.FileName(), false}, &fixture.Main());
+        TFrmResult results({fixture.FileName(), &TTestFormat::Classic(), false}, &fixture.Main());
         QAccessibleInterface *parts = Accessible(FindComponent<TStringGrid>(&results, QStringLiteral("GrdSection")));
         QCOMPARE(parts->text(QAccessible::Name), QStringLiteral("Part別の結果"));
         QCOMPARE(parts->tableInterface()->columnDescription(2), QStringLiteral("正解数"));

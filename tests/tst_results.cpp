@@ -10,6 +10,7 @@
 #include "platform/widgets/Printer.h"
 #include "platform/widgets/ScreenInfo.h"
 #include "results/FrmResult.h"
+#include "results/FrmReview.h"
 
 #include <memory>
 #include <QLabel>
@@ -86,6 +87,7 @@ private slots:
     void cleanup();
     void tallies_data();
     void tallies();
+    void countedAgainShowsOnlyTheNewFigures();
     void loadsEveryItemOfEveryPage();
     void missingFileStillOpens();
     void captionsAndHeadings();
@@ -199,6 +201,27 @@ void TestResults::tallies()
     QCOMPARE(fixture.Messages.Count(), 0);
     // The window only reads.
     QCOMPARE(ReadBytes(fixture.Main->FileName()), before);
+}
+
+// Counted again after the review list (whose sheet may clear answers), a figure that no longer
+// stands is gone from the grid, not left from the first count.
+void TestResults::countedAgainShowsOnlyTheNewFigures()
+{
+    TFixture fixture;
+    const QString path = fixture.WriteAnswerFile({QStringLiteral("Answer1=12"), QStringLiteral("Correct1=12")});
+    TFrmResult form(fixture.Main->ResultRequest(), fixture.Main.get());
+    const TStringGrid *section = FindComponent<TStringGrid>(&form, QStringLiteral("GrdSection"));
+    const TStringGrid *total = FindComponent<TStringGrid>(&form, QStringLiteral("GrdTotal"));
+    QCOMPARE(DataRows(section).first(), QStringLiteral("2|2|100.0%"));
+    QCOMPARE(DataRows(total), (QStringList{QStringLiteral("2|2|100.0%"), QStringLiteral("||"), QStringLiteral("2|2|100.0%")}));
+
+    WriteBytes(path, SettingSection({QStringLiteral("Correct1=12")}));
+    TModalDriver<TFrmReview> review([](TFrmReview &shown) { shown.reject(); });
+    QTest::mouseClick(FindComponent<QPushButton>(&form, QStringLiteral("BtnReview")), Qt::LeftButton);
+    QVERIFY(review.Seen);
+    QCOMPARE(DataRows(section).first(), QStringLiteral("0|0|"));
+    QCOMPARE(DataRows(total), (QStringList{QStringLiteral("||"), QStringLiteral("||"), QStringLiteral("||")}));
+    QCOMPARE(fixture.Messages.Count(), 0);
 }
 
 void TestResults::loadsEveryItemOfEveryPage()

@@ -4,6 +4,7 @@
 
 #include "SheetFixture.h"
 
+#include "main/FrmMain.h"
 #include "main/FrmNewReg.h"
 #include "ModalDriver.h"
 #include "model/FrmInfo.h"
@@ -473,7 +474,7 @@ private slots:
         QCOMPARE(ReadBytes(path), bytes);
 
         // The rename dialog says which, and changes nothing.
-        TFrmNewReg dialog(path);
+        TFrmNewReg dialog(path, &TFrmMain::NameFile);
         (target == Current ? FindComponent<QRadioButton>(&dialog, QStringLiteral("RbtFormatCurrent"))
                            : FindComponent<QRadioButton>(&dialog, QStringLiteral("RbtFormatClassic")))
             ->setChecked(true);
@@ -505,7 +506,7 @@ private slots:
         TMessageRecorder messages;
         TTempProgramFolder folder;
         const auto create = [&](const QString &title, const TTestFormat *choose) {
-            TFrmNewReg dialog{QString()};
+            TFrmNewReg dialog{QString(), &TFrmMain::NameFile};
             const bool currentChecked = FindComponent<QRadioButton>(&dialog, QStringLiteral("RbtFormatCurrent"))->isChecked();
             if (choose)
                 (*choose == Current ? FindComponent<QRadioButton>(&dialog, QStringLiteral("RbtFormatCurrent"))
@@ -535,7 +536,7 @@ private slots:
         const TQuestions questions = RandomQuestions(11);
         WriteBytes(path, FileWith(Current, questions));
         {
-            TFrmNewReg dialog(path);
+            TFrmNewReg dialog(path, &TFrmMain::NameFile);
             QVERIFY(FindComponent<QRadioButton>(&dialog, QStringLiteral("RbtFormatCurrent"))->isChecked());
             FindComponent<QRadioButton>(&dialog, QStringLiteral("RbtFormatClassic"))->setChecked(true);
             Button(dialog, "BtnReg")->click();
@@ -544,7 +545,7 @@ private slots:
         QCOMPARE(TFrmInfo::ReadFormat(ReadBytes(path)).Format, &Classic);
         QCOMPARE(QuestionsOf(path), questions);
         {
-            TFrmNewReg dialog(path);
+            TFrmNewReg dialog(path, &TFrmMain::NameFile);
             QVERIFY(FindComponent<QRadioButton>(&dialog, QStringLiteral("RbtFormatClassic"))->isChecked());
             FindComponent<QRadioButton>(&dialog, QStringLiteral("RbtFormatCurrent"))->setChecked(true);
             FindComponent<QLineEdit>(&dialog, QStringLiteral("EdtFileName"))->setText(QStringLiteral("renamed"));

@@ -69,7 +69,6 @@ TFrmMain::TFrmMain(QWidget *parent) : QMainWindow(parent), ui(std::make_unique<U
         connect(button, &QPushButton::clicked, this, Guarded([this, button] { BtnStartLClick(button); }));
     connect(ui->BtnReview, &QPushButton::clicked, this, Guarded([this] { BtnReviewClick(); }));
     connect(ui->BtnEnd, &QPushButton::clicked, this, &TFrmMain::BtnEndClick);
-    connect(ui->MnuHelp, &QMenu::aboutToShow, this, &TFrmMain::MnuHelpClick);
     connect(ui->MnuOnLineHelp, &QAction::triggered, this, Guarded([this] { MnuOnLineHelpClick(); }));
     connect(ui->MnuExit, &QAction::triggered, this, &TFrmMain::MnuExitClick);
     connect(ui->MnuVersion, &QAction::triggered, this, Guarded([this] { MnuVersionClick(); }));
@@ -88,10 +87,7 @@ TFrmMain::TFrmMain(QWidget *parent) : QMainWindow(parent), ui(std::make_unique<U
     });
 }
 
-TFrmMain::~TFrmMain()
-{
-    FormDestroy();
-}
+TFrmMain::~TFrmMain() = default;
 
 void TFrmMain::FormCreate()
 {
@@ -104,28 +100,6 @@ void TFrmMain::FormCreate()
     RefreshFileList();
 }
 
-void TFrmMain::FormDestroy() {}
-
-TStringGrid *TFrmMain::GrdDisp() const
-{
-    return ui->GrdDisp;
-}
-
-QLabel *TFrmMain::PnlFileName() const
-{
-    return ui->PnlFileName;
-}
-
-QLabel *TFrmMain::LblNotice() const
-{
-    return ui->LblNotice;
-}
-
-QLabel *TFrmMain::LblFileFormat() const
-{
-    return ui->LblFileFormat;
-}
-
 void TFrmMain::ShowFileFormat()
 {
     QString text;
@@ -136,8 +110,7 @@ void TFrmMain::ShowFileFormat()
         if (TFrmInfo::Oversized(FFileName)) {
             text = QStringLiteral("形式：不明（大きすぎるため開けません）");
         } else if (file.Load()) {
-            const TFormatReading reading = TFrmInfo::ReadFormat(file.Content());
-            if (reading.Known()) {
+            if (const TFormatReading reading = TFrmInfo::ReadFormat(file.Content()); reading.Known()) {
                 text = QStringLiteral("形式：") + reading.Format->Name();
                 tip = reading.Format->SplitNote();
             } else {
@@ -155,22 +128,26 @@ const TTestFormat *TFrmMain::CheckSelectedFormat()
     return info.CheckFormat() ? &info.Format() : nullptr;
 }
 
-QStringList TFrmMain::ScanAnswerFiles(const QString &folder)
+QList<TListedFile> TFrmMain::ScanAnswerFiles(const QString &folder)
 {
-    QStringList entries;
-    for (const QFileInfo &info : AnswerFileEntries(folder))
-        entries << FormatDateTime(QStringLiteral("yyyy/mm/dd  hh:mm:ss"), AnswerFileTime(info)) + info.fileName();
+    // Each file is sorted by its entry: its time stamp as the list shows it, then its name.
+    std::vector<std::pair<QString, TListedFile>> entries;
+    for (const QFileInfo &info : AnswerFileEntries(folder)) {
+        const QDateTime modified = AnswerFileTime(info);
+        entries.emplace_back(FormatDateTime(QStringLiteral("yyyy/mm/dd  hh:mm:ss"), modified) + info.fileName(),
+                             TListedFile{folder + info.fileName(), info.fileName(), modified});
+    }
 
     // Every entry starts with its time stamp, in one fixed width of digits and separators, so the
     // user's collation orders entries of different stamps exactly as the stamps' characters do.
     // Only entries of one stamp need the collation itself (ICU's tables, megabytes of memory), so
     // it is built only when two stamps are equal.
     const auto stamp = [](const QString &entry) { return QStringView(entry).left(TimeStampLength); };
-    std::sort(entries.begin(), entries.end(), [&stamp](const QString &a, const QString &b) { return stamp(a) < stamp(b); });
+    std::sort(entries.begin(), entries.end(), [&stamp](const auto &a, const auto &b) { return stamp(a.first) < stamp(b.first); });
     std::optional<QCollator> collator;
-    for (qsizetype begin = 0; begin < entries.size();) {
-        qsizetype end = begin + 1;
-        while (end < entries.size() && stamp(entries[end]) == stamp(entries[begin]))
+    for (std::size_t begin = 0; begin < entries.size();) {
+        std::size_t end = begin + 1;
+        while (end < entries.size() && stamp(entries[end].first) == stamp(entries[begin].first))
             ++end;
         if (end - begin > 1) {
             if (!collator) {
@@ -182,23 +159,31 @@ QStringList TFrmMain::ScanAnswerFiles(const QString &folder)
                 collator.emplace(locale);
                 collator->setCaseSensitivity(Qt::CaseInsensitive);
             }
-            std::vector<std::pair<QCollatorSortKey, QString>> keys;
+            std::vector<std::pair<QCollatorSortKey, std::size_t>> keys;
             keys.reserve(end - begin);
-            for (qsizetype i = begin; i < end; ++i)
-                keys.emplace_back(collator->sortKey(entries[i]), entries[i]);
+            for (std::size_t i = begin; i < end; ++i)
+                keys.emplace_back(collator->sortKey(entries[i].first), i);
             std::sort(keys.begin(), keys.end(), [](const auto &a, const auto &b) { return a.first.compare(b.first) < 0; });
-            for (qsizetype i = begin; i < end; ++i)
-                entries[i] = keys[i - begin].second;
+            std::vector<std::pair<QString, TListedFile>> sorted;
+            sorted.reserve(end - begin);
+            for (const auto &key : keys)
+                sorted.push_back(entries[key.second]);
+            std::move(sorted.begin(), sorted.end(), entries.begin() + static_cast<std::ptrdiff_t>(begin));
         }
         begin = end;
     }
-    return entries;
+    // The list shows the newest first.
+    QList<TListedFile> files;
+    files.reserve(static_cast<qsizetype>(entries.size()));
+    for (auto it = entries.rbegin(); it != entries.rend(); ++it)
+        files.append(it->second);
+    return files;
 }
 
 void TFrmMain::RefreshFileList()
 {
-    const QStringList entries = ScanAnswerFiles(ProgramFolder());
-    const int n = static_cast<int>(entries.size());
+    FFiles = ScanAnswerFiles(ProgramFolder());
+    const int n = static_cast<int>(FFiles.size());
 
     TStringGrid *grid = ui->GrdDisp;
     grid->setUpdatesEnabled(false);
@@ -206,10 +191,10 @@ void TFrmMain::RefreshFileList()
         const QSignalBlocker blocker(grid);
         grid->SetRowCount(n + 1);
         for (int row = 1; row <= n; ++row) {
-            const QString &entry = entries[n - row];
+            const TListedFile &file = FFiles[row - 1];
             grid->SetCell(0, row, FormatInt(3, 0, row));
-            grid->SetCell(2, row, entry.left(TimeStampLength));
-            grid->SetCell(1, row, entry.mid(TimeStampLength));
+            grid->SetCell(2, row, FormatDateTime(QStringLiteral("yyyy/mm/dd  hh:mm:ss"), file.Modified));
+            grid->SetCell(1, row, file.Name);
         }
     }
     grid->setUpdatesEnabled(true);
@@ -228,13 +213,25 @@ void TFrmMain::RefreshFileList()
 
 void TFrmMain::SelectFileRow(std::uint16_t row)
 {
-    TStringGrid *grid = ui->GrdDisp;
-    if (row < 1 || row >= grid->RowCount())
+    if (row < 1 || row > FFiles.size())
         return;
     FSelectedRow = row;
-    grid->SetCurrent(0, row);
-    ui->PnlFileName->setText(grid->Cell(1, FSelectedRow));
-    SetFileName(ProgramFolder() + ui->PnlFileName->text());
+    ui->GrdDisp->SetCurrent(0, row);
+    const TListedFile &file = FFiles[row - 1];
+    ui->PnlFileName->setText(file.Name);
+    SetFileName(file.Path);
+}
+
+bool TFrmMain::SelectListedFile(const QString &path)
+{
+    const QFileInfo wanted(path);
+    for (qsizetype i = 0; i < FFiles.size(); ++i) {
+        if (QFileInfo(FFiles[i].Path) == wanted) {
+            SelectFileRow(static_cast<std::uint16_t>(i + 1));
+            return true;
+        }
+    }
+    return false;
 }
 
 std::optional<TSheetRequest> TFrmMain::SheetRequest(TPartPage page, bool answerMode)
@@ -245,9 +242,27 @@ std::optional<TSheetRequest> TFrmMain::SheetRequest(TPartPage page, bool answerM
     return TSheetRequest{FFileName, format, page, answerMode, FSmallFonts};
 }
 
+TResultRequest TFrmMain::ResultRequest(const TTestFormat *format) const
+{
+    return {FFileName, format, FSmallFonts, QuestionOpener(FFileName, format)};
+}
+
 TResultRequest TFrmMain::ResultRequest() const
 {
-    return {FFileName, FSmallFonts};
+    // Read without a message: the window that opens reports a missing file itself.
+    TFileContent file(FFileName);
+    const TFormatReading reading =
+        !TFrmInfo::Oversized(FFileName) && file.Load() ? TFrmInfo::ReadFormat(file.Content()) : TFormatReading();
+    return ResultRequest(reading.Known() ? reading.Format : &TTestFormat::Classic());
+}
+
+TQuestionOpener TFrmMain::QuestionOpener(const QString &fileName, const TTestFormat *format) const
+{
+    return [fileName, format, smallFonts = FSmallFonts](QWidget *over, TPartPage page, int question, bool answerMode) {
+        TSheetRequest request{fileName, format, page, answerMode, smallFonts};
+        request.Question = question;
+        std::make_unique<TFrmInput>(request, over)->exec();
+    };
 }
 
 void TFrmMain::SetFileName(const QString &fileName)
@@ -258,7 +273,7 @@ void TFrmMain::SetFileName(const QString &fileName)
 
 bool TFrmMain::CheckFileSelected()
 {
-    if (ui->PnlFileName->text().isEmpty()) {
+    if (FFileName.isEmpty()) {
         MessageDlg(QStringLiteral("ファイルが選択されていません。新規登録ボタンでファイルを作成して下さい。"),
                    TMsgDlgType::mtWarning, TMsgDlgButtons::mbOK);
         return false;
@@ -301,9 +316,10 @@ void TFrmMain::BtnStartLClick(QObject *sender)
     if (!CheckFileSelected())
         return;
     if (sender->objectName() == QLatin1String("BtnResult")) {
-        if (!CheckSelectedFormat())
+        const TTestFormat *format = CheckSelectedFormat();
+        if (!format)
             return;
-        const auto form = std::make_unique<TFrmResult>(ResultRequest(), this);
+        const auto form = std::make_unique<TFrmResult>(ResultRequest(format), this);
         FitFormToScreen(form.get(), 800, form->DesignHeight());
         CentreOnScreen(form.get());
         form->exec();
@@ -323,9 +339,7 @@ void TFrmMain::BtnStartLClick(QObject *sender)
         // The sheet followed the file elsewhere: the list shows where its answers are.
         if (const QString followed = sheet->FileName(); followed != FFileName) {
             RefreshFileList();
-            for (int row = 1; row < ui->GrdDisp->RowCount(); ++row)
-                if (QFileInfo(ProgramFolder() + ui->GrdDisp->Cell(1, row)) == QFileInfo(followed))
-                    SelectFileRow(static_cast<std::uint16_t>(row));
+            SelectListedFile(followed);
         }
     });
     sheet->exec();
@@ -336,7 +350,7 @@ void TFrmMain::BtnReviewClick()
     if (!CheckFileSelected())
         return;
     if (const TTestFormat *format = CheckSelectedFormat())
-        ShowReview({FFileName, format, FSmallFonts}, this);
+        ShowReview({FFileName, format, FSmallFonts, QuestionOpener(FFileName, format)}, this);
 }
 
 void TFrmMain::BtnEndClick()
@@ -348,5 +362,3 @@ void TFrmMain::MnuExitClick()
 {
     close();
 }
-
-void TFrmMain::MnuHelpClick() {}

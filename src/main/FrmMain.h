@@ -2,7 +2,8 @@
 
 // The main window: the hub of the program, open for the whole run.
 //
-// It lists the answer files of the program folder newest first and keeps the program's state:
+// It lists the answer files of the program folder newest first, kept as data (TListedFile: the
+// grid only shows them), and keeps the program's state:
 // FFileName (the selected answer file), FCurrentPart and FAnswerMode (which page the answer
 // sheet opens on, and whether to answer or to score), FSmallFonts. The selected file is the
 // one fact FFileName; the list's row and the panel's caption show it. Before a window is opened
@@ -10,8 +11,10 @@
 // shown under the buttons. The naming dialog, the answer sheet, the results window, the score
 // history and the about box are created on demand, handed what they need (the file and its
 // split), shown modally over this window and freed as soon as they close; each reads and writes
-// the file through a record of its own, and no window reads this one. What they return is read after their modal loop: the naming
-// dialog's path (NewFileName), the sheet's last page (CurrentPart), the history's chosen file.
+// the file through a record of its own, and no window reads this one. What they return is read
+// after their modal loop: the naming dialog's path (NewFileName), the sheet's last page
+// (CurrentPart), the history's chosen file. The review list opens the sheet through the
+// function this window hands it (QuestionOpener), as this window opens it.
 
 #include "model/TestFormat.h"
 #include "platform/widgets/StringGrid.h"
@@ -21,14 +24,25 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <QDateTime>
+#include <QList>
 #include <QMainWindow>
-#include <QStringList>
+#include <QString>
 
 namespace Ui {
 class TFrmMain;
 }
 class QLabel;
 class QPushButton;
+class TNamingReply;
+struct TNamingChoice;
+
+// One answer file of the list: where it is, what the list shows of it.
+struct TListedFile {
+    QString Path;
+    QString Name; // the file name, as the list shows it
+    QDateTime Modified;
+};
 
 class TFrmMain : public QMainWindow {
     Q_OBJECT
@@ -47,6 +61,8 @@ public:
 
     void RefreshFileList();
     void SelectFileRow(std::uint16_t row);
+    // Selects the listed file at that path; false when the list does not show it.
+    bool SelectListedFile(const QString &path);
     // Every change of FFileName goes through here, so that the format shown follows it.
     void SetFileName(const QString &fileName);
     // The selected file's split; null (after telling the user) when it is unknown.
@@ -56,7 +72,9 @@ public:
     // What the answer sheet is opened with on that page and in that mode: the selected file in
     // its split. Empty, after telling the user, when the file is opened by no window.
     std::optional<TSheetRequest> SheetRequest(TPartPage page, bool answerMode);
-    // What the results window is opened with.
+    // What the results window is opened with, for the split given; without one, the file's
+    // split is read without a message (tests open the window on files the program refuses).
+    TResultRequest ResultRequest(const TTestFormat *format) const;
     TResultRequest ResultRequest() const;
     bool CheckFileSelected();
 
@@ -68,9 +86,10 @@ public:
     void BtnReviewClick();
     void BtnEndClick();
     void MnuExitClick();
-    void MnuHelpClick();
     // The file commands.
     void BtnNewRegisterClick(QObject *sender);
+    // Creates, renames or converts as chosen in the naming dialog, answering it through reply.
+    static void NameFile(const TNamingChoice &choice, TNamingReply &reply);
     void BtnDeleteClick();
     void BtnFolderClick();
     // The Help menu.
@@ -81,14 +100,11 @@ public:
     void MnuExportCsvClick();
 
 private:
-    TStringGrid *GrdDisp() const;
-    QLabel *PnlFileName() const;
-    QLabel *LblNotice() const;
-    QLabel *LblFileFormat() const;
     void FormCreate();
-    void FormDestroy();
-    // The list entries (20-character time stamp + name), sorted as the list shows them reversed.
-    static QStringList ScanAnswerFiles(const QString &folder);
+    // The folder's answer files, newest first, as the list shows them.
+    static QList<TListedFile> ScanAnswerFiles(const QString &folder);
+    // Opens the sheet of that file, over the given window, on a question, as this window opens it.
+    TQuestionOpener QuestionOpener(const QString &fileName, const TTestFormat *format) const;
 
     std::unique_ptr<Ui::TFrmMain> ui;
     std::uint16_t FSelectedRow = 0;
@@ -96,4 +112,6 @@ private:
     bool FSmallFonts = false;
     TPartPage FCurrentPart = 1;
     QString FFileName;
+    // The list's rows from 1, in order.
+    QList<TListedFile> FFiles;
 };

@@ -36,19 +36,9 @@ void TFrmMain::MnuHistoryClick()
         selected = form->SelectedFileName();
     }
     // The list may be older than the folder: look again once before giving up.
-    const QString name = ExtractFileName(selected);
-    const auto selectListed = [this, &name] {
-        for (int row = 1; row < GrdDisp()->RowCount(); ++row) {
-            if (GrdDisp()->Cell(1, row) == name) {
-                SelectFileRow(static_cast<std::uint16_t>(row));
-                return true;
-            }
-        }
-        return false;
-    };
-    if (!selectListed()) {
+    if (!SelectListedFile(selected)) {
         RefreshFileList();
-        selectListed();
+        SelectListedFile(selected);
     }
 }
 

@@ -1,8 +1,6 @@
 #include "main/FrmNewReg.h"
 
 #include "model/FrmInfo.h"
-#include "platform/core/AtomicFile.h"
-#include "platform/core/Errors.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Settings.h"
 #include "platform/widgets/Application.h"
@@ -10,11 +8,9 @@
 #include "platform/widgets/Dialogs.h"
 #include "ui_FrmNewReg.h"
 
-#include <cerrno>
-#include <QCoreApplication>
-#include <QFile>
 #include <QKeyEvent>
 #include <QRadioButton>
+#include <utility>
 
 namespace {
 const QString NewFileFormatSetting = QStringLiteral("NewFile/Format");
@@ -33,32 +29,12 @@ QString FormatChoiceText(const TTestFormat &format)
     return format.Name() + QStringLiteral("（") + counts.join(QLatin1Char('/')) + QStringLiteral("問）") +
            (format == TTestFormat::Current() ? QStringLiteral("(&N)") : QStringLiteral("(&O)"));
 }
-
-QString LostChoicesText(const TTestFormat &target, const QList<int> &numbers)
-{
-    return QStringLiteral("%1に変換すると、次の問題の選択肢 D が失われるため変換できません"
-                          "（その問題は A〜C の3択になります）。\n問題番号: %2\nファイルは変更していません。")
-        .arg(target.Name(), QuestionNumbersText(numbers));
-}
-QString UnconfirmedRenameText(const QString &from, const QString &to, bool converting)
-{
-    // Whole sentences, so that a translation may order them as its language needs.
-    return (converting
-                ? QCoreApplication::translate(
-                      "TFrmNewReg", "「%1」の名前を「%2」に変更しましたが、ディスクに書き込まれたことを確認できませんでした。"
-                                    "電源が切れると、元の名前に戻っていることがあります。\n"
-                                    "形式は変換していません。")
-                : QCoreApplication::translate(
-                      "TFrmNewReg", "「%1」の名前を「%2」に変更しましたが、ディスクに書き込まれたことを確認できませんでした。"
-                                    "電源が切れると、元の名前に戻っていることがあります。"))
-        .arg(ExtractTitle(from), ExtractTitle(to));
-}
 } // namespace
 
 // Esc must not close this dialog; BtnCancel and the close box do, handing back FNewFileName as
 // it stands.
-TFrmNewReg::TFrmNewReg(const QString &fileName, QWidget *parent)
-    : TForm(parent, EnterClicksFocused), ui(std::make_unique<Ui::TFrmNewReg>()), FFileName(fileName)
+TFrmNewReg::TFrmNewReg(const QString &fileName, TNamingAction action, QWidget *parent)
+    : TForm(parent, EnterClicksFocused), ui(std::make_unique<Ui::TFrmNewReg>()), FAction(std::move(action)), FFileName(fileName)
 {
     ui->setupUi(this);
     PrepareForm(this);
@@ -84,7 +60,8 @@ TFrmNewReg::TFrmNewReg(const QString &fileName, QWidget *parent)
     ui->RbtFormatClassic->setText(FormatChoiceText(TTestFormat::Classic()));
     ui->RbtFormatClassic->setToolTip(TTestFormat::Classic().SplitNote());
 
-    // A failed creation is shown in the general error box where it leaves the handler.
+    // A failed creation, rename or conversion is shown in the general error box where it leaves
+    // the handler.
     connect(ui->BtnReg, &QPushButton::clicked, this, Guarded([this] { BtnRegClick(); }));
     connect(ui->BtnCancel, &QPushButton::clicked, this, &TFrmNewReg::BtnCancelClick);
 
@@ -117,6 +94,11 @@ const TTestFormat &TFrmNewReg::RememberedFormat()
                                                                                       : TTestFormat::Current();
 }
 
+void TFrmNewReg::RememberFormat(const TTestFormat &format)
+{
+    WriteSetting(NewFileFormatSetting, format == TTestFormat::Classic() ? QStringLiteral("classic") : format.FileKey());
+}
+
 const TTestFormat &TFrmNewReg::ChosenFormat() const
 {
     return ui->RbtFormatClassic->isChecked() ? TTestFormat::Classic() : TTestFormat::Current();
@@ -130,18 +112,6 @@ QRadioButton *TFrmNewReg::RbtFormatCurrent() const
 QRadioButton *TFrmNewReg::RbtFormatClassic() const
 {
     return ui->RbtFormatClassic;
-}
-
-bool TFrmNewReg::CanConvert(const QString &path)
-{
-    TFrmInfo info(path, TTestFormat::Classic(), MessageDlg);
-    if (!info.CheckFormat() || !info.Load())
-        return false;
-    const QList<int> lost = info.ConversionLosses(ChosenFormat());
-    if (lost.isEmpty())
-        return true;
-    Refuse(LostChoicesText(ChosenFormat(), lost));
-    return false;
 }
 
 QLineEdit *TFrmNewReg::EdtFileName() const
@@ -192,6 +162,16 @@ void TFrmNewReg::Refuse(const QString &warning)
     ui->EdtFileName->setFocus();
 }
 
+void TFrmNewReg::SetNewFileName(const QString &path)
+{
+    FNewFileName = path;
+}
+
+void TFrmNewReg::Close()
+{
+    done(QDialog::Accepted);
+}
+
 void TFrmNewReg::BtnRegClick()
 {
     const QString title = ui->EdtFileName->text();
@@ -199,86 +179,8 @@ void TFrmNewReg::BtnRegClick()
         Refuse(QStringLiteral("ファイル名を入力して下さい。"));
         return;
     }
-
-    const bool convert = !FFileName.isEmpty() && ChosenFormat() != *FFormat;
-    // Only the split changes: the file keeps its name.
-    if (convert && title == ExtractTitle(FFileName)) {
-        if (!CanConvert(FFileName))
-            return;
-        FNewFileName = FFileName;
-        TFrmInfo(FFileName, *FFormat, MessageDlg).ConvertTo(ChosenFormat());
-        done(QDialog::Accepted);
-        return;
-    }
-
-    FNewFileName = ProgramFolder() + title + QStringLiteral(".KVZ");
-    // A separator, a control character or a relative folder part would leave the program
-    // folder or make a name nobody can type again; such a title never reaches the file system.
-    if (!IsPlainTitle(title)) {
-        Refuse(QStringLiteral("不正なファイル名です。"));
-        return;
-    }
-    // Counted as the file system counts: in bytes of the encoded name, extension included.
-    const int nameBytes = int(QFile::encodeName(title + QStringLiteral(".KVZ")).size());
-    const int longest = LongestFileName(ProgramFolder());
-    if (nameBytes > longest) {
-        Refuse(QStringLiteral("タイトルが長すぎます。ファイル名（.KVZ を含む）は %1 バイトまでですが、"
-                              "このタイトルでは %2 バイトになります。")
-                   .arg(longest)
-                   .arg(nameBytes));
-        return;
-    }
-    if (FileExists(FNewFileName)) {
-        FNewFileName.clear();
-        Refuse(QStringLiteral("そのファイルは既に存在します。名前を変更して下さい。"));
-        return;
-    }
-
-    if (!FFileName.isEmpty()) {
-        // A conversion that would lose a choice is refused before anything changes.
-        if (convert && !CanConvert(FFileName)) {
-            FNewFileName.clear();
-            return;
-        }
-        // Never replaces a file, also one another copy of the program created meanwhile, and
-        // never between another copy's read of the file and its replacement (the rename takes
-        // the folder's lock, and lets it go before any box).
-        const TFileChange renamed = RenameWithoutReplacing(FFileName, FNewFileName);
-        if (renamed == TFileChange::Refused) {
-            if (errno == EEXIST) {
-                FNewFileName.clear();
-                Refuse(QStringLiteral("そのファイルは既に存在します。名前を変更して下さい。"));
-            } else {
-                Refuse(QStringLiteral("不正なファイル名です。"));
-            }
-            return;
-        }
-        // The file has its new name now, whatever follows: the dialog hands it back.
-        done(QDialog::Accepted);
-        if (renamed == TFileChange::Unconfirmed) {
-            // A disk that could not keep the rename would not keep a conversion either.
-            MessageDlg(UnconfirmedRenameText(FFileName, FNewFileName, convert), TMsgDlgType::mtWarning, TMsgDlgButtons::mbOK);
-            return;
-        }
-        // A failed conversion leaves the renamed file as it was and goes to the general error box.
-        if (convert)
-            TFrmInfo(FNewFileName, *FFormat, MessageDlg).ConvertTo(ChosenFormat());
-        return;
-    }
-
-    // A failure throws EInOutError on to the general error box; the dialog stays open with
-    // the attempted path in FNewFileName.
-    try {
-        TFrmInfo::CreateAnswerFile(FNewFileName, ChosenFormat());
-    } catch (const EFileExists &) {
-        // Created by another copy of the program since the check above: it stays as it is.
-        FNewFileName.clear();
-        Refuse(QStringLiteral("そのファイルは既に存在します。名前を変更して下さい。"));
-        return;
-    }
-    WriteSetting(NewFileFormatSetting,
-                 ChosenFormat() == TTestFormat::Classic() ? QStringLiteral("classic") : ChosenFormat().FileKey());
-    done(QDialog::Accepted);
+    if (FAction)
+        FAction({FFileName, FFormat, title, &ChosenFormat()}, *this);
 }
 
 void TFrmNewReg::BtnCancelClick()

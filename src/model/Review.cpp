@@ -130,22 +130,44 @@ QString UnkeyedPartNote()
     return QStringLiteral("正解が未入力です（採点には正解の入力が必要です）");
 }
 
+QList<TReviewLine> ReviewLines(const TFileReview &review)
+{
+    using TKind = TReviewLine::TKind;
+    QList<TReviewLine> lines;
+    if (!review.Keyed())
+        lines.append(
+            {TKind::Notice, QStringLiteral("正解が入力されていないため、採点の結果（不正解など）はまだありません。"), {}});
+    for (int part = 1; part <= PartCount; ++part) {
+        const TReviewPart &reviewPart = review.Parts[part];
+        lines.append({TKind::Part, QStringLiteral("Part %1（%2 問）").arg(part).arg(reviewPart.QuestionCount), {}});
+        if (reviewPart.KeyedCount == 0)
+            lines.append({TKind::PartNote, UnkeyedPartNote(), {}});
+        for (const TReviewGroup group : ReviewGroupsShown(reviewPart)) {
+            const QList<TReviewQuestion> &questions = reviewPart.Group(group);
+            lines.append({TKind::Group, QStringLiteral("%1（%2）").arg(ReviewGroupCaption(group)).arg(questions.size()),
+                          ReviewNumbersText(questions)});
+        }
+    }
+    return lines;
+}
+
 QString ReviewText(const TFileReview &review, const QString &title, const TTestFormat &format)
 {
     QString text = QStringLiteral("見直し：%1\n形式：%2\n").arg(title, format.Name());
-    if (!review.Keyed())
-        text += QStringLiteral("正解が入力されていないため、採点の結果（不正解など）はまだありません。\n");
-    for (int part = 1; part <= PartCount; ++part) {
-        const TReviewPart &reviewPart = review.Parts[part];
-        text += QStringLiteral("\nPart %1（%2 問）\n").arg(part).arg(reviewPart.QuestionCount);
-        if (reviewPart.KeyedCount == 0)
-            text += QStringLiteral("  ") + UnkeyedPartNote() + QLatin1Char('\n');
-        for (const TReviewGroup group : ReviewGroupsShown(reviewPart)) {
-            const QList<TReviewQuestion> &questions = reviewPart.Group(group);
-            text += QStringLiteral("  %1（%2）：%3\n")
-                        .arg(ReviewGroupCaption(group))
-                        .arg(questions.size())
-                        .arg(ReviewNumbersText(questions));
+    for (const TReviewLine &line : ReviewLines(review)) {
+        switch (line.Kind) {
+        case TReviewLine::TKind::Notice:
+            text += line.Text + QLatin1Char('\n');
+            break;
+        case TReviewLine::TKind::Part:
+            text += QLatin1Char('\n') + line.Text + QLatin1Char('\n');
+            break;
+        case TReviewLine::TKind::PartNote:
+            text += QStringLiteral("  ") + line.Text + QLatin1Char('\n');
+            break;
+        case TReviewLine::TKind::Group:
+            text += QStringLiteral("  ") + line.Text + QStringLiteral("：") + line.Numbers + QLatin1Char('\n');
+            break;
         }
     }
     return text;

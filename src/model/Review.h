@@ -56,6 +56,16 @@ QString ReviewGroupCaption(TReviewGroup group);
 QString QuestionStatusText(int number, QChar response, QChar key, bool flagged, bool withKey);
 QString QuestionStatusText(const TReviewQuestion &question);
 
+// The review's lines under its heading, as the copied text and the print-out set them out: the
+// notice of a file without any key, then each part's heading and its note or its groups.
+struct TReviewLine {
+    enum class TKind { Notice, Part, PartNote, Group };
+    TKind Kind = TKind::Notice;
+    QString Text;    // a group's caption with its count: "不正解（5）"
+    QString Numbers; // a group's numbers written compactly
+};
+QList<TReviewLine> ReviewLines(const TFileReview &review);
+
 // The whole review as plain text, for the clipboard: a heading, then each part's groups with
 // their counts and numbers written compactly.
 QString ReviewText(const TFileReview &review, const QString &title, const TTestFormat &format);

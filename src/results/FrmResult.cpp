@@ -1,10 +1,7 @@
 #include "results/FrmResult.h"
-#include "results/FrmReview.h"
 
 #include "model/FrmInfo.h"
 #include "model/ResultTally.h"
-#include "platform/core/Format.h"
-#include "platform/core/Paths.h"
 #include "platform/widgets/Application.h"
 #include "platform/widgets/Colors.h"
 #include "platform/widgets/Controls.h"
@@ -12,14 +9,13 @@
 #include "platform/widgets/Printer.h"
 #include "results/PrintJob.h"
 #include "results/ResultPrint.h"
+#include "results/ResultTable.h"
 #include "results/ResultTimes.h"
 #include "ui_FrmResult.h"
 
 #include <QPainter>
 
 namespace {
-const QStringList Headings = {QStringLiteral("問題数"), QStringLiteral("正解数"), QStringLiteral("正解率")};
-
 void SetupGrid(TStringGrid *grid, int rowCount)
 {
     grid->SetColCount(4);
@@ -45,11 +41,24 @@ void SetCurrentCell(TStringGrid *grid, int col, int row)
     grid->clearSelection();
 }
 
-void SetRow(TStringGrid *grid, int row, int answered, int correct)
+// The headings and the rows' names; the figures come with each count.
+void ShowNames(TStringGrid *grid, const QList<TResultRow> &rows)
 {
-    grid->SetCell(1, row, QString::number(answered));
-    grid->SetCell(2, row, QString::number(correct));
-    grid->SetCell(3, row, RateText(correct, answered));
+    const QStringList headings = ResultHeadings();
+    for (int col = 1; col <= 3; ++col)
+        grid->SetCell(col, 0, headings[col - 1]);
+    for (int row = 1; row <= rows.size(); ++row)
+        grid->SetCell(0, row, rows[row - 1].Name);
+}
+
+// Every figure, also one no longer standing, so that the grid shows this count alone.
+void ShowFigures(TStringGrid *grid, const QList<TResultRow> &rows)
+{
+    for (int row = 1; row <= rows.size(); ++row) {
+        const QStringList cells = rows[row - 1].Cells();
+        for (int col = 1; col <= 3; ++col)
+            grid->SetCell(col, row, cells[col - 1]);
+    }
 }
 
 void Widen(QWidget *control, int width, int height)
@@ -61,7 +70,8 @@ void Widen(QWidget *control, int width, int height)
 // Esc and the title bar's close box act as a click on "終了", the window's cancel button; Enter
 // clicks the focused button, as it did in the original toolkit, and elsewhere does nothing.
 TFrmResult::TFrmResult(const TResultRequest &request, QWidget *parent)
-    : TForm(parent, EscCloses | EnterClicksFocused), ui(std::make_unique<Ui::TFrmResult>()), FFileName(request.FileName)
+    : TForm(parent, EscCloses | EnterClicksFocused), ui(std::make_unique<Ui::TFrmResult>()), FFileName(request.FileName),
+      FFormat(request.Format), FOpenQuestion(request.OpenQuestion)
 {
     ui->setupUi(this);
     SetupGrid(ui->GrdSection, 8);
@@ -109,13 +119,10 @@ int TFrmResult::DesignHeight() const
 void TFrmResult::FormCreate(bool smallFonts)
 {
     FSmallFonts = smallFonts;
-    ui->LblFName->setText(QStringLiteral("【タイトル】 ") + ExtractTitle(FFileName));
+    ui->LblFName->setText(ResultTitle(FFileName));
 
     TStringGrid *section = ui->GrdSection;
-    for (int col = 1; col <= 3; ++col)
-        section->SetCell(col, 0, Headings[col - 1]);
-    for (int row = 1; row <= 7; ++row)
-        section->SetCell(0, row, QStringLiteral("Part ") + QString::number(row));
+    ShowNames(section, SectionRows(TResultTally()));
     SetCurrentCell(section, 1, 1);
     // The fonts of small-font screens need a little more room than the design gave them.
     if (smallFonts) {
@@ -124,11 +131,7 @@ void TFrmResult::FormCreate(bool smallFonts)
     }
 
     TStringGrid *total = ui->GrdTotal;
-    for (int col = 1; col <= 3; ++col)
-        total->SetCell(col, 0, Headings[col - 1]);
-    total->SetCell(0, 1, QStringLiteral("Listening"));
-    total->SetCell(0, 2, QStringLiteral("Reading"));
-    total->SetCell(0, 3, QStringLiteral("Total"));
+    ShowNames(total, TotalRows(TResultTally()));
     SetCurrentCell(total, 1, 1);
     if (smallFonts) {
         Widen(ui->LblTotal, 8, 0);
@@ -142,12 +145,11 @@ void TFrmResult::FormCreate(bool smallFonts)
 
 void TFrmResult::TallyResults()
 {
-    // The whole file in one read; a missing file is reported once, and the count then runs
-    // over nothing.
-    TFrmInfo info(FFileName, TTestFormat::Classic(), MessageDlg);
+    // The whole file in one read, in the split the main window found; a missing file is reported
+    // once, and the count then runs over nothing.
+    TFrmInfo info(FFileName, *FFormat, MessageDlg);
     info.Load();
-    FFormat = &info.Format();
-    const TResultTally tally = ::TallyResults(*FFormat, info.Answers(), info.Corrects());
+    FTally = ::TallyResults(*FFormat, info.Answers(), info.Corrects());
     ui->LblFormat->setText(FormatText(*FFormat));
     FTimes = TallyTimes(info.Times());
     // Counted again, the window keeps its lines and shows the new times in them.
@@ -157,23 +159,10 @@ void TFrmResult::TallyResults()
     else
         ShowTimes(FLblTimes, FTimes);
 
-    TStringGrid *section = ui->GrdSection;
-    for (int row = 1; row <= PartCount; ++row) {
-        const TPageTally &part = tally.Parts[row];
-        section->SetCell(1, row, QString::number(part.Answered));
-        section->SetCell(2, row, QString::number(part.Correct));
-        if (part.Answered > 0)
-            section->SetCell(3, row, RateText(part.Correct, part.Answered));
-        section->SetCellHint(0, row, QStringLiteral("Part %1：%2 問").arg(row).arg(FFormat->PartQuestionCount(row)));
-    }
-
-    TStringGrid *total = ui->GrdTotal;
-    int row = 1;
-    for (const TPageTally &sum : {tally.Listening, tally.Reading, tally.Total}) {
-        if (sum.Answered > 0)
-            SetRow(total, row, sum.Answered, sum.Correct);
-        ++row;
-    }
+    ShowFigures(ui->GrdSection, SectionRows(FTally));
+    for (int row = 1; row <= PartCount; ++row)
+        ui->GrdSection->SetCellHint(0, row, QStringLiteral("Part %1：%2 問").arg(row).arg(FFormat->PartQuestionCount(row)));
+    ShowFigures(ui->GrdTotal, TotalRows(FTally));
 }
 
 void TFrmResult::GrdSectionDrawCell(TStringGrid *sender, int col, int row, const QRect &rect, TGridDrawState state,
@@ -218,11 +207,9 @@ void TFrmResult::BtnPrintClick()
         return;
 
     TResultPrintout printout;
-    printout.Title = ui->LblFName->text();
     printout.SectionCaption = ui->LblSection->text();
-    printout.Section = ui->GrdSection;
     printout.TotalCaption = ui->LblTotal->text();
-    printout.Total = ui->GrdTotal;
+    printout.Tally = FTally;
     printout.Times = Times();
     printout.FileName = answerFile;
     printout.Format = &Format();
@@ -236,7 +223,7 @@ void TFrmResult::BtnPrnSetClick()
 
 void TFrmResult::BtnReviewClick()
 {
-    ShowReview({FFileName, FFormat, FSmallFonts}, this);
+    ShowReview({FFileName, FFormat, FSmallFonts, FOpenQuestion}, this);
     // Keys entered from the review count here at once.
     TallyResults();
 }

@@ -6,16 +6,18 @@
 //
 // Everything is counted while the window is created, from the answer and key strings of all
 // eight part pages, read in one go from the file, and again after the review list ("見直し",
-// which may open the sheet) has closed; the window itself writes nothing. The two grids hold the
-// whole result as cell text, and the print-out reads them back from there. The main window hands
-// over the selected file and the screen's font class (TResultRequest), fits the window to the
-// screen, shows it modally and frees it. A file holding times shows them under the tables
-// (results/ResultTimes.h), in a window taller by that line (DesignHeight).
+// which may open the sheet) has closed; the window itself writes nothing. The grids show the
+// tally, and the print-out is drawn from the same tally (results/ResultTable.h). The main window
+// hands over the selected file, its split, the screen's font class and what opens the sheet from
+// the review list (TResultRequest), fits the window to the screen, shows it modally and frees it. A file holding times shows them
+// under the tables (results/ResultTimes.h), in a window taller by that line (DesignHeight).
 
 #include "model/PracticeClock.h"
+#include "model/ResultTally.h"
 #include "model/TestFormat.h"
 #include "platform/widgets/Form.h"
 #include "platform/widgets/StringGrid.h"
+#include "results/FrmReview.h"
 
 #include <memory>
 #include <QList>
@@ -29,8 +31,10 @@ class QPushButton;
 
 // What the results window is opened with.
 struct TResultRequest {
-    QString FileName;        // the selected answer file, as the answer record has it
-    bool SmallFonts = false; // the screen's fonts are the small ones
+    QString FileName;                                    // the selected answer file, as the answer record has it
+    const TTestFormat *Format = &TTestFormat::Classic(); // the split of questions it follows
+    bool SmallFonts = false;                             // the screen's fonts are the small ones
+    TQuestionOpener OpenQuestion = {};                   // for the review list
 };
 
 class TFrmResult : public TForm {
@@ -65,6 +69,8 @@ private:
     QString FFileName;
     const TTestFormat *FFormat = &TTestFormat::Classic();
     bool FSmallFonts = false;
+    TQuestionOpener FOpenQuestion;
+    TResultTally FTally;
     TTimeTally FTimes;
     QList<QLabel *> FLblTimes;
 };

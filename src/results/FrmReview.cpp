@@ -11,7 +11,6 @@
 #include "platform/widgets/ScreenInfo.h"
 #include "results/PrintCom.h"
 #include "results/PrintJob.h"
-#include "sheet/FrmInput.h"
 #include "ui_FrmReview.h"
 
 #include <QClipboard>
@@ -244,15 +243,11 @@ void TFrmReview::OpenQuestion(QTreeWidgetItem *item)
 {
     if (!item || !item->data(0, PageRole).isValid())
         return;
-    TSheetRequest request;
-    request.FileName = FRequest.FileName;
-    request.Format = FRequest.Format;
-    request.Part = static_cast<TPartPage>(item->data(0, PageRole).toInt());
-    request.Question = item->data(0, PositionRole).toInt();
+    if (!FRequest.OpenQuestion)
+        return;
     // An unanswered question is answered; any other is keyed.
-    request.AnswerMode = !item->data(0, AnsweredRole).toBool();
-    request.SmallFonts = FRequest.SmallFonts;
-    std::make_unique<TFrmInput>(request, this)->exec();
+    FRequest.OpenQuestion(this, static_cast<TPartPage>(item->data(0, PageRole).toInt()), item->data(0, PositionRole).toInt(),
+                          !item->data(0, AnsweredRole).toBool());
     LoadReview();
     ShowReview();
 }
@@ -294,20 +289,22 @@ void TFrmReview::BtnPrintClick()
     print->SetFontSize(11);
     line(0, QStringLiteral("見直し　") + FormatDateTime(QStringLiteral("yyyy/mm/dd"), QDateTime::currentDateTime()) +
                 QStringLiteral("　形式：") + FRequest.Format->Name());
-    if (!FReview.Keyed())
-        line(0, QStringLiteral("正解が入力されていないため、採点の結果（不正解など）はまだありません。"));
-    for (int part = 1; part <= PartCount; ++part) {
-        const TReviewPart &reviewPart = FReview.Parts[part];
-        print->Advance(2);
-        line(0, QStringLiteral("Part %1（%2 問）").arg(part).arg(reviewPart.QuestionCount));
-        if (reviewPart.KeyedCount == 0)
-            line(5, UnkeyedPartNote());
-        for (const TReviewGroup group : ReviewGroupsShown(reviewPart)) {
-            const QList<TReviewQuestion> &questions = reviewPart.Group(group);
-            const QString numbers = ReviewNumbersText(questions);
-            line(5, QStringLiteral("%1（%2）").arg(ReviewGroupCaption(group)).arg(questions.size()));
+    for (const TReviewLine &reviewLine : ReviewLines(FReview)) {
+        switch (reviewLine.Kind) {
+        case TReviewLine::TKind::Notice:
+            line(0, reviewLine.Text);
+            break;
+        case TReviewLine::TKind::Part:
+            print->Advance(2);
+            line(0, reviewLine.Text);
+            break;
+        case TReviewLine::TKind::PartNote:
+            line(5, reviewLine.Text);
+            break;
+        case TReviewLine::TKind::Group: {
+            line(5, reviewLine.Text);
             // Long lists go on over as many lines as they need, broken after a comma.
-            QString rest = numbers;
+            QString rest = reviewLine.Numbers;
             while (!rest.isEmpty()) {
                 constexpr int PerLine = 60;
                 qsizetype cut = rest.size() <= PerLine ? rest.size() : rest.lastIndexOf(QLatin1Char(','), PerLine) + 1;
@@ -316,6 +313,8 @@ void TFrmReview::BtnPrintClick()
                 line(45, rest.left(cut).trimmed());
                 rest = rest.mid(cut).trimmed();
             }
+            break;
+        }
         }
     }
     job.End();

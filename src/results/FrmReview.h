@@ -6,12 +6,14 @@
 // a question (or Enter on it) opens the answer sheet on its page with the cursor on it: answering
 // for an unanswered question, scoring otherwise; the list is read again when the sheet closes.
 // It can be printed and copied as text. Opened from the main window and from the results window,
-// over the file and split handed over (TReviewRequest).
+// over the file and split handed over (TReviewRequest); the sheet is opened by whoever opened
+// the list, through the request's OpenQuestion, so that the list knows nothing of the sheet.
 
 #include "model/Review.h"
 #include "model/TestFormat.h"
 #include "platform/widgets/Form.h"
 
+#include <functional>
 #include <memory>
 #include <QString>
 
@@ -20,10 +22,16 @@ class TFrmReview;
 }
 class QTreeWidgetItem;
 
+// Opens the answer sheet of the reviewed file modally over the window given, on that page with
+// the cursor on that question (from 1), answering or scoring; returns once the sheet has closed.
+using TQuestionOpener = std::function<void(QWidget *over, TPartPage page, int question, bool answerMode)>;
+
 struct TReviewRequest {
     QString FileName;
     const TTestFormat *Format = &TTestFormat::Classic();
     bool SmallFonts = false;
+    // Without one, a question opens nothing.
+    TQuestionOpener OpenQuestion = {};
 };
 
 class TFrmReview : public TForm {

@@ -5,9 +5,9 @@
 #include "platform/widgets/Colors.h"
 #include "platform/widgets/Printer.h"
 #include "platform/widgets/ScreenInfo.h"
-#include "platform/widgets/StringGrid.h"
 #include "results/PrintCom.h"
 #include "results/PrintJob.h"
+#include "results/ResultTable.h"
 #include "results/ResultTimes.h"
 
 #include <array>
@@ -25,15 +25,18 @@ public:
 
     void PrintText(int mm, const QString &text) { FPrint.Canvas().TextOut(FPrint.GetX(mm), FPrint.GetY(), text); }
 
-    void PrintGrid(const QString &caption, const TStringGrid &grid)
+    // The table as the window's grid shows it: the headings, then a line for each row.
+    void PrintTable(const QString &caption, const QList<TResultRow> &rows)
     {
         const std::array<int, 5> &c = FColumns.C;
         int first = 0;
         int last = 0;
         PrintText(c[0], caption);
         FPrint.NewLine();
-        // One pass more than the grid has rows: the last one only draws the closing rule.
-        for (int row = 0; row <= grid.RowCount(); ++row) {
+        const QStringList headings = ResultHeadings();
+        const int rowCount = static_cast<int>(rows.size()) + 1;
+        // One pass more than the table has rows: the last one only draws the closing rule.
+        for (int row = 0; row <= rowCount; ++row) {
             FPrint.Advance(3);
             if (row == 0)
                 first = FPrint.GetY();
@@ -41,18 +44,24 @@ public:
             FPrint.Canvas().LineTo(FPrint.GetX(c[4]), FPrint.GetY());
             last = FPrint.GetY();
             FPrint.Advance(3);
-            if (row == grid.RowCount())
+            if (row == rowCount)
                 break;
-            for (int col = 0; col < grid.ColCount(); ++col) {
-                const QString text = grid.Cell(col, row);
-                if (text.isEmpty())
-                    continue;
-                if (row == 0 || col == 0)
-                    PrintText(c[col] + 2, text);
-                else if (col <= 2)
-                    PrintText(c[col], FormatInt(FColumns.CountWidth, 0, text.toLongLong()));
-                else
-                    PrintText(c[3], FormatFloat(FColumns.RateWidth, 1, text.chopped(1).toDouble()) + QLatin1Char('%'));
+            if (row == 0) {
+                for (int col = 1; col <= 3; ++col)
+                    PrintText(c[col] + 2, headings[col - 1]);
+            } else {
+                const TResultRow &shown = rows[row - 1];
+                const TPageTally &tally = shown.Tally;
+                PrintText(c[0] + 2, shown.Name);
+                if (shown.CountsShown) {
+                    PrintText(c[1], FormatInt(FColumns.CountWidth, 0, tally.Answered));
+                    PrintText(c[2], FormatInt(FColumns.CountWidth, 0, tally.Correct));
+                }
+                // The rate as the window rounds it: the program's counts never lie so close to a
+                // rounding step that fifteen digits and eleven differ.
+                if (shown.RateShown)
+                    PrintText(c[3],
+                              FormatFloat(FColumns.RateWidth, 1, tally.Correct * 100.0 / tally.Answered) + QLatin1Char('%'));
             }
             FPrint.Advance(3);
         }
@@ -78,8 +87,6 @@ void PrintResults(QWidget *window, const TResultPrintout &printout)
     const auto freePrint = qScopeGuard([&print] { print.reset(); });
 
     TPrintCanvas &canvas = print->Canvas();
-    canvas.Font.Name = window->font().family();
-    canvas.Font.Height = window->font().pixelSize();
     canvas.Font.PixelsPerInch = ScreenPixelsPerInch();
     canvas.Font.Color = clWindowText;
     canvas.Font.Name = QStringLiteral("ＭＳ 明朝");
@@ -90,15 +97,15 @@ void PrintResults(QWidget *window, const TResultPrintout &printout)
     TPrintJob job(canvas);
     TResultPage page(*print, columns);
     print->SetFontSize(16);
-    page.PrintText(0, printout.Title);
+    page.PrintText(0, ResultTitle(printout.FileName));
     print->SetFontSize(12);
     page.PrintText(right - 20, FormatDateTime(QStringLiteral("yyyy/mm/dd"), QDateTime::currentDateTime()));
     for (int i = 0; i < 3; ++i)
         print->NewLine();
-    page.PrintGrid(printout.SectionCaption, *printout.Section);
+    page.PrintTable(printout.SectionCaption, SectionRows(printout.Tally));
     print->NewLine();
     print->NewLine();
-    page.PrintGrid(printout.TotalCaption, *printout.Total);
+    page.PrintTable(printout.TotalCaption, TotalRows(printout.Tally));
     print->NewLine();
     print->NewLine();
     // A file without times prints as it always has.

@@ -5,30 +5,28 @@
 // millimetres; the layout that depends on the paper.
 
 #include "model/PracticeClock.h"
+#include "model/ResultTally.h"
 #include "model/TestFormat.h"
 
 #include <array>
 #include <QString>
 
 class QWidget;
-class TStringGrid;
 
-// What the page shows, as the results window shows it: its title, its two grids under their
-// captions (the numbers come back from the cells' texts), the file's times, and the answer file
-// (for its last-write time) with its split.
+// What the page shows, as the results window shows it: the tally in its two tables under their
+// captions, the file's times, and the answer file (for its title and its last-write time) with
+// its split.
 struct TResultPrintout {
-    QString Title;
     QString SectionCaption;
-    const TStringGrid *Section = nullptr;
     QString TotalCaption;
-    const TStringGrid *Total = nullptr;
+    TResultTally Tally;
     TTimeTally Times;
     QString FileName;
     const TTestFormat *Format = &TTestFormat::Classic();
 };
 
-// Prints the page on the chosen printer (or the PDF file being written), over the window's
-// font. Throws EAppError when the answer file has gone, so that its time cannot be printed.
+// Prints the page on the chosen printer (or the PDF file being written), for the window.
+// Throws EAppError when the answer file has gone, so that its time cannot be printed.
 void PrintResults(QWidget *window, const TResultPrintout &printout);
 
 // Left edges of the grid's four columns and the table's right edge, in millimetres from the

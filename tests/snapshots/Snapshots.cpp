@@ -227,11 +227,11 @@ QList<TSnapshot> RenderSnapshots(const QString &folder, int pixelsPerInch)
     main.SelectFileRow(2);
 
     {
-        TFrmNewReg dialog(QString(), &main);
+        TFrmNewReg dialog(QString(), &TFrmMain::NameFile, &main);
         renderer.Render(dialog, QStringLiteral("newreg-new"));
     }
     {
-        TFrmNewReg dialog(main.FileName(), &main);
+        TFrmNewReg dialog(main.FileName(), &TFrmMain::NameFile, &main);
         renderer.Render(dialog, QStringLiteral("newreg-rename"));
     }
     for (const bool answerMode : {true, false}) {
