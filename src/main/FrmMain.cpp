@@ -6,7 +6,6 @@
 #include "platform/Colors.h"
 #include "platform/Controls.h"
 #include "platform/Dialogs.h"
-#include "platform/FileContent.h"
 #include "platform/Form.h"
 #include "platform/Format.h"
 #include "platform/LabelFit.h"
@@ -132,11 +131,10 @@ void TFrmMain::ShowFileFormat()
     QString tip;
     if (!FFileName.isEmpty()) {
         // What the file says now, read without a message: a file gone or unreadable shows nothing.
-        TFileContent file(FFileName);
-        if (TFrmInfo::Oversized(FFileName)) {
+        const TFileFormat reading = TFrmInfo::ReadFileFormat(FFileName);
+        if (reading.Oversized) {
             text = QStringLiteral("形式：不明（大きすぎるため開けません）");
-        } else if (file.Load()) {
-            const TFormatReading reading = TFrmInfo::ReadFormat(file.Content());
+        } else if (reading.Read) {
             if (reading.Known()) {
                 text = QStringLiteral("形式：") + reading.Format->Name();
                 tip = reading.Format->SplitNote();
@@ -240,9 +238,7 @@ void TFrmMain::SelectFileRow(std::uint16_t row)
 TSheetRequest TFrmMain::SheetRequest(TPartPage page, bool answerMode) const
 {
     // Read without a message: the window that opens reports a missing file itself.
-    TFileContent file(FFileName);
-    const TFormatReading reading =
-        !TFrmInfo::Oversized(FFileName) && file.Load() ? TFrmInfo::ReadFormat(file.Content()) : TFormatReading();
+    const TFileFormat reading = TFrmInfo::ReadFileFormat(FFileName);
     return {FFileName, reading.Known() ? reading.Format : &TTestFormat::Classic(), page, answerMode, FSmallFonts};
 }
 

@@ -14,6 +14,7 @@
 #include "sheet/SheetAccessible.h"
 #include "sheet/SheetClock.h"
 #include "sheet/SheetCursor.h"
+#include "sheet/SheetSave.h"
 #include "ui_FrmInput.h"
 
 #include <QApplication>
@@ -346,7 +347,7 @@ bool TFrmInput::SavePart()
     const QString before = FInfo.FileName();
     // Nothing written (a question closed unanswered, nowhere left to write): the user stays on
     // the page with it as it is.
-    if (FInfo.SavePage(p, FAnswerMode) == TFrmInfo::TSaved::NotSaved)
+    if (SaveSheetPage(FInfo, p, FAnswerMode) == TFrmInfo::TSaved::NotSaved)
         return false;
     FModified = false;
     // Saved under the name another copy gave the file, or in a new file: the sheet follows it.
