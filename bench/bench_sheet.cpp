@@ -168,7 +168,7 @@ TPageChangeResult MeasurePageChange(TFrmMain &main, TPartPage low, bool answerMo
     int position = 0;
     for (int i = 0; i < Warmup + samples; ++i) {
         position = position % sheet->Scoring().QuestionCount() + 1;
-        sheet->Lbl011Click(OtherCell(*sheet, position, chosen));
+        emit OtherCell(*sheet, position, chosen)->clicked();
         if (!sheet->Modified())
             qFatal("the click changed nothing");
         QApplication::processEvents();

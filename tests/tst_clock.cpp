@@ -8,6 +8,7 @@
 #include "results/FrmResult.h"
 #include "results/ResultTimes.h"
 #include "sheet/SheetClock.h"
+#include "sheet/SheetSave.h"
 #include "SheetFixture.h"
 
 #include <QApplication>
@@ -257,14 +258,14 @@ void TestClock::savePageCarriesTheTime()
     info.SetAnswer(5, QStringLiteral("12"));
     info.SetCheck(5, QStringLiteral("01"));
     info.AddTime(5, 83);
-    QCOMPARE(info.SavePage(5, true), TFrmInfo::TSaved::Saved);
+    QCOMPARE(SaveSheetPage(info, 5, true), TFrmInfo::TSaved::Saved);
     QCOMPARE(ReadBytes(file),
              AnswerFileWith({QStringLiteral("Answer5=12"), QStringLiteral("Check5=01"), QStringLiteral("Time5=83")}));
     QCOMPARE(info.GetTime(5), 83);
     QCOMPARE(info.PendingTime(5), 0);
     // Without added time a save writes no time key, and the time stays.
     info.SetAnswer(5, QStringLiteral("13"));
-    QCOMPARE(info.SavePage(5, true), TFrmInfo::TSaved::Saved);
+    QCOMPARE(SaveSheetPage(info, 5, true), TFrmInfo::TSaved::Saved);
     QCOMPARE(StoredValue(ReadBytes(file), "Time5"), QStringLiteral("83"));
     // A damaged value is replaced by the time added, in place.
     WriteBytes(file, AnswerFileWith({QStringLiteral("Time6=-7x")}));
@@ -272,7 +273,7 @@ void TestClock::savePageCarriesTheTime()
     QCOMPARE(info.GetTime(6), -1);
     info.SetAnswer(6, QStringLiteral("4"));
     info.AddTime(6, 9);
-    info.SavePage(6, true);
+    SaveSheetPage(info, 6, true);
     QCOMPARE(ReadBytes(file),
              AnswerFileWith({QStringLiteral("Time6=9"), QStringLiteral("Answer6=4"), QStringLiteral("Check6=")}));
     QCOMPARE(messages.Count(), 0);
@@ -336,11 +337,11 @@ void TestClock::twoCopiesOnOnePage()
     QVERIFY(theirs.Load());
     theirs.SetAnswer(5, QStringLiteral("11"));
     theirs.AddTime(5, 100);
-    theirs.SavePage(5, true);
+    SaveSheetPage(theirs, 5, true);
     const QByteArray before = ReadBytes(file);
     mine.SetAnswer(5, QStringLiteral("22"));
     mine.AddTime(5, 30);
-    QCOMPARE(mine.SavePage(5, true), keepMine ? TFrmInfo::TSaved::Saved : TFrmInfo::TSaved::TookTheirs);
+    QCOMPARE(SaveSheetPage(mine, 5, true), keepMine ? TFrmInfo::TSaved::Saved : TFrmInfo::TSaved::TookTheirs);
     QCOMPARE(messages.Count(), 1);
     const QByteArray bytes = ReadBytes(file);
     // Taking the other copy's answers leaves the file as that copy saved it, byte for byte.
@@ -420,7 +421,7 @@ void TestClock::takingTheOtherCopysAnswersDropsThisCopysTime()
     TFrmInfo theirs = WindowRecord(fixture.FileName());
     QVERIFY(theirs.Load());
     theirs.SetAnswer(5, QStringLiteral("11"));
-    theirs.SavePage(5, true);
+    SaveSheetPage(theirs, 5, true);
     time.AdvanceSeconds(30);
     ClickCell(sheet, 1, 2);
     Click(Button(sheet, "BtnNext"));

@@ -2,6 +2,7 @@
 #include "model/TestFormat.h"
 #include "ModelSupport.h"
 #include "platform/core/Errors.h"
+#include "platform/core/IniFile.h"
 #include "platform/core/Paths.h"
 
 #include <QDir>
@@ -207,6 +208,48 @@ private slots:
         QCOMPARE(FrmInfo->GetAnswer(1), QString());
         QVERIFY_THROWS_EXCEPTION(EInOutError, FrmInfo->SaveItem(ikAnswer, 1));
         QVERIFY(QFileInfo(path).isDir());
+    }
+
+    // Another record changed the page since this one loaded it: the save writes nothing and asks
+    // nobody; it returns the conflict, and the answer handed to the next save decides.
+    void conflictReturnedNotAsked_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<int>("saved");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("keep mine") << int(TFrmInfo::TSaveAnswer::KeepMine) << int(TFrmInfo::TSaved::Saved)
+                                   << QStringLiteral("22");
+        QTest::newRow("take theirs") << int(TFrmInfo::TSaveAnswer::TakeTheirs) << int(TFrmInfo::TSaved::TookTheirs)
+                                     << QStringLiteral("11");
+    }
+    void conflictReturnedNotAsked()
+    {
+        QFETCH(int, answer);
+        QFETCH(int, saved);
+        QFETCH(QString, stored);
+        TTempProgramFolder folder;
+        const QString path = folder.FilePath(QStringLiteral("T.KVZ"));
+        TFrmInfo::CreateAnswerFile(path);
+        TReportRecorder messages(mrYes);
+        TFrmInfo mine(path, TTestFormat::Classic(), messages.Reporter());
+        TFrmInfo theirs(path, TTestFormat::Classic(), messages.Reporter());
+        QVERIFY(mine.Load());
+        QVERIFY(theirs.Load());
+        theirs.SetAnswer(5, QStringLiteral("11"));
+        QCOMPARE(theirs.SavePage(5, true), TFrmInfo::TSaved::Saved);
+        const QByteArray before = ReadBytes(path);
+        mine.SetAnswer(5, QStringLiteral("22"));
+        QCOMPARE(mine.SavePage(5, true), TFrmInfo::TSaved::Changed);
+        QCOMPARE(messages.Count(), 0);
+        QCOMPARE(ReadBytes(path), before);
+        QCOMPARE(mine.Question().FileName, path);
+        QCOMPARE(mine.Question().Format, &TTestFormat::Classic());
+        QCOMPARE(int(mine.SavePage(5, true, TFrmInfo::TSaveAnswer(answer))), saved);
+        QCOMPARE(messages.Count(), 0);
+        QByteArray value;
+        QVERIFY(TIniFile::Lookup(ReadBytes(path), "SETTING", "Answer5", value));
+        QCOMPARE(QString::fromLatin1(value), stored);
+        QCOMPARE(mine.GetAnswer(5), stored);
     }
 };
 

@@ -18,6 +18,7 @@
 #include "platform/widgets/Dialogs.h"
 #include "platform/widgets/ScreenInfo.h"
 #include "sheet/FrmInput.h"
+#include "sheet/SheetSave.h"
 #include "SheetFixture.h"
 #include "WrappedCalls.h"
 
@@ -94,7 +95,7 @@ int RunCopy(const QString &path)
             const auto page = TPartPage(words.value(1).toInt());
             record.SetAnswer(page, words.value(2));
             record.AddTime(page, words.value(3).toInt());
-            const TFrmInfo::TSaved saved = record.SavePage(page, true);
+            const TFrmInfo::TSaved saved = SaveSheetPage(record, page, true);
             std::printf("saved %d %s\n", int(saved), qPrintable(record.GetAnswer(page)));
         } else if (command == QLatin1String("where")) {
             std::printf("file %s %s\n", ExtractFileName(record.FileName()).toUtf8().constData(),
@@ -122,7 +123,7 @@ int RunCopy(const QString &path)
                 fresh.LoadItem(ikCheck, page);
                 const QString value = QString::number(first) + QStringLiteral("x") + QString::number(round);
                 fresh.SetAnswer(page, value);
-                fresh.SavePage(page, true);
+                SaveSheetPage(fresh, page, true);
                 latest[page] = value;
             }
             for (auto it = latest.cbegin(); it != latest.cend(); ++it)
@@ -274,7 +275,7 @@ private slots:
         mine.LoadItem(ikAnswer, 1);
         mine.LoadItem(ikCheck, 1);
         mine.SetAnswer(1, QStringLiteral("0001000000"));
-        QCOMPARE(mine.SavePage(1, true), TFrmInfo::TSaved::Saved);
+        QCOMPARE(SaveSheetPage(mine, 1, true), TFrmInfo::TSaved::Saved);
         const QStringList answered = other.Do(QStringLiteral("save 1 0000100000"));
         QCOMPARE(answered.size(), 3);
         QVERIFY2(answered[0].startsWith(QStringLiteral("message 「shared」の Part1 は")), qPrintable(answered.join(u'|')));
@@ -355,7 +356,7 @@ private slots:
             TFrmInfo mine = WindowRecord(path);
             QVERIFY(mine.Load());
             mine.SetAnswer(2, Repeat('2', 30));
-            QCOMPARE(mine.SavePage(2, true), TFrmInfo::TSaved::Saved);
+            QCOMPARE(SaveSheetPage(mine, 2, true), TFrmInfo::TSaved::Saved);
         }
         if (action.contains(QLatin1String("rename")))
             QCOMPARE(RenameWithoutReplacing(path, moved), TFileChange::Done);
@@ -431,7 +432,7 @@ private slots:
         mine.SetCheck(1, checks);
         if (answer != mrOk)
             messages.Answer(answer);
-        QCOMPARE(int(mine.SavePage(1, true)), saved);
+        QCOMPARE(int(SaveSheetPage(mine, 1, true)), saved);
         QCOMPARE(messages.ShownUnderLock(), 0);
         QCOMPARE(messages.Count(), 1);
         QVERIFY2(
@@ -450,7 +451,7 @@ private slots:
         QCOMPARE(mine.GetAnswer(1), StoredValue(bytes, "Answer1"));
         // Saved in the new split, the record saves there from now on without a word.
         mine.SetAnswer(2, QStringLiteral("1") + StoredValue(bytes, "Answer2").mid(1));
-        QCOMPARE(mine.SavePage(2, true), TFrmInfo::TSaved::Saved);
+        QCOMPARE(SaveSheetPage(mine, 2, true), TFrmInfo::TSaved::Saved);
         QCOMPARE(messages.Count(), 1);
         QCOMPARE(StoredValue(ReadBytes(path), "Answer2").left(1), QStringLiteral("1"));
     }
@@ -471,7 +472,7 @@ private slots:
                  (QStringList{QStringLiteral("saved 0 0001000000"), QStringLiteral("done 0")}));
         mine.SetAnswer(1, QStringLiteral("0001000000"));
         mine.AddTime(1, 40);
-        QCOMPARE(mine.SavePage(1, true), TFrmInfo::TSaved::Saved);
+        QCOMPARE(SaveSheetPage(mine, 1, true), TFrmInfo::TSaved::Saved);
         QCOMPARE(messages.Count(), 0);
         QCOMPARE(ValueOf(path, QStringLiteral("Answer1")), QStringLiteral("0001000000"));
         QCOMPARE(ValueOf(path, QStringLiteral("Time1")), QStringLiteral("70"));

@@ -2,7 +2,6 @@
 
 #include "model/FrmInfo.h"
 #include "platform/core/AtomicFile.h"
-#include "platform/core/FileContent.h"
 #include "platform/core/Format.h"
 #include "platform/core/Paths.h"
 #include "platform/widgets/Application.h"
@@ -106,11 +105,11 @@ void TFrmMain::ShowFileFormat()
     QString tip;
     if (!FFileName.isEmpty()) {
         // What the file says now, read without a message: a file gone or unreadable shows nothing.
-        TFileContent file(FFileName);
-        if (TFrmInfo::Oversized(FFileName)) {
+        const TFileFormat reading = TFrmInfo::ReadFileFormat(FFileName);
+        if (reading.Oversized) {
             text = QStringLiteral("形式：不明（大きすぎるため開けません）");
-        } else if (file.Load()) {
-            if (const TFormatReading reading = TFrmInfo::ReadFormat(file.Content()); reading.Known()) {
+        } else if (reading.Read) {
+            if (reading.Known()) {
                 text = QStringLiteral("形式：") + reading.Format->Name();
                 tip = reading.Format->SplitNote();
             } else {
@@ -250,9 +249,7 @@ TResultRequest TFrmMain::ResultRequest(const TTestFormat *format) const
 TResultRequest TFrmMain::ResultRequest() const
 {
     // Read without a message: the window that opens reports a missing file itself.
-    TFileContent file(FFileName);
-    const TFormatReading reading =
-        !TFrmInfo::Oversized(FFileName) && file.Load() ? TFrmInfo::ReadFormat(file.Content()) : TFormatReading();
+    const TFileFormat reading = TFrmInfo::ReadFileFormat(FFileName);
     return ResultRequest(reading.Known() ? reading.Format : &TTestFormat::Classic());
 }
 

@@ -9,11 +9,12 @@
 //
 // A file in the 2016 split says so in the line "Format=2016" directly after "[SETTING]"; a file
 // without the key follows the classic split and is read and written exactly as before. A file
-// whose format this program does not know is opened by no window (CheckFormat).
-//
-// The seconds spent answering each page are kept as "Time1" to "Time8" in [SETTING], written
-// only once a page has taken a second or more; a file without them has no time recorded.
+// whose format this program does not know is opened by no window (ReadFileFormat, CheckFormat).
+// The pages' times are TPageTimes's (model/PageTimes.h), the conversion's rules
+// model/Conversion.h's. The record tells the user what went wrong but asks nothing: a save that
+// needs the user's word returns so, and the window asks and saves again with the answer.
 
+#include "model/PageTimes.h"
 #include "model/TestFormat.h"
 #include "platform/core/Reporter.h"
 
@@ -21,6 +22,9 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
+
+class QFileInfo;
 
 enum TInfoKind { ikAnswer = 0, ikCorrect = 1, ikCheck = 2 };
 
@@ -31,17 +35,24 @@ struct TFormatReading {
     bool Known() const { return Format != nullptr; }
 };
 
+// What an answer file says of its format, read from the file (TFrmInfo::ReadFileFormat). A file
+// far larger than any answer file, or one that cannot be read, is not read; its format then
+// reads as the classic one.
+struct TFileFormat : TFormatReading {
+    bool Oversized = false;
+    bool Read = false;  // the file's bytes were read
+    QByteArray Content; // what was read
+};
+
 class TFrmInfo {
 public:
-    // The reporter tells the user of a missing, oversized or unknown file and asks whose strings
-    // to keep (SavePage); the windows hand theirs. Without one nothing is shown, and the question
-    // is answered No.
+    // The reporter tells the user of a missing, oversized or unknown file, and what a save found
+    // another copy did; the windows hand theirs. Without one nothing is shown.
     explicit TFrmInfo(QString fileName = QString(), const TTestFormat &format = TTestFormat::Classic(),
                       TReporter reporter = TReporter());
 
     const QString &FileName() const { return FFileName; }
     const TTestFormat &Format() const { return *FFormat; }
-    void SetFormat(const TTestFormat &format) { FFormat = &format; }
 
     QString GetAnswer(TPartPage page) const { return FAnswer[page]; }
     void SetAnswer(TPartPage page, const QString &value) { FAnswer[page] = value; }
@@ -55,11 +66,11 @@ public:
     const TPageStrings &Checks() const { return FCheck; }
 
     // The page's seconds as last read or written, -1 for none (a damaged value reads as none).
-    int GetTime(TPartPage page) const { return FTime[page]; }
-    const std::array<int, LastPage + 1> &Times() const { return FTime; }
+    int GetTime(TPartPage page) const { return FTimes.Stored(page); }
+    const std::array<int, LastPage + 1> &Times() const { return FTimes.All(); }
     // Seconds spent on the page since; the next save of the page adds them to the file's time.
-    void AddTime(TPartPage page, int seconds) { FTimeAdded[page] += qMax(seconds, 0); }
-    int PendingTime(TPartPage page) const { return FTimeAdded[page]; }
+    void AddTime(TPartPage page, int seconds) { FTimes.Add(page, seconds); }
+    int PendingTime(TPartPage page) const { return FTimes.Pending(page); }
     // Reads every page's time in one read of the file. False when the file cannot be read.
     bool LoadTimes();
     // Saves the page's added seconds alone, as one replacement of the file; a read-only file
@@ -75,11 +86,13 @@ public:
     // returned: nothing may then be read or written. A missing or unreadable file is left to the
     // loads, which report it; its format stays as it was.
     bool CheckFormat();
+    // Reads the format the file says, without a message: the one place a file's format is read.
+    static TFileFormat ReadFileFormat(const QString &fileName);
+    static TFileFormat ReadFileFormat(const QFileInfo &info);
 
     // Answer files are under 1 KB; a "file" past this is damaged (or no answer file at all) and
     // is never read whole: reading and rewriting it would take seconds and gigabytes.
     static constexpr qint64 MaxAnswerFileBytes = 4 * 1024 * 1024;
-    static bool Oversized(const QString &fileName);
     static QString OversizedText(const QString &fileName);
 
     // Reads the item's key from the answer file into the record. False (after telling the
@@ -102,12 +115,14 @@ public:
     // be read then is a failed save (EInOutError), never taken for another copy's change.
     //
     // What another copy of the program did since this record loaded the file decides:
-    // - it changed the page's strings (to others than this record's): the user chooses to keep
+    // - it changed the page's strings (to others than this record's): nothing is written and
+    //   Changed returned; the user chooses, and the window saves again with the answer: to keep
     //   this record's (saved over them, TSaved::Saved), to take the file's (this record then
-    //   holds them, TookTheirs) or nothing (closing the question: NotSaved);
+    //   holds them, TookTheirs); choosing nothing saves nothing;
     // - it converted the file to the other split: each question this record changed goes to
     //   its number in the new split, the others keep what the file has; a "D" that a
-    //   three-choice question cannot take is asked about. The record then follows the new
+    //   three-choice question cannot take returns Unfitting, and the window saves again with
+    //   SaveFitting when the user agrees to save the rest. The record then follows the new
     //   split (Format());
     // - it renamed the file: the save follows it to its new name when the file is surely the
     //   one loaded (FileName() then names it);
@@ -121,21 +136,30 @@ public:
     // copies counts; when the file's strings are taken, the seconds spent on the discarded ones
     // are dropped with them. What the record says was loaded changes only once the
     // replacement succeeded, so a retry after a failed save is no change by another copy.
-    enum class TSaved { Saved, TookTheirs, Missing, NotSaved };
-    TSaved SavePage(TPartPage page, bool answers);
+    enum class TSaved { Saved, TookTheirs, Missing, NotSaved, Changed, Unfitting };
+    // What the user said to the question the last save of the page returned (None: a save of
+    // its own).
+    enum class TSaveAnswer { None, KeepMine, TakeTheirs, SaveFitting };
+    TSaved SavePage(TPartPage page, bool answers, TSaveAnswer answer = TSaveAnswer::None);
+    // What the question of a save that returned Changed or Unfitting is about: the file as it is
+    // named now, its split now, and (Unfitting) the questions whose "D" that split cannot take.
+    struct TSaveQuestion {
+        QString FileName;
+        const TTestFormat *Format = nullptr;
+        QList<int> Questions;
+    };
+    const TSaveQuestion &Question() const { return FQuestion; }
     // Puts the page's strings (and the other half's of Part 7) back to "not answered", as one
     // replacement under the folder's lock: answers and flags (answering) or keys (scoring).
     // False, writing nothing, after telling the user once the lock is free, when the file does
     // not exist or another copy converted it since it was loaded.
     bool ClearPages(TPartPage page, bool answers);
 
-    // The questions (by number) that would lose a choice in the other format: those whose
-    // response or key names a choice that the other format's page of that question does not
-    // have. Empty when the conversion is lossless.
+    // The questions (by number) that would lose a choice in the other format, as the record
+    // holds the strings (model/Conversion.h). Empty when the conversion is lossless.
     QList<int> ConversionLosses(const TTestFormat &target) const;
-    // Moves every response, key and flag to the same question number in the target format and
-    // writes the file as one replacement (with or without its "Format" line). Refused, with
-    // nothing written, when it would lose a choice: returns those questions. Reads the file
+    // Converts the file to the target format (model/Conversion.h) as one replacement. Refused,
+    // with nothing written, when it would lose a choice: returns those questions. Reads the file
     // first; a refused write throws EInOutError and the file keeps what it had.
     QList<int> ConvertTo(const TTestFormat &target);
 
@@ -150,13 +174,17 @@ public:
     // "Answer3", "Correct5", "Check8".
     static QString KeyName(TInfoKind kind, TPartPage page);
     // "Time5".
-    static QString TimeKeyName(TPartPage page);
+    static QString TimeKeyName(TPartPage page) { return TPageTimes::KeyName(page); }
     // The format an answer file's bytes say: the "Format" key of "[SETTING]", absent for the
     // classic format. Any value but "2016" (blanks and letter case count), or more than one
     // "Format" line, names no format.
     static TFormatReading ReadFormat(const QByteArray &content);
     // The message for a file of an unknown format.
     static QString UnknownFormatText(const QString &fileName, const QString &value);
+    // The message for a file that is not there (any more).
+    static QString MissingFileText();
+    // What is said first of a file another copy converted to the target split meanwhile.
+    static QString ConvertedElsewhereText(const QString &fileName, const TTestFormat &target);
 
     // What identifies a file across a rename: a replacement makes another, with new bytes.
     struct TFileIdentity {
@@ -176,17 +204,14 @@ private:
     TSaveStep SaveConverted(TPartPage page, const QList<TInfoKind> &kinds, bool dropUnfitting, const QString &path,
                             const QByteArray &content, const TTestFormat &target);
     TSaveStep SaveToNewFile(TPartPage page, const QList<TInfoKind> &kinds);
-    // The page's seconds in the file's content with the added ones joined, as they would be
-    // written; -1 when nothing is added.
-    int TimeWithAdded(TPartPage page, const QByteArray &content) const;
     void NoteIdentity() { FIdentity = IdentityOf(FFileName); }
-    int Report(const QString &text, TMsgDlgType type, TMsgDlgButtons buttons) const;
+    void Report(const QString &text, TMsgDlgType type) const;
+    // The file's bytes for a change under the folder's lock; a file that cannot be read then
+    // throws EInOutError.
+    QByteArray ContentToChange() const;
     // True when the file exists; otherwise tells the user and returns false.
     bool FileThere() const;
     QString &Item(TInfoKind kind, TPartPage page);
-    // Inside a batch on the file: writes the page's time with the added seconds.
-    void WriteTime(TPartPage page);
-    void ReadTimes(const QByteArray &content);
 
     TPageStrings FAnswer;
     TPageStrings FCorrect;
@@ -195,11 +220,18 @@ private:
     // item can tell whether another copy changed it since.
     std::array<std::array<QString, LastPage + 1>, 3> FLoaded;
     std::array<std::array<bool, LastPage + 1>, 3> FLoadedKnown{};
-    std::array<int, LastPage + 1> FTime;
-    std::array<int, LastPage + 1> FTimeAdded{};
+    TPageTimes FTimes;
     QString FFileName;
     // The file as this record last read or wrote it.
     TFileIdentity FIdentity;
     const TTestFormat *FFormat;
     TReporter FReporter;
+    // What the last save left for the user to decide, and what was decided in the save so far.
+    TSaveQuestion FQuestion;
+    struct TConflict {
+        TPartPage Page = 0;
+        QStringList Theirs;
+        int TheirTime = -1;
+    } FConflict;
+    bool FDropUnfitting = false;
 };

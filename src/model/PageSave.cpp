@@ -68,11 +68,6 @@ void SetAt(QString &stored, int position, int length, QChar c)
     stored[position - 1] = c;
 }
 
-QString MissingText()
-{
-    return QCoreApplication::translate("TFrmInfo", "情報ﾌｧｲﾙが存在しません。");
-}
-
 QString GoneText(const QString &title)
 {
     return QCoreApplication::translate(
@@ -96,13 +91,16 @@ QString RescueName(const QString &folder, const QString &title, int attempt)
 
 } // namespace
 
-// What a save found under the folder's lock: what to tell or ask once it is free.
+// What a save found under the folder's lock: what to tell once it is free, or what the user
+// is to decide.
 struct TFrmInfo::TSaveStep {
     enum TKind { Done, Missing, Changed, Unfitting, NotSaved } Kind = Done;
     QString Notice; // told when done (empty: nothing to tell), or why nothing was saved
     QStringList Theirs;
     int TheirTime = -1;
-    QList<int> Questions; // Unfitting: the questions whose "D" the new split cannot take
+    QString Path;                        // Unfitting: where the file is now
+    const TTestFormat *Target = nullptr; // Unfitting: the split it was converted to
+    QList<int> Questions;                // Unfitting: the questions whose "D" that split cannot take
 };
 
 TFrmInfo::TFileIdentity TFrmInfo::IdentityOf(const QString &path)
@@ -134,71 +132,66 @@ QString FindByIdentity(const QString &folder, const TFrmInfo::TFileIdentity &ide
 }
 } // namespace
 
-int TFrmInfo::TimeWithAdded(TPartPage page, const QByteArray &content) const
-{
-    if (FTimeAdded[page] <= 0)
-        return -1;
-    const int now = TPracticeClock::ParseSeconds(Value(content, TimeKeyName(page)).toLatin1());
-    return int(qMin<qint64>(qint64(qMax(now, 0)) + FTimeAdded[page], TPracticeClock::MaxPageSeconds));
-}
-
-TFrmInfo::TSaved TFrmInfo::SavePage(TPartPage page, bool answers)
+TFrmInfo::TSaved TFrmInfo::SavePage(TPartPage page, bool answers, TSaveAnswer answer)
 {
     const QList<TInfoKind> kinds = answers ? QList<TInfoKind>{ikAnswer, ikCheck} : QList<TInfoKind>{ikCorrect};
-    bool dropUnfitting = false;
-    for (;;) {
-        TSaveStep step;
-        {
-            // Read and written under the folder's lock: no other copy writes between this read
-            // and the replacement. Nothing is shown while it is held.
-            const TFolderLock lock(FFileName);
-            step = SaveLocked(page, kinds, dropUnfitting);
-        }
-        switch (step.Kind) {
-        case TSaveStep::Done:
-            // A conversion the user was asked about already is not told again.
-            if (!step.Notice.isEmpty() && !dropUnfitting)
-                Report(step.Notice, TMsgDlgType::mtInformation, TMsgDlgButtons::mbOK);
-            return TSaved::Saved;
-        case TSaveStep::Missing:
-            Report(MissingText(), TMsgDlgType::mtError, TMsgDlgButtons::mbOK);
-            return TSaved::Missing;
-        case TSaveStep::NotSaved:
-            Report(step.Notice, TMsgDlgType::mtError, TMsgDlgButtons::mbOK);
-            return TSaved::NotSaved;
-        case TSaveStep::Unfitting:
-            if (Report(step.Notice, TMsgDlgType::mtWarning, TMsgDlgButtons::mbYesNo) != mrYes)
-                return TSaved::NotSaved;
-            dropUnfitting = true;
-            continue;
-        case TSaveStep::Changed:
+    switch (answer) {
+    case TSaveAnswer::None:
+        // A save of its own: nothing decided before counts.
+        FDropUnfitting = false;
+        FConflict = {};
+        break;
+    case TSaveAnswer::SaveFitting:
+        FDropUnfitting = true;
+        break;
+    case TSaveAnswer::KeepMine:
+    case TSaveAnswer::TakeTheirs:
+        if (FConflict.Page != page || FConflict.Theirs.size() != kinds.size())
             break;
-        }
-        // Asked without the lock, so that the other copy is not held up while the user decides.
-        const QString text =
-            QCoreApplication::translate(
-                "TFrmInfo", "「%1」の Part%2 は、ここで開いた後に、別に起動した KVIZO PRACTICE Ⅱ で変更されました。\n\n"
-                            "はい: この画面の内容で保存します（もう一方での変更はこの PART から消えます）。\n"
-                            "いいえ: もう一方の内容を残し、この画面での変更を捨てます。\n"
-                            "キャンセル: まだ保存せず、この画面に戻ります。")
-                .arg(ExtractTitle(FFileName), Format().Caption(page));
-        const int answer = Report(text, TMsgDlgType::mtWarning, TMsgDlgButtons::mbYesNoCancel);
-        // Closing the question chooses nothing: the page stays as the user left it.
-        if (answer != mrYes && answer != mrNo)
-            return TSaved::NotSaved;
         for (qsizetype i = 0; i < kinds.size(); ++i) {
-            FLoaded[kinds[i]][page] = step.Theirs[i];
+            FLoaded[kinds[i]][page] = FConflict.Theirs[i];
             FLoadedKnown[kinds[i]][page] = true;
-            if (answer == mrNo)
-                Item(kinds[i], page) = step.Theirs[i];
+            if (answer == TSaveAnswer::TakeTheirs)
+                Item(kinds[i], page) = FConflict.Theirs[i];
         }
-        if (answer == mrNo) {
-            FTime[page] = step.TheirTime;
-            FTimeAdded[page] = 0;
+        if (answer == TSaveAnswer::TakeTheirs) {
+            FTimes.TakeTheirs(page, FConflict.TheirTime);
+            FConflict = {};
             return TSaved::TookTheirs;
         }
         // Kept: saved over what the other copy wrote, unless it changed them once more meanwhile.
+        FConflict = {};
+        break;
     }
+    TSaveStep step;
+    {
+        // Read and written under the folder's lock: no other copy writes between this read and
+        // the replacement. Nothing is shown while it is held.
+        const TFolderLock lock(FFileName);
+        step = SaveLocked(page, kinds, FDropUnfitting);
+    }
+    switch (step.Kind) {
+    case TSaveStep::Done:
+        // A conversion the user was asked about already is not told again.
+        if (!step.Notice.isEmpty() && !FDropUnfitting)
+            Report(step.Notice, TMsgDlgType::mtInformation);
+        return TSaved::Saved;
+    case TSaveStep::Missing:
+        Report(MissingFileText(), TMsgDlgType::mtError);
+        return TSaved::Missing;
+    case TSaveStep::NotSaved:
+        Report(step.Notice, TMsgDlgType::mtError);
+        return TSaved::NotSaved;
+    case TSaveStep::Unfitting:
+        FQuestion = {step.Path, step.Target, step.Questions};
+        return TSaved::Unfitting;
+    case TSaveStep::Changed:
+        break;
+    }
+    // Decided without the lock, so that the other copy is not held up while the user decides.
+    FQuestion = {FFileName, FFormat, {}};
+    FConflict = {page, step.Theirs, step.TheirTime};
+    return TSaved::Changed;
 }
 
 TFrmInfo::TSaveStep TFrmInfo::SaveLocked(TPartPage page, const QList<TInfoKind> &kinds, bool dropUnfitting)
@@ -261,7 +254,7 @@ TFrmInfo::TSaveStep TFrmInfo::SaveLocked(TPartPage page, const QList<TInfoKind> 
     QByteArray updated = content;
     for (const TInfoKind kind : kinds)
         updated = TIniFile::ApplyWrite(updated, Setting, KeyName(kind, page).toLatin1(), Item(kind, page).toLatin1());
-    const int time = TimeWithAdded(page, content);
+    const int time = FTimes.JoinedIn(page, content);
     if (time >= 0)
         updated = TIniFile::ApplyWrite(updated, Setting, TimeKeyName(page).toLatin1(), QByteArray::number(time));
     if (updated != content)
@@ -273,9 +266,7 @@ TFrmInfo::TSaveStep TFrmInfo::SaveLocked(TPartPage page, const QList<TInfoKind> 
         FLoaded[kind][page] = Item(kind, page);
         FLoadedKnown[kind][page] = true;
     }
-    if (time >= 0)
-        FTime[page] = time;
-    FTimeAdded[page] = 0;
+    FTimes.Saved(page, time);
     return step;
 }
 
@@ -314,15 +305,10 @@ TFrmInfo::TSaveStep TFrmInfo::SaveConverted(TPartPage page, const QList<TInfoKin
             touched[kind][place.Page] = true;
         }
     }
-    const QString title = ExtractTitle(path);
     if (!step.Questions.isEmpty() && !dropUnfitting) {
         step.Kind = TSaveStep::Unfitting;
-        step.Notice = QCoreApplication::translate(
-                          "TFrmInfo", "「%1」は、ここで開いた後に、別に起動した KVIZO PRACTICE Ⅱ で「%2」に変換されました。\n"
-                                      "新しい形式では問 %3 は3択の問題のため、この画面の D を入れられません。\n\n"
-                                      "はい: それ以外を問題番号どおりに保存します（これらの問題はファイルのままです）。\n"
-                                      "いいえ: まだ保存せず、この画面に戻ります。")
-                          .arg(title, target.Name(), QuestionNumbersText(step.Questions));
+        step.Path = path;
+        step.Target = &target;
         return step;
     }
     QByteArray updated = content;
@@ -330,7 +316,7 @@ TFrmInfo::TSaveStep TFrmInfo::SaveConverted(TPartPage page, const QList<TInfoKin
         for (TPartPage p = FirstPage; p <= LastPage; ++p)
             if (touched[kind][p])
                 updated = TIniFile::ApplyWrite(updated, Setting, KeyName(kind, p).toLatin1(), file.Item(kind, p).toLatin1());
-    const int time = TimeWithAdded(page, content);
+    const int time = FTimes.JoinedIn(page, content);
     if (time >= 0)
         updated = TIniFile::ApplyWrite(updated, Setting, TimeKeyName(page).toLatin1(), QByteArray::number(time));
     if (updated != content)
@@ -339,11 +325,10 @@ TFrmInfo::TSaveStep TFrmInfo::SaveConverted(TPartPage page, const QList<TInfoKin
     FFormat = &target;
     ReadItems(updated);
     NoteIdentity();
-    FTimeAdded[page] = 0;
-    step.Notice = QCoreApplication::translate(
-                      "TFrmInfo", "「%1」は、ここで開いた後に、別に起動した KVIZO PRACTICE Ⅱ で「%2」に変換されました。\n"
-                                  "この PART で変更した内容は、問題番号どおりに新しい形式で保存しました。")
-                      .arg(title, target.Name());
+    FTimes.Drop(page);
+    step.Notice =
+        ConvertedElsewhereText(path, target) + QLatin1Char('\n') +
+        QCoreApplication::translate("TFrmInfo", "この PART で変更した内容は、問題番号どおりに新しい形式で保存しました。");
     return step;
 }
 
@@ -353,8 +338,8 @@ TFrmInfo::TSaveStep TFrmInfo::SaveToNewFile(TPartPage page, const QList<TInfoKin
     QByteArray bytes = AnswerFileTemplate(Format());
     for (const TInfoKind kind : kinds)
         bytes = TIniFile::ApplyWrite(bytes, Setting, KeyName(kind, page).toLatin1(), Item(kind, page).toLatin1());
-    if (FTimeAdded[page] > 0) {
-        const int time = int(qMin<qint64>(qint64(qMax(FTime[page], 0)) + FTimeAdded[page], TPracticeClock::MaxPageSeconds));
+    if (FTimes.Pending(page) > 0) {
+        const int time = FTimes.Joined(page, FTimes.Stored(page));
         bytes = TIniFile::ApplyWrite(bytes, Setting, TimeKeyName(page).toLatin1(), QByteArray::number(time));
     }
     const QString folder = QFileInfo(FFileName).absolutePath();
@@ -379,7 +364,7 @@ TFrmInfo::TSaveStep TFrmInfo::SaveToNewFile(TPartPage page, const QList<TInfoKin
         FFileName = name;
         ReadItems(bytes);
         NoteIdentity();
-        FTimeAdded[page] = 0;
+        FTimes.Drop(page);
         step.Notice = GoneText(title) + QLatin1Char('\n') +
                       QCoreApplication::translate("TFrmInfo", "この PART の内容は、新しいファイル「%1」に保存しました。")
                           .arg(ExtractTitle(name));
@@ -404,7 +389,7 @@ bool TFrmInfo::ClearPages(TPartPage page, bool answers)
             throw EInOutError(WriteErrorText(FFileName));
         const TFormatReading reading = ReadFormat(content);
         if (!there) {
-            refusal = MissingText();
+            refusal = MissingFileText();
         } else if (!reading.Known() || *reading.Format != Format()) {
             refusal = QCoreApplication::translate(
                           "TFrmInfo", "「%1」は、ここで開いた後に、別に起動した KVIZO PRACTICE Ⅱ で別の形式に変換されたため、"
@@ -437,6 +422,18 @@ bool TFrmInfo::ClearPages(TPartPage page, bool answers)
     }
     if (refusal.isEmpty())
         return true;
-    Report(refusal, TMsgDlgType::mtError, TMsgDlgButtons::mbOK);
+    Report(refusal, TMsgDlgType::mtError);
     return false;
+}
+
+QString TFrmInfo::MissingFileText()
+{
+    return QCoreApplication::translate("TFrmInfo", "情報ﾌｧｲﾙが存在しません。");
+}
+
+QString TFrmInfo::ConvertedElsewhereText(const QString &fileName, const TTestFormat &target)
+{
+    return QCoreApplication::translate("TFrmInfo",
+                                       "「%1」は、ここで開いた後に、別に起動した KVIZO PRACTICE Ⅱ で「%2」に変換されました。")
+        .arg(ExtractTitle(fileName), target.Name());
 }

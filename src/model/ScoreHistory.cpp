@@ -1,7 +1,6 @@
 #include "model/ScoreHistory.h"
 
 #include "model/FrmInfo.h"
-#include "platform/core/FileContent.h"
 #include "platform/core/Format.h"
 #include "platform/core/Paths.h"
 
@@ -35,18 +34,17 @@ THistoryEntry ReadEntry(const QFileInfo &info, const QDateTime &modified)
     entry.Title = info.completeBaseName();
     entry.Modified = modified;
 
+    const TFileFormat reading = TFrmInfo::ReadFileFormat(info);
     // Far too large for an answer file: damaged, and not read.
-    if (info.isFile() && info.size() > TFrmInfo::MaxAnswerFileBytes) {
+    if (reading.Oversized) {
         entry.State = THistoryState::Damaged;
         return entry;
     }
-    TFileContent file(entry.FileName);
-    if (!file.Load(info)) {
+    if (!reading.Read) {
         entry.State = THistoryState::Unreadable;
         return entry;
     }
-    const QByteArray &content = file.Content();
-    const TFormatReading reading = TFrmInfo::ReadFormat(content);
+    const QByteArray &content = reading.Content;
     if (!reading.Known()) {
         entry.State = THistoryState::UnknownFormat;
         return entry;

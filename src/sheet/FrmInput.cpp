@@ -13,32 +13,15 @@
 #include "platform/widgets/ScreenInfo.h"
 #include "sheet/SheetAccessible.h"
 #include "sheet/SheetClock.h"
+#include "sheet/SheetCursor.h"
+#include "sheet/SheetSave.h"
 #include "ui_FrmInput.h"
 
 #include <QApplication>
 #include <QKeyEvent>
-#include <QPainter>
-#include <QRegion>
 #include <utility>
 
 namespace {
-
-// The question key inside a control's name: "Lbl" + key + choice, "LblNo" + key.
-int PositionInName(const QString &name, int keyStart)
-{
-    return name.mid(keyStart, 2).toInt();
-}
-
-bool IsChoiceCellName(const QString &name)
-{
-    if (name.size() != 6 || !name.startsWith(QLatin1String("Lbl")))
-        return false;
-    for (int i = 3; i < 6; ++i) {
-        if (!name[i].isDigit())
-            return false;
-    }
-    return true;
-}
 
 // A label whose width follows its text, as the layout's auto-sized labels do.
 void SetAutoSizedText(QLabel *label, const QString &text)
@@ -54,36 +37,6 @@ void ClearMark(QLabel *mark)
         mark->clear();
 }
 
-// The choice a key names: A to D (either case), 1 to 4 (the keypad's too) and their
-// full-width forms, as an input method in direct mode may send them; 0 when none.
-int ChoiceOfKey(int key, const QString &text)
-{
-    if (key >= Qt::Key_A && key <= Qt::Key_D)
-        return key - Qt::Key_A + 1;
-    if (key >= Qt::Key_1 && key <= Qt::Key_4)
-        return key - Qt::Key_1 + 1;
-    if (text.size() == 1) {
-        const char16_t c = text[0].unicode();
-        if (c >= u'Ａ' && c <= u'Ｄ')
-            return c - u'Ａ' + 1;
-        if (c >= u'ａ' && c <= u'ｄ')
-            return c - u'ａ' + 1;
-        if (c >= u'１' && c <= u'４')
-            return c - u'１' + 1;
-    }
-    return 0;
-}
-
-bool IsWithdrawKey(int key, const QString &text)
-{
-    return key == Qt::Key_0 || key == Qt::Key_Delete || key == Qt::Key_Backspace || text == QStringLiteral("０");
-}
-
-bool IsFlagKey(int key, const QString &text)
-{
-    return key == Qt::Key_Question || key == Qt::Key_F || text == QStringLiteral("？") || text == QStringLiteral("ｆ") ||
-           text == QStringLiteral("Ｆ");
-}
 } // namespace
 
 TFrmInput::TFrmInput(const TSheetRequest &request, QWidget *parent)
@@ -97,13 +50,15 @@ TFrmInput::TFrmInput(const TSheetRequest &request, QWidget *parent)
     BuildQuestionGrid({ui->PnlPart1, ui->PnlPart2, ui->PnlPart3, ui->PnlPart4});
     PrepareForm(this);
     FindQuestionControls();
-    FCursorFrame = new TCursorFrame(this);
+    FCursor =
+        new TSheetCursor(this, FRows,
+                         {[this](int position, int choice) { MarkChoice(position, choice); },
+                          [this](int position) { WithdrawChoice(position); }, [this](int position) { ToggleFlag(position); }});
     ConnectHandlers();
     FRequestedQuestion = request.Question;
-    // The cursor's keys reach it whatever button holds the focus: a button would take the
-    // arrows for moving the focus.
+    // The cursor's keys reach it whatever button holds the focus.
     for (QPushButton *button : {ui->BtnClose, ui->BtnClear, ui->BtnPrev, ui->BtnNext})
-        button->installEventFilter(this);
+        FCursor->Watch(button);
     // The first button in tab order holds the focus at opening; labels never take it.
     ui->BtnClose->setFocus();
     FormCreate();
@@ -116,40 +71,32 @@ void TFrmInput::FindQuestionControls()
 {
     for (int panel = 1; panel <= SheetPanels; ++panel)
         FPanels[panel] = FindComponent(this, PanelName(panel));
-    for (int q = 1; q <= SheetPositions; ++q) {
-        const auto position = static_cast<std::uint16_t>(q);
-        TQuestionRow &row = FRows[q];
-        for (int choice = 1; choice <= SheetMaxChoices; ++choice)
-            row.Cells[choice] = FindComponent<TClickLabel>(this, ChoiceCellName(position, choice));
-        row.Number = FindComponent<TClickLabel>(this, NumberLabelName(position));
-        row.Mark = FindComponent<QLabel>(this, MarkLabelName(position));
-        // Taken after the adaptation to the screen, so that both follow the scaled layout.
-        row.NumberRight = row.Number->x() + row.Number->width();
-        row.FourthLeft = row.Cells[SheetMaxChoices]->x();
-    }
+    FRows = FindQuestionRows(this);
 }
 
 void TFrmInput::ConnectHandlers()
 {
+    // Each cell and number says which question (and choice) it is when it is connected; the
+    // part's caption and the "№" captions take a click and do nothing.
     for (int q = 1; q <= SheetPositions; ++q) {
-        for (int choice = 1; choice <= SheetMaxChoices; ++choice) {
-            TClickLabel *cell = FRows[q].Cells[choice];
-            connect(cell, &TClickLabel::clicked, this, Guarded([this, cell] { Lbl011Click(cell); }));
-        }
-        TClickLabel *number = FRows[q].Number;
-        connect(number, &TClickLabel::clicked, this, Guarded([this, number] { LblNo01Click(number); }));
+        for (int choice = 1; choice <= SheetMaxChoices; ++choice)
+            connect(FRows[q].Cells[choice], &TClickLabel::clicked, this, Guarded([this, q, choice] { Lbl011Click(q, choice); }));
+        connect(FRows[q].Number, &TClickLabel::clicked, this, Guarded([this, q] { LblNo01Click(q); }));
     }
-    for (TClickLabel *label : {ui->LblPart, ui->LblNoCap1, ui->LblNoCap2, ui->LblNoCap3, ui->LblNoCap4})
-        connect(label, &TClickLabel::clicked, this, Guarded([this, label] { Lbl011Click(label); }));
     connect(ui->BtnClose, &QPushButton::clicked, this, Guarded([this] { BtnCloseClick(ui->BtnClose); }));
     connect(ui->BtnClear, &QPushButton::clicked, this, Guarded([this] { BtnClearClick(ui->BtnClear); }));
     connect(ui->BtnPrev, &QPushButton::clicked, this, Guarded([this] { BtnPrevClick(ui->BtnPrev); }));
     connect(ui->BtnNext, &QPushButton::clicked, this, Guarded([this] { BtnPrevClick(ui->BtnNext); }));
 }
 
-void TFrmInput::FormCreate()
+void TFrmInput::ShowTitle()
 {
     ui->LblFName->setText(QStringLiteral("【タイトル】 ") + ExtractTitle(FInfo.FileName()));
+}
+
+void TFrmInput::FormCreate()
+{
+    ShowTitle();
     // Two copies of the program on one file lose nothing (each save checks what the other wrote),
     // but the user should know before answering twice.
     FOpenMark = std::make_unique<TOpenMark>(FInfo.FileName());
@@ -222,6 +169,7 @@ void TFrmInput::ShowPart()
     SetNavigationEnabled(ui->BtnPrev, p != FirstPage);
     SetNavigationEnabled(ui->BtnNext, p != LastPage);
     FChoiceCount = static_cast<std::uint16_t>(format.ChoiceCount(p));
+    FCursor->PageShown(FQuestionCount, FChoiceCount);
     FModified = false;
 
     // The page's strings are read first, so that every cell and mark is set once, straight to
@@ -286,21 +234,9 @@ void TFrmInput::ShowPart(TPartPage page)
     ShowPart();
 }
 
-void TFrmInput::Lbl011Click(QObject *sender)
+void TFrmInput::Lbl011Click(int position, int choice)
 {
-    // LblPart and the "№" captions share this handler and do nothing.
-    if (!IsChoiceCellName(sender->objectName()))
-        return;
-    auto *cell = qobject_cast<QWidget *>(sender);
-    if (FAnswerMode)
-        SelectAnswer(cell);
-    else
-        SelectKey(cell);
-}
-
-void TFrmInput::SelectAnswer(QWidget *cell)
-{
-    MarkChoice(PositionInName(cell->objectName(), 3), Tag(cell));
+    MarkChoice(position, choice);
 }
 
 void TFrmInput::MarkChoice(int position, int choice)
@@ -331,41 +267,6 @@ void TFrmInput::ChoiceChanged(int position)
         UpdateTally();
 }
 
-void TFrmInput::MoveCursor(int position)
-{
-    if (position < 1 || position > FQuestionCount)
-        return;
-    FCursor = position;
-    PlaceCursorFrame();
-    if (CursorHasAccessibleFocus())
-        NotifyQuestionFocus(FRows[FCursor].Number);
-}
-
-void TFrmInput::PlaceCursorFrame()
-{
-    const TQuestionRow &row = FRows[FCursor];
-    QWidget *panel = row.Cells[1]->parentWidget();
-    // Against the row's cells, as wide as the gap between the rows allows less one pixel, so
-    // that it never touches the next row: the gap grows with the resolution.
-    const int gap = FRows[2].Cells[1]->y() - FRows[1].Cells[1]->y() - FRows[1].Cells[1]->height();
-    const int w = qMax(2, gap - 1);
-    const QRect cells = row.Cells[1]->geometry();
-    const QRect area(1, cells.top() - w, panel->width() - 2, cells.height() + 2 * w);
-    FCursorFrame->Place(panel, area, w);
-}
-
-bool TFrmInput::CursorHasAccessibleFocus() const
-{
-    // Until the focus moves on, what last sent a key to the cursor leaves its focus there.
-    const QWidget *focused = focusWidget();
-    return !focused || focused == this || focused == FCursorKeyFocus;
-}
-
-QWidget *TFrmInput::CursorNumberLabel() const
-{
-    return IsQuestionShown(FCursor) ? FRows[FCursor].Number : nullptr;
-}
-
 QString TFrmInput::QuestionStatus(int position) const
 {
     if (!IsQuestionShown(position))
@@ -394,85 +295,23 @@ void TFrmInput::PressChoice(int position, int choice)
 void TFrmInput::PressQuestion(int position)
 {
     if (IsQuestionShown(position))
-        Guarded([this, position] { LblNo01Click(FRows[position].Number); })();
+        Guarded([this, position] { LblNo01Click(position); })();
 }
 
-bool TFrmInput::QuestionKeyPress(int key, Qt::KeyboardModifiers modifiers, const QString &text)
+void TFrmInput::LblNo01Click(int position)
 {
-    // Shortcuts and mnemonics keep their modifiers; Shift is how "?" is typed.
-    if (modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
-        return false;
-    const int position = FCursor;
-    if (const int choice = ChoiceOfKey(key, text)) {
-        FCursorKeyFocus = focusWidget();
-        // A choice the page does not have does nothing.
-        if (choice <= FChoiceCount)
-            MarkChoice(position, choice);
-        return true;
-    }
-    if (IsWithdrawKey(key, text)) {
-        FCursorKeyFocus = focusWidget();
-        WithdrawChoice(position);
-        if (key == Qt::Key_Backspace)
-            MoveCursor(position - 1);
-        // A cursor that moved has told the screen reader already.
-        if (FCursor == position)
-            NotifyQuestionFocus(FRows[FCursor].Number);
-        return true;
-    }
-    if (IsFlagKey(key, text)) {
-        FCursorKeyFocus = focusWidget();
-        if (FAnswerMode && FPage.ToggleFlag(position)) {
-            FModified = true;
-            AfterQuestionChanged(position);
-        }
-        return true;
-    }
-    switch (key) {
-    case Qt::Key_Up:
-        FCursorKeyFocus = focusWidget();
-        MoveCursor(position - 1);
-        return true;
-    case Qt::Key_Down:
-        FCursorKeyFocus = focusWidget();
-        MoveCursor(position + 1);
-        return true;
-    case Qt::Key_Home:
-        FCursorKeyFocus = focusWidget();
-        MoveCursor(1);
-        return true;
-    case Qt::Key_End:
-        FCursorKeyFocus = focusWidget();
-        MoveCursor(FQuestionCount);
-        return true;
-    default:
-        return false;
-    }
+    if (ToggleFlag(position))
+        MoveCursor(position);
 }
 
-bool TFrmInput::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::KeyPress) {
-        auto *key = static_cast<QKeyEvent *>(event);
-        bool handled = false;
-        Guarded([this, key, &handled] { handled = QuestionKeyPress(key->key(), key->modifiers(), key->text()); })();
-        if (handled)
-            return true;
-    }
-    return TForm::eventFilter(watched, event);
-}
-
-void TFrmInput::LblNo01Click(QObject *sender)
+bool TFrmInput::ToggleFlag(int position)
 {
     // Check marks belong to the answers; scoring cannot change them.
-    if (!FAnswerMode)
-        return;
-    const int position = PositionInName(sender->objectName(), 5);
-    if (!FPage.ToggleFlag(position))
-        return;
+    if (!FAnswerMode || !FPage.ToggleFlag(position))
+        return false;
     FModified = true;
     AfterQuestionChanged(position);
-    MoveCursor(position);
+    return true;
 }
 
 void TFrmInput::OfferNextPart(std::uint16_t count)
@@ -506,12 +345,12 @@ bool TFrmInput::SavePart()
     const QString before = FInfo.FileName();
     // Nothing written (a question closed unanswered, nowhere left to write): the user stays on
     // the page with it as it is.
-    if (FInfo.SavePage(p, FAnswerMode) == TFrmInfo::TSaved::NotSaved)
+    if (SaveSheetPage(FInfo, p, FAnswerMode) == TFrmInfo::TSaved::NotSaved)
         return false;
     FModified = false;
     // Saved under the name another copy gave the file, or in a new file: the sheet follows it.
     if (FInfo.FileName() != before) {
-        ui->LblFName->setText(QStringLiteral("【タイトル】 ") + ExtractTitle(FInfo.FileName()));
+        ShowTitle();
         FOpenMark = std::make_unique<TOpenMark>(FInfo.FileName());
     }
     if (FClock)
@@ -578,7 +417,7 @@ bool TFrmInput::CloseQuery()
 void TFrmInput::keyPressEvent(QKeyEvent *event)
 {
     bool handled = false;
-    Guarded([this, event, &handled] { handled = QuestionKeyPress(event->key(), event->modifiers(), event->text()); })();
+    Guarded([this, event, &handled] { handled = FCursor->KeyPress(event->key(), event->modifiers(), event->text()); })();
     if (handled) {
         event->accept();
         return;
@@ -617,11 +456,6 @@ void TFrmInput::FormKeyDown(QObject * /*sender*/, int key, Qt::KeyboardModifiers
     default:
         break;
     }
-}
-
-void TFrmInput::SelectKey(QWidget *cell)
-{
-    MarkChoice(PositionInName(cell->objectName(), 3), Tag(cell));
 }
 
 void TFrmInput::UpdateTally()

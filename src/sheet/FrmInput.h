@@ -19,23 +19,19 @@
 #include "model/PageScoring.h"
 #include "model/TestFormat.h"
 #include "platform/widgets/Form.h"
-#include "sheet/CursorFrame.h"
 #include "sheet/SheetAccessible.h"
+#include "sheet/SheetCursor.h"
 #include "sheet/SheetGrid.h"
 
 #include <array>
 #include <cstdint>
 #include <memory>
-#include <QPointer>
-#include <QRect>
 #include <QString>
 
 namespace Ui {
 class TFrmInput;
 }
-class QLabel;
 class QPushButton;
-class TClickLabel;
 class TOpenMark;
 class TSheetClock;
 
@@ -63,13 +59,11 @@ public:
     const QString &FileName() const { return FInfo.FileName(); }
 
     // The keyboard's cursor: the question (its position on the page, from 1) that the keys
-    // mark, flag and clear.
-    int CursorPosition() const override { return FCursor; }
-    void MoveCursor(int position) override;
-    // The cursor's question is where assistive technology has its focus: after a key went to
-    // it, or while the window itself holds the focus (not one of its buttons).
-    bool CursorHasAccessibleFocus() const override;
-    QWidget *CursorNumberLabel() const override;
+    // mark, flag and clear (TSheetCursor).
+    int CursorPosition() const override { return FCursor->Position(); }
+    void MoveCursor(int position) override { FCursor->MoveTo(position); }
+    bool CursorHasAccessibleFocus() const override { return FCursor->HasAccessibleFocus(); }
+    QWidget *CursorNumberLabel() const override { return FCursor->NumberLabel(); }
 
     // What assistive technology reads and does, by position on the page (and choice, 1 to 4).
     bool IsQuestionShown(int position) const override { return position >= 1 && position <= FQuestionCount; }
@@ -92,42 +86,28 @@ public:
 
     // Handlers, public so that tests can drive them as the toolkit would. Each may throw
     // (a refused write), which ends the command; the event that called it shows the error.
-    void Lbl011Click(QObject *sender);
-    void LblNo01Click(QObject *sender);
+    // A click on a choice cell, or on a question's number, at a position on the page (from 1).
+    void Lbl011Click(int position, int choice);
+    void LblNo01Click(int position);
     void BtnClearClick(QObject *sender);
     void BtnPrevClick(QObject *sender);
     void BtnCloseClick(QObject *sender);
     void FormCloseQuery(QObject *sender, bool &canClose);
     void FormKeyDown(QObject *sender, int key, Qt::KeyboardModifiers shift);
 
-    // A key of the cursor's (a choice, a flag, a withdrawal, a move): handled whatever button
-    // holds the focus. False for any other key.
-    bool QuestionKeyPress(int key, Qt::KeyboardModifiers modifiers, const QString &text);
-
     // Answering.
-    void SelectAnswer(QWidget *cell);
     void OfferNextPart(std::uint16_t count);
     // Saves the page when it changed; false when nothing was written and the user stays on it.
     bool SavePart();
     // Scoring.
-    void SelectKey(QWidget *cell);
     void UpdateTally();
 
 protected:
     // Esc does nothing here: only "End" and the close box end the sheet, both saving first.
     bool CloseQuery() override;
     void keyPressEvent(QKeyEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    struct TQuestionRow {
-        std::array<TClickLabel *, SheetMaxChoices + 1> Cells{}; // by choice 1 to 4
-        TClickLabel *Number = nullptr;
-        QLabel *Mark = nullptr;
-        int NumberRight = 0; // where the number's right edge stays, however wide its text
-        int FourthLeft = 0;  // the fourth cell's designed left
-    };
-
     void FormCreate();
     void FindQuestionControls();
     void ConnectHandlers();
@@ -139,10 +119,12 @@ private:
     void MarkChoice(int position, int choice);
     // Takes the question's response (answering) or key (scoring) back to none.
     void WithdrawChoice(int position);
+    // Flags the question or takes its flag off (answering only); false when nothing changed.
+    bool ToggleFlag(int position);
+    void ShowTitle();
     // The page's response or key there changed: the row, the counts and the tally follow.
     void ChoiceChanged(int position);
     void AfterQuestionChanged(int position);
-    void PlaceCursorFrame();
 
     std::unique_ptr<Ui::TFrmInput> ui;
     // The page shown.
@@ -159,12 +141,9 @@ private:
     bool FAnswerMode;
     bool FSmallFonts;
     TPageScoring FPage;
-    std::array<TQuestionRow, SheetPositions + 1> FRows{}; // by position 1 to 40
-    std::array<QWidget *, SheetPanels + 1> FPanels{};     // by panel 1 to 4
-    int FCursor = 1;
-    int FRequestedQuestion = 0;        // the cursor's place on the first page shown, then 0
-    QPointer<QWidget> FCursorKeyFocus; // what held the focus when a key last went to the cursor
-    // The cursor's frame: four bars over the current question's row, above every other control.
-    TCursorFrame *FCursorFrame = nullptr;
+    TQuestionRows FRows{};                            // by position 1 to 40
+    std::array<QWidget *, SheetPanels + 1> FPanels{}; // by panel 1 to 4
+    TSheetCursor *FCursor = nullptr;
+    int FRequestedQuestion = 0;    // the cursor's place on the first page shown, then 0
     TSheetClock *FClock = nullptr; // answering only
 };

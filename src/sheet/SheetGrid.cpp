@@ -124,3 +124,19 @@ void BuildQuestionGrid(const std::array<QWidget *, SheetPanels> &panels)
         }
     }
 }
+
+TQuestionRows FindQuestionRows(QWidget *sheet)
+{
+    TQuestionRows rows{};
+    for (int q = 1; q <= SheetPositions; ++q) {
+        const auto position = static_cast<std::uint16_t>(q);
+        TQuestionRow &row = rows[q];
+        for (int choice = 1; choice <= SheetMaxChoices; ++choice)
+            row.Cells[choice] = FindComponent<TClickLabel>(sheet, ChoiceCellName(position, choice));
+        row.Number = FindComponent<TClickLabel>(sheet, NumberLabelName(position));
+        row.Mark = FindComponent<QLabel>(sheet, MarkLabelName(position));
+        row.NumberRight = row.Number->x() + row.Number->width();
+        row.FourthLeft = row.Cells[SheetMaxChoices]->x();
+    }
+    return rows;
+}

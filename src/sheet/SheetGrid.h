@@ -36,3 +36,17 @@ QString PanelName(int panel);
 // Creates the controls of all 40 positions inside the four panels (index 0 is panel 1).
 // Number and mark labels are created empty, choice cells white with their letters.
 void BuildQuestionGrid(const std::array<QWidget *, SheetPanels> &panels);
+
+// One position's controls, as the grid built them.
+struct TQuestionRow {
+    std::array<TClickLabel *, SheetMaxChoices + 1> Cells{}; // by choice 1 to 4
+    TClickLabel *Number = nullptr;
+    QLabel *Mark = nullptr;
+    int NumberRight = 0; // where the number's right edge stays, however wide its text
+    int FourthLeft = 0;  // the fourth cell's designed left
+};
+using TQuestionRows = std::array<TQuestionRow, SheetPositions + 1>; // by position 1 to 40
+
+// The rows of the grid inside the sheet, by their names. Taken after the sheet was adapted to
+// the screen, so that the places kept follow the scaled layout.
+TQuestionRows FindQuestionRows(QWidget *sheet);

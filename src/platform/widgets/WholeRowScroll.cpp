@@ -25,16 +25,6 @@ int TWholeRowScroll::OffsetOf(int first) const
     return rows->sectionPosition(first) - (fixed > 0 ? rows->sectionPosition(fixed) : 0);
 }
 
-int TWholeRowScroll::TopRow() const
-{
-    const QHeaderView *rows = FView->verticalHeader();
-    const int value = FView->verticalScrollBar()->value();
-    for (int row = qMax(0, FFixedRows); row < rows->count(); ++row)
-        if (OffsetOf(row) + rows->sectionSize(row) > value)
-            return row;
-    return -1;
-}
-
 int TWholeRowScroll::Snapped(int value, bool down) const
 {
     const QHeaderView *rows = FView->verticalHeader();

@@ -19,8 +19,6 @@ public:
     void SetFixedRows(int fixedRows);
     // The scroll position that shows row first directly below the fixed rows.
     int OffsetOf(int first) const;
-    // The first row shown directly below the fixed rows.
-    int TopRow() const;
 
 private:
     void RangeChanged();
