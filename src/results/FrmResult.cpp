@@ -9,7 +9,7 @@
 #include "platform/widgets/Printer.h"
 #include "results/PrintJob.h"
 #include "results/ResultPrint.h"
-#include "results/ResultTable.h"
+#include "model/ResultTable.h"
 #include "results/ResultTimes.h"
 #include "ui_FrmResult.h"
 

@@ -7,7 +7,7 @@
 // Everything is counted while the window is created, from the answer and key strings of all
 // eight part pages, read in one go from the file, and again after the review list ("見直し",
 // which may open the sheet) has closed; the window itself writes nothing. The grids show the
-// tally, and the print-out is drawn from the same tally (results/ResultTable.h). The main window
+// tally, and the print-out is drawn from the same tally (model/ResultTable.h). The main window
 // hands over the selected file, its split, the screen's font class and what opens the sheet from
 // the review list (TResultRequest), fits the window to the screen, shows it modally and frees it. A file holding times shows them
 // under the tables (results/ResultTimes.h), in a window taller by that line (DesignHeight).

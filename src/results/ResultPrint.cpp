@@ -7,7 +7,7 @@
 #include "platform/widgets/ScreenInfo.h"
 #include "results/PrintCom.h"
 #include "results/PrintJob.h"
-#include "results/ResultTable.h"
+#include "model/ResultTable.h"
 #include "results/ResultTimes.h"
 
 #include <array>

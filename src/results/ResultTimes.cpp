@@ -6,12 +6,6 @@
 #include <QLabel>
 
 namespace {
-QString PartTime(int part, int seconds)
-{
-    return QStringLiteral("Part %1 %2")
-        .arg(part)
-        .arg(seconds < 0 ? QStringLiteral("--:--") : TPracticeClock::DurationText(seconds));
-}
 
 // The lines' place in the layout's units: from the left table's left edge to the right table's
 // right edge, just above where the buttons were, each line 23 high. The layout's scale on this
@@ -20,25 +14,6 @@ constexpr int DesignButtonHeight = 40;
 constexpr int DesignAboveButtons = 5;
 constexpr int DesignLineHeight = 23;
 } // namespace
-
-QStringList TimeLines(const TTimeTally &times)
-{
-    const QString gap = QStringLiteral("　");
-    QStringList listening;
-    for (int part = 1; part <= 4; ++part)
-        listening << PartTime(part, times.Parts[part]);
-    listening << QStringLiteral("Listening ") +
-                     (times.Listening < 0 ? QStringLiteral("--:--") : TPracticeClock::DurationText(times.Listening));
-    QStringList reading;
-    for (int part = 5; part <= PartCount; ++part)
-        reading << PartTime(part, times.Parts[part]);
-    reading << QStringLiteral("Reading ") +
-                   (times.Reading < 0 ? QStringLiteral("--:--")
-                                      : TPracticeClock::DurationText(times.Reading) + QStringLiteral("（") +
-                                            TPracticeClock::DurationText(TPracticeClock::ReadingSeconds) +
-                                            QStringLiteral(" のうち、") + ReadingLimitText(times.Reading) + QStringLiteral("）"));
-    return {QStringLiteral("【時間】 ") + listening.join(gap), QStringLiteral("【時間】 ") + reading.join(gap)};
-}
 
 QList<QLabel *> AddTimeLabels(QWidget *window, const TTimeTally &times, const QWidget *left, const QWidget *right,
                               const QList<QWidget *> &below)

@@ -5,15 +5,13 @@
 // that holds a time; the window of a file without one stays as it always was.
 
 #include "model/PracticeClock.h"
+#include "model/ResultTable.h"
 
 #include <QList>
 #include <QStringList>
 
 class QLabel;
 class QWidget;
-
-// "Part 1 03:10　Part 2 --:--　…　Listening 44:04" and the Reading line.
-QStringList TimeLines(const TTimeTally &times);
 
 // How much taller (in the layout's units) the window grows for the lines.
 inline constexpr int TimeLinesHeight = 54;

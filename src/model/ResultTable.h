@@ -1,8 +1,10 @@
 #pragma once
 
 // The results' two tables as the window shows them and the print-out prints them, both from the
-// same tally: the title line, the headings, each row's name and which of its figures stand.
+// same tally: the title line, the headings, each row's name and which of its figures stand; and
+// the lines of the times under them.
 
+#include "model/PracticeClock.h"
 #include "model/ResultTally.h"
 
 #include <QList>
@@ -28,3 +30,6 @@ struct TResultRow {
 // Part 1 to 7, and Listening, Reading and Total.
 QList<TResultRow> SectionRows(const TResultTally &tally);
 QList<TResultRow> TotalRows(const TResultTally &tally);
+
+// "Part 1 03:10　Part 2 --:--　…　Listening 44:04" and the Reading line.
+QStringList TimeLines(const TTimeTally &times);
