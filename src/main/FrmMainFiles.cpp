@@ -48,8 +48,9 @@ TFileChange DeleteEntry(const QString &path)
 
 QString LostChoicesText(const TTestFormat &target, const QList<int> &numbers)
 {
-    return QStringLiteral("%1に変換すると、次の問題の選択肢 D が失われるため変換できません"
-                          "（その問題は A〜C の3択になります）。\n問題番号: %2\nファイルは変更していません。")
+    return QCoreApplication::translate("TFrmNewReg",
+                                       "%1に変換すると、次の問題の選択肢 D が失われるため変換できません"
+                                       "（その問題は A〜C の3択になります）。\n問題番号: %2\nファイルは変更していません。")
         .arg(target.Name(), QuestionNumbersText(numbers));
 }
 
