@@ -10,7 +10,8 @@ packages=(cmake make g++ qt6-base-dev qt6-base-dev-tools qt6-translations-l10n
           cups printer-driver-cups-pdf
           desktop-file-utils appstream x11-utils e2fsprogs xfsprogs qt6ct
           dbus at-spi2-core python3-gi gir1.2-atspi-2.0
-          clang libclang-rt-14-dev)
+          clang libclang-rt-14-dev
+          libmpv-dev libmpv2)
 missing=()
 for package in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")

@@ -1,0 +1,342 @@
+// The recording's player with the real libmpv, heard through a WAV file that the library writes
+// faster than real time: tracks this test makes itself (tones, per-second frequency staircases),
+// and what came out, read back by frequency in 5 ms windows.
+
+#include "platform/core/MediaPlayer.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+constexpr int Rate = 48000;
+constexpr int Window = Rate / 200; // 5 ms
+
+void WriteWave(const QString &path, const QVector<qint16> &samples)
+{
+    QByteArray bytes;
+    QDataStream s(&bytes, QIODevice::WriteOnly);
+    s.setByteOrder(QDataStream::LittleEndian);
+    const quint32 size = quint32(samples.size() * 2);
+    s.writeRawData("RIFF", 4);
+    s << quint32(36 + size);
+    s.writeRawData("WAVEfmt ", 8);
+    s << quint32(16) << quint16(1) << quint16(1) << quint32(Rate) << quint32(Rate * 2) << quint16(2) << quint16(16);
+    s.writeRawData("data", 4);
+    s << size;
+    for (const qint16 v : samples)
+        s << v;
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+// One tone per step, each lasting seconds; 0 Hz is silence.
+QVector<qint16> Steps(const QList<double> &hertz, double seconds)
+{
+    QVector<qint16> samples;
+    double phase = 0;
+    for (const double f : hertz)
+        for (int i = 0; i < int(seconds * Rate); ++i) {
+            samples << qint16(f > 0 ? 12000 * std::sin(phase) : 0);
+            phase += 2 * std::numbers::pi * f / Rate;
+        }
+    return samples;
+}
+
+QVector<qint16> ReadWave(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray all = file.readAll();
+    const qsizetype data = all.indexOf("data");
+    QVector<qint16> samples;
+    for (qsizetype i = data < 0 ? all.size() : data + 8; i + 1 < all.size(); i += 2)
+        samples << qint16(quint8(all[i]) | (quint8(all[i + 1]) << 8));
+    return samples;
+}
+
+// Goertzel: the power of one frequency in samples[from, from + n).
+double Power(const QVector<qint16> &x, qsizetype from, qsizetype n, double hertz)
+{
+    const double c = 2 * std::cos(2 * std::numbers::pi * hertz / Rate);
+    double s1 = 0, s2 = 0;
+    for (qsizetype i = from; i < from + n && i < x.size(); ++i) {
+        const double s0 = x[i] + c * s1 - s2;
+        s2 = s1;
+        s1 = s0;
+    }
+    return s1 * s1 + s2 * s2 - c * s1 * s2;
+}
+
+// The strongest frequency between low and high, to the hertz, over samples[from, from + n).
+double Strongest(const QVector<qint16> &x, qsizetype from, qsizetype n, double low, double high)
+{
+    double best = -1, found = 0;
+    for (double f = low; f <= high; f += 1)
+        if (const double p = Power(x, from, n, f); p > best) {
+            best = p;
+            found = f;
+        }
+    return found;
+}
+
+struct TRun {
+    double Hertz;
+    int Milliseconds;
+};
+
+// What was heard, as runs of the strongest of the given frequencies in 5 ms windows.
+QList<TRun> Runs(const QVector<qint16> &x, const QList<double> &hertz)
+{
+    QList<TRun> runs;
+    for (qsizetype at = 0; at + Window <= x.size(); at += Window) {
+        double best = -1, found = 0;
+        for (const double f : hertz)
+            if (const double p = Power(x, at, Window, f); p > best) {
+                best = p;
+                found = f;
+            }
+        if (!runs.isEmpty() && runs.last().Hertz == found)
+            runs.last().Milliseconds += 5;
+        else
+            runs.append({found, 5});
+    }
+    return runs;
+}
+
+QString Describe(const QList<TRun> &runs)
+{
+    QStringList parts;
+    for (const TRun &run : runs)
+        parts << QStringLiteral("%1 Hz %2 ms").arg(run.Hertz).arg(run.Milliseconds);
+    return parts.join(QStringLiteral(", "));
+}
+
+const QList<double> Staircase{300, 400, 500, 600, 700, 800, 900, 1000};
+
+} // namespace
+
+class TestPlayer : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        TMediaPlayer::SetOutputForTests({TMediaPlayer::TOutput::WaveFile, FDir.filePath(QStringLiteral("heard.wav"))});
+    }
+    void cleanup()
+    {
+        QFile::remove(FDir.filePath(QStringLiteral("heard.wav")));
+        TMediaPlayer::SetOutputForTests({});
+        TMediaPlayer::SetLibraryNameForTests({});
+    }
+
+    void speedKeepsPitch_data();
+    void speedKeepsPitch();
+    void loopRepeatsExactlyThePassage();
+    void startsWhereAsked_data();
+    void startsWhereAsked();
+    void tracksFollowEachOther();
+    void damagedTrackIsSaidAndSkipped();
+    void missingLibraryIsSaid();
+
+private:
+    QString Heard() const { return FDir.filePath(QStringLiteral("heard.wav")); }
+    QTemporaryDir FDir;
+};
+
+void TestPlayer::speedKeepsPitch_data()
+{
+    QTest::addColumn<double>("speed");
+    QTest::newRow("1.5x") << 1.5;
+    QTest::newRow("0.75x") << 0.75;
+    QTest::newRow("1.0x") << 1.0;
+}
+
+// A 440 Hz tone stays 440 Hz at any speed and lasts 1/speed as long.
+void TestPlayer::speedKeepsPitch()
+{
+    QFETCH(double, speed);
+    const QString tone = FDir.filePath(QStringLiteral("tone.wav"));
+    WriteWave(tone, Steps({440}, 3.0));
+    {
+        TMediaPlayer player;
+        QVERIFY2(player.Start(), qPrintable(player.Error()));
+        player.SetTracks({tone});
+        player.SetSpeed(speed);
+        QSignalSpy finished(&player, &TMediaPlayer::Finished);
+        player.SetPaused(false);
+        player.PlayTrack(0);
+        QVERIFY(finished.wait(20000));
+    }
+    // The file is whole once the player has gone.
+    const QVector<qint16> heard = ReadWave(Heard());
+    const double seconds = double(heard.size()) / Rate;
+    QVERIFY2(std::abs(seconds - 3.0 / speed) < 0.03, qPrintable(QStringLiteral("lasted %1 s").arg(seconds)));
+    for (const double at : {0.25, 0.5, 0.75}) {
+        const double hertz = Strongest(heard, qsizetype(heard.size() * at), Rate / 4, 200, 1000);
+        QVERIFY2(std::abs(hertz - 440) <= 2, qPrintable(QStringLiteral("%1 Hz at %2 of the output").arg(hertz).arg(at)));
+    }
+}
+
+// A–B from 2.0 to 4.0 s: the passage repeats, each pass exactly the two steps it holds; cleared,
+// the track goes on to its end.
+void TestPlayer::loopRepeatsExactlyThePassage()
+{
+    const QString stairs = FDir.filePath(QStringLiteral("stairs.wav"));
+    WriteWave(stairs, Steps(Staircase, 1.0));
+    {
+        TMediaPlayer player;
+        QVERIFY2(player.Start(), qPrintable(player.Error()));
+        player.SetTracks({stairs});
+        player.SetLoop(2.0, 4.0);
+        QCOMPARE(player.LoopStart(), std::optional<double>(2.0));
+        QSignalSpy finished(&player, &TMediaPlayer::Finished);
+        player.SetPaused(false);
+        player.PlayTrack(0);
+        // At least three passes written (4 s, then 2 s each), then cleared.
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(Heard()).size() > 2 * Rate * 11, 20000);
+        player.SetLoop(std::nullopt, std::nullopt);
+        const bool done = finished.wait(8000);
+        QVERIFY2(done, qPrintable(QStringLiteral("paused %1 at %2 s of track %3").arg(player.Paused()).arg(player.Position()).arg(player.Track())));
+    }
+    const QList<TRun> runs = Runs(ReadWave(Heard()), Staircase);
+    const QString seen = Describe(runs);
+    QVERIFY2(runs.size() >= 2 + 2 * 3 + 4, qPrintable(seen));
+    const auto near = [](const TRun &run, double hertz) { return run.Hertz == hertz && std::abs(run.Milliseconds - 1000) <= 30; };
+    QVERIFY2(near(runs[0], 300) && near(runs[1], 400), qPrintable(seen));
+    int passes = 0;
+    qsizetype i = 2;
+    for (; i + 1 < runs.size() && runs[i].Hertz == 500 && runs[i + 1].Hertz == 600; i += 2) {
+        // The pass cut short by clearing is the last; every other lasts exactly the passage.
+        if (i + 2 < runs.size() && runs[i + 2].Hertz == 500)
+            QVERIFY2(near(runs[i], 500) && near(runs[i + 1], 600), qPrintable(seen));
+        ++passes;
+    }
+    QVERIFY2(passes >= 3, qPrintable(seen));
+    QCOMPARE(runs.mid(i).size(), 4);
+    for (const double hertz : {700, 800, 900, 1000})
+        QVERIFY2(near(runs[i++], hertz), qPrintable(seen));
+}
+
+void TestPlayer::startsWhereAsked_data()
+{
+    QTest::addColumn<bool>("bySeek");
+    QTest::newRow("started at 2.5 s") << false;
+    QTest::newRow("sought to 2.5 s while paused") << true;
+}
+
+// Playing from a second, or seeking there first, is heard from exactly there: never the start.
+void TestPlayer::startsWhereAsked()
+{
+    QFETCH(bool, bySeek);
+    const QString stairs = FDir.filePath(QStringLiteral("stairs.wav"));
+    WriteWave(stairs, Steps(Staircase, 1.0));
+    {
+        TMediaPlayer player;
+        QVERIFY2(player.Start(), qPrintable(player.Error()));
+        player.SetTracks({stairs});
+        QSignalSpy finished(&player, &TMediaPlayer::Finished);
+        if (bySeek) {
+            QSignalSpy restarted(&player, &TMediaPlayer::Restarted);
+            player.PlayTrack(0);
+            QVERIFY(restarted.wait(5000));
+            player.Seek(2.5);
+            QVERIFY(restarted.wait(5000));
+            QVERIFY2(std::abs(player.Position() - 2.5) < 0.03, qPrintable(QString::number(player.Position())));
+            player.SetPaused(false);
+        } else {
+            player.SetPaused(false);
+            player.PlayTrack(0, 2.5);
+        }
+        QVERIFY(finished.wait(20000));
+    }
+    const QList<TRun> runs = Runs(ReadWave(Heard()), Staircase);
+    QVERIFY2(!runs.isEmpty() && runs.first().Hertz == 500 && std::abs(runs.first().Milliseconds - 500) <= 30,
+             qPrintable(Describe(runs)));
+}
+
+// The tracks play one after another, in the order given, and the player says which plays.
+void TestPlayer::tracksFollowEachOther()
+{
+    QStringList tracks;
+    for (const double hertz : {300.0, 500.0, 700.0}) {
+        tracks << FDir.filePath(QStringLiteral("track %1.wav").arg(hertz));
+        WriteWave(tracks.last(), Steps({hertz}, 0.5));
+    }
+    QList<int> playing;
+    {
+        TMediaPlayer player;
+        QVERIFY2(player.Start(), qPrintable(player.Error()));
+        player.SetTracks(tracks);
+        connect(&player, &TMediaPlayer::TrackChanged, this, [&playing](int index) { playing << index; });
+        QSignalSpy finished(&player, &TMediaPlayer::Finished);
+        player.SetPaused(false);
+        player.PlayTrack(0);
+        QVERIFY(finished.wait(20000));
+        QCOMPARE(player.Track(), 2);
+    }
+    QCOMPARE(playing, (QList<int>{0, 1, 2}));
+    const QList<TRun> runs = Runs(ReadWave(Heard()), {300, 500, 700});
+    QCOMPARE(runs.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        QCOMPARE(runs[i].Hertz, QList<double>({300, 500, 700})[i]);
+        QVERIFY2(std::abs(runs[i].Milliseconds - 500) <= 30, qPrintable(Describe(runs)));
+    }
+}
+
+// A file that is no sound is named with the library's reason; the next track still plays.
+void TestPlayer::damagedTrackIsSaidAndSkipped()
+{
+    const QString damaged = FDir.filePath(QStringLiteral("damaged.mp3"));
+    QByteArray junk(64 * 1024, 0);
+    for (qsizetype i = 0; i < junk.size(); ++i)
+        junk[i] = char((i * 7919) % 251);
+    QFile file(damaged);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(junk);
+    file.close();
+    const QString tone = FDir.filePath(QStringLiteral("tone.wav"));
+    WriteWave(tone, Steps({440}, 0.5));
+
+    TMediaPlayer player;
+    QVERIFY2(player.Start(), qPrintable(player.Error()));
+    player.SetTracks({damaged, tone});
+    QSignalSpy failed(&player, &TMediaPlayer::TrackFailed);
+    QSignalSpy finished(&player, &TMediaPlayer::Finished);
+    player.SetPaused(false);
+    player.PlayTrack(0);
+    QVERIFY(finished.wait(20000));
+    QCOMPARE(failed.size(), 1);
+    QCOMPARE(failed.first().at(0).toInt(), 0);
+    QVERIFY(!failed.first().at(1).toString().isEmpty());
+    QCOMPARE(player.Track(), 1);
+}
+
+// Without the library the player says what to install, and nothing else is touched.
+void TestPlayer::missingLibraryIsSaid()
+{
+    TMediaPlayer::SetLibraryNameForTests(QStringLiteral("kvizo-no-such-library"));
+    TMediaPlayer player;
+    QVERIFY(!player.Start());
+    QVERIFY(!player.Started());
+    QVERIFY2(player.Error().contains(QStringLiteral("libmpv2")), qPrintable(player.Error()));
+    // Every control is harmless without a player.
+    player.SetTracks({FDir.filePath(QStringLiteral("none.mp3"))});
+    player.PlayTrack(0);
+    player.SetPaused(false);
+    player.Seek(3);
+    player.SetSpeed(1.2);
+    player.SetLoop(1.0, 2.0);
+    QCOMPARE(player.Position(), 0.0);
+}
+
+QTEST_GUILESS_MAIN(TestPlayer)
+#include "tst_player.moc"

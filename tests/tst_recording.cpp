@@ -1,0 +1,77 @@
+#include "model/Recording.h"
+#include <QtTest>
+
+class TRecordingTest : public QObject {
+    Q_OBJECT
+private slots:
+    void naturalOrder()
+    {
+        QStringList names{QStringLiteral("Track 10.mp3"), QStringLiteral("Track 2.mp3"),      QStringLiteral("track 1.mp3"),
+                          QStringLiteral("Track 02.mp3"), QStringLiteral("トラック１０.mp3"), QStringLiteral("トラック９.mp3"),
+                          QStringLiteral("Track 2b.mp3")};
+        SortNaturally(names);
+        QCOMPARE(names, (QStringList{QStringLiteral("track 1.mp3"), QStringLiteral("Track 2.mp3"), QStringLiteral("Track 02.mp3"),
+                                     QStringLiteral("Track 2b.mp3"), QStringLiteral("Track 10.mp3"),
+                                     QStringLiteral("トラック９.mp3"), QStringLiteral("トラック１０.mp3")}));
+    }
+    void guess_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("question");
+        QTest::newRow("Q range") << QStringLiteral("07 Part3 Q32-34.mp3") << 32;
+        QTest::newRow("kanji") << QStringLiteral("問71～73.m4a") << 71;
+        QTest::newRow("No.") << QStringLiteral("No.7.mp3") << 7;
+        QTest::newRow("full width") << QStringLiteral("Ｑ１０１.mp3") << 0;
+        QTest::newRow("directions") << QStringLiteral("Part1 Directions.mp3") << 0;
+    }
+    void guess()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, question);
+        QCOMPARE(GuessedFirstQuestion(name), question);
+    }
+    void keysRoundTrip()
+    {
+        TRecording r;
+        r.Tracks = {QStringLiteral("/home/a/問題集/CD1/Track 1,2.mp3"), QStringLiteral("/media/x y/é.m4a")};
+        r.FirstQuestion = {0, 7};
+        r.Track = 1;
+        r.Milliseconds = 61234;
+        r.SpeedTenths = 12;
+        const auto keys = r.ToKeys();
+        for (const QByteArray &v : {keys.Tracks, keys.Map, keys.Place})
+            for (char c : v)
+                QVERIFY(uchar(c) > 0x20 && uchar(c) < 0x7f && c != ';' && c != '=');
+        const auto back = TRecording::FromKeys(keys);
+        QVERIFY(back);
+        QCOMPARE(back->Tracks, r.Tracks);
+        QCOMPARE(back->FirstQuestion, r.FirstQuestion);
+        QCOMPARE(back->Milliseconds, 61234);
+        QCOMPARE(back->SpeedTenths, 12);
+        QCOMPARE(back->TrackOfQuestion(8), 1);
+        QCOMPARE(back->TrackOfQuestion(3), -1);
+    }
+    void hostile_data()
+    {
+        QTest::addColumn<QByteArray>("tracks");
+        QTest::addColumn<QByteArray>("map");
+        QTest::newRow("relative") << QByteArray("a.mp3") << QByteArray();
+        QTest::newRow("step up") << QByteArray("/a/../etc/x.mp3") << QByteArray();
+        QTest::newRow("not utf-8") << QByteArray("/a/%FF.mp3") << QByteArray();
+        QTest::newRow("nul") << QByteArray("/a/%00.mp3") << QByteArray();
+        QTest::newRow("raw non-ascii") << QByteArray("/a/\xe5\x95\x8f.mp3") << QByteArray();
+        QTest::newRow("space") << QByteArray("/a b.mp3") << QByteArray();
+        QTest::newRow("1 MB") << ("/" + QByteArray(1024 * 1024, 'a')) << QByteArray();
+        QTest::newRow("map short") << QByteArray("/a.mp3,/b.mp3") << QByteArray("1");
+        QTest::newRow("map junk") << QByteArray("/a.mp3") << QByteArray("x");
+        QTest::newRow("map over 100") << QByteArray("/a.mp3") << QByteArray("101");
+    }
+    void hostile()
+    {
+        QFETCH(QByteArray, tracks);
+        QFETCH(QByteArray, map);
+        QVERIFY(!TRecording::FromKeys({tracks, map, QByteArray("0:0:10")}));
+    }
+};
+QTEST_GUILESS_MAIN(TRecordingTest)
+#include "tst_recording.moc"
