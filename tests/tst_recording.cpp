@@ -1,4 +1,6 @@
+#include "model/FrmInfo.h"
 #include "model/Recording.h"
+#include "ModelSupport.h"
 #include <QtTest>
 
 class TRecordingTest : public QObject {
@@ -50,6 +52,57 @@ private slots:
         QCOMPARE(back->SpeedTenths, 12);
         QCOMPARE(back->TrackOfQuestion(8), 1);
         QCOMPARE(back->TrackOfQuestion(3), -1);
+    }
+    // Attached and detached again, the file is byte for byte what it was; a page save, a
+    // conversion and a detach keep or drop the recording exactly; a value not whole reads as
+    // unreadable, never half-used.
+    void inTheAnswerFile()
+    {
+        TTempProgramFolder folder;
+        const QString path = folder.FilePath(QStringLiteral("a.KVZ"));
+        TFrmInfo::CreateAnswerFile(path, TTestFormat::Classic());
+        const QByteArray before = ReadBytes(path);
+        TRecording r;
+        r.Tracks = {QStringLiteral("/home/a/問題集/Track 2.mp3"), QStringLiteral("/home/a/問題集/Track 10.mp3")};
+        r.FirstQuestion = {1, 32};
+        r.Milliseconds = 1500;
+        TFrmInfo info(path);
+        QVERIFY(info.Load());
+        QVERIFY(!info.Recording());
+        QVERIFY(info.SaveRecording(r));
+        const QByteArray attached = ReadBytes(path);
+        QVERIFY(attached.startsWith(before));
+        for (const char c : attached)
+            QVERIFY(uchar(c) < 0x80);
+
+        info.SetAnswer(1, QStringLiteral("1234"));
+        QCOMPARE(info.SavePage(1, true), TFrmInfo::TSaved::Saved);
+        QVERIFY(info.ConvertTo(TTestFormat::Current()).isEmpty());
+        TFrmInfo again(path);
+        QVERIFY(again.Load());
+        QVERIFY(again.Recording());
+        QCOMPARE(again.Recording()->Tracks, r.Tracks);
+        QCOMPARE(again.Recording()->FirstQuestion, r.FirstQuestion);
+        QCOMPARE(again.Recording()->Milliseconds, 1500);
+
+        // Saving what is there writes nothing.
+        const QByteArray converted = ReadBytes(path);
+        QVERIFY(again.SaveRecording(*again.Recording()));
+        QCOMPARE(ReadBytes(path), converted);
+
+        QVERIFY(again.SaveRecording(TRecording()));
+        QVERIFY(!ReadBytes(path).contains("Recording"));
+        TFrmInfo fresh(folder.FilePath(QStringLiteral("b.KVZ")));
+        TFrmInfo::CreateAnswerFile(fresh.FileName(), TTestFormat::Classic());
+        QVERIFY(fresh.SaveRecording(r));
+        QVERIFY(fresh.SaveRecording(TRecording()));
+        QCOMPARE(ReadBytes(fresh.FileName()), before);
+
+        WriteBytes(path, before + "Recording=/a/%FF.mp3\r\n");
+        TFrmInfo hostile(path);
+        QVERIFY(hostile.Load());
+        QVERIFY(!hostile.Recording());
+        QVERIFY(hostile.RecordingUnreadable());
     }
     void hostile_data()
     {

@@ -285,6 +285,7 @@ bool TFrmInfo::ReadItems(const QByteArray &content)
         }
     }
     FTimes.Read(content);
+    FRecording = ReadRecording(content, &FRecordingUnreadable);
     return anyKey;
 }
 
@@ -336,4 +337,64 @@ void TFrmInfo::CreateAnswerFile(const QString &path, const TTestFormat &format)
     // Written whole or not at all, so a failed creation never leaves an empty or half template,
     // and never in place of a file another copy of the program created meanwhile.
     CreateFileContents(path, AnswerFileTemplate(format));
+}
+
+namespace {
+const QByteArray RecordingKey = QByteArrayLiteral("Recording");
+const QByteArray RecordingMapKey = QByteArrayLiteral("RecordingMap");
+const QByteArray RecordingPlaceKey = QByteArrayLiteral("RecordingPlace");
+} // namespace
+
+std::optional<TRecording> TFrmInfo::ReadRecording(const QByteArray &content, bool *unreadable)
+{
+    TRecording::TKeys keys;
+    const bool named = TIniFile::Lookup(content, SettingSectionBytes, RecordingKey, keys.Tracks);
+    TIniFile::Lookup(content, SettingSectionBytes, RecordingMapKey, keys.Map);
+    TIniFile::Lookup(content, SettingSectionBytes, RecordingPlaceKey, keys.Place);
+    std::optional<TRecording> recording = named ? TRecording::FromKeys(keys) : std::nullopt;
+    if (unreadable)
+        *unreadable = named && !recording;
+    return recording;
+}
+
+QByteArray TFrmInfo::WithRecording(const QByteArray &content, const TRecording &recording)
+{
+    const TRecording::TKeys keys = recording.ToKeys();
+    QByteArray result = content;
+    const std::pair<const QByteArray &, const QByteArray &> values[] = {
+        {RecordingKey, keys.Tracks}, {RecordingMapKey, keys.Map}, {RecordingPlaceKey, keys.Place}};
+    for (const auto &[key, value] : values) {
+        // Unchanged values leave their lines alone, so a save that changes nothing writes nothing.
+        QByteArray old;
+        if (recording.IsEmpty())
+            result = TIniFile::RemoveKey(result, SettingSectionBytes, key);
+        else if (!TIniFile::Lookup(result, SettingSectionBytes, key, old) || old != value)
+            result = TIniFile::ApplyWrite(result, SettingSectionBytes, key, value);
+    }
+    return result;
+}
+
+bool TFrmInfo::SaveRecording(const TRecording &recording)
+{
+    bool there = false;
+    {
+        const TFolderLock lock(FFileName);
+        there = FileExists(FFileName);
+        if (there) {
+            const QByteArray content = ContentToChange();
+            const QByteArray changed = WithRecording(content, recording);
+            if (changed != content) {
+                if (IsReadOnlyFile(FFileName))
+                    throw EInOutError(WriteErrorText(FFileName));
+                ReplaceFileContents(FFileName, changed);
+                NoteIdentity();
+            }
+        }
+    }
+    // Told once the lock is free: another copy's save must not wait for the user.
+    if (!there)
+        return FileThere();
+    FRecording = recording.IsEmpty() ? std::nullopt : std::optional<TRecording>(recording);
+    FRecordingUnreadable = false;
+    return true;
 }

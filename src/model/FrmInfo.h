@@ -15,6 +15,7 @@
 // needs the user's word returns so, and the window asks and saves again with the answer.
 
 #include "model/PageTimes.h"
+#include "model/Recording.h"
 #include "model/TestFormat.h"
 #include "platform/core/Reporter.h"
 
@@ -23,6 +24,8 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 class QFileInfo;
 
@@ -80,6 +83,21 @@ public:
     // Removes every "Time" key in one replacement of the file; answers, keys and flags stay.
     // False (after telling the user) when the file does not exist.
     bool ResetTimes();
+
+    // The workbook's recording attached to the file, as last read (Load, ReadItems): absent when the
+    // file names none, or when its values do not read back whole (RecordingUnreadable then says so).
+    const std::optional<TRecording> &Recording() const { return FRecording; }
+    bool RecordingUnreadable() const { return FRecordingUnreadable; }
+    // Attaches the recording (an empty one detaches it): its three keys ("Recording",
+    // "RecordingMap", "RecordingPlace") are replaced as one replacement of the file under the
+    // folder's lock, every other byte as it was; detached, the file is byte for byte what it was
+    // before any was attached. False (after telling the user, once the lock is free) when the
+    // file does not exist. A refused write throws EInOutError and the file keeps what it had.
+    bool SaveRecording(const TRecording &recording);
+    // The content with the recording's keys as the recording says (removed when it is empty).
+    static QByteArray WithRecording(const QByteArray &content, const TRecording &recording);
+    // The recording an answer file's bytes hold; nullopt when none or not whole.
+    static std::optional<TRecording> ReadRecording(const QByteArray &content, bool *unreadable = nullptr);
 
     // Reads the file's format. A file of an unknown format, or one far larger than any answer
     // file (MaxAnswerFileBytes), is reported in a message naming the file, and false is
@@ -221,6 +239,8 @@ private:
     std::array<std::array<QString, LastPage + 1>, 3> FLoaded;
     std::array<std::array<bool, LastPage + 1>, 3> FLoadedKnown{};
     TPageTimes FTimes;
+    std::optional<TRecording> FRecording;
+    bool FRecordingUnreadable = false;
     QString FFileName;
     // The file as this record last read or wrote it.
     TFileIdentity FIdentity;

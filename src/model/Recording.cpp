@@ -1,6 +1,7 @@
 #include "model/Recording.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QUrl>
 
@@ -91,6 +92,17 @@ int TRecording::TrackOfQuestion(int question) const
             found = int(i);
         }
     return found;
+}
+
+QList<int> TRecording::MissingTracks() const
+{
+    QList<int> missing;
+    for (qsizetype i = 0; i < Tracks.size(); ++i) {
+        const QFileInfo info(Tracks[i]);
+        if (!info.exists() || !info.isFile())
+            missing << int(i);
+    }
+    return missing;
 }
 
 TRecording::TKeys TRecording::ToKeys() const

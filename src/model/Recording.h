@@ -31,6 +31,10 @@ struct TRecording {
     // or -1 when no track is mapped there.
     int TrackOfQuestion(int question) const;
 
+    // The tracks (by index) that are not there as regular files any more: a folder that moved,
+    // files that vanished, or a name that now leads to a device or a pipe.
+    QList<int> MissingTracks() const;
+
     // The answer file's values, keyed by name ("Recording", "RecordingMap", "RecordingPlace").
     struct TKeys {
         QByteArray Tracks, Map, Place;

@@ -43,6 +43,7 @@ struct TSheetRequest {
     bool AnswerMode = false;                             // answering; otherwise scoring
     bool SmallFonts = false;                             // the screen's fonts are the small ones
     int Question = 0;                                    // where the cursor starts; 0: the first open one
+    bool PlayQuestion = false;                           // plays the recording's track of Question from its start
 };
 
 class TFrmInput : public TForm, public TAccessibleSheet {

@@ -73,6 +73,8 @@ signals:
     void TrackFailed(int index, const QString &reason);
     // The last track played to its end.
     void Finished();
+    // Nothing can be heard (no sound output could be opened): said in words.
+    void OutputFailed(const QString &reason);
 
 private:
     struct TLibrary;
