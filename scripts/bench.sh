@@ -10,6 +10,7 @@ quick_args() {
   case "$1" in
     bench_clock) echo 1 20 ;;
     bench_keys) echo 20 ;;
+    bench_player) echo 3 1 ;;
     bench_sheet) echo 5 3 ;;
   esac
 }
