@@ -207,25 +207,27 @@ void FirstPresses(const std::vector<TTrack> &tracks, int runs)
 {
     std::printf("first press of a program (library loaded, player started, tracks set; a fresh process each, median of %d):\n",
                 runs);
-    for (const TTrack &track : tracks) {
-        std::vector<TPlaying> samples;
-        std::vector<double> starts;
-        for (int run = 0; run < runs; ++run) {
+    // Interleaved, so that a neighbour's load or a cold cache falls on every format alike.
+    std::vector<std::vector<TPlaying>> samples(tracks.size());
+    std::vector<std::vector<double>> starts(tracks.size());
+    for (int run = 0; run < runs; ++run)
+        for (size_t index = 0; index < tracks.size(); ++index) {
             QProcess child;
-            child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(FirstPressOption), track.Path});
+            child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(FirstPressOption), tracks[index].Path});
             if (!child.waitForFinished(TimeoutMs * 2) || child.exitCode() != 0) {
                 std::fprintf(stderr, "%s", child.readAllStandardError().constData());
-                break;
+                continue;
             }
             const QList<QByteArray> figures = child.readAllStandardOutput().trimmed().split(' ');
             if (figures.size() == 3) {
-                samples.push_back({figures[0].toDouble(), figures[1].toDouble()});
-                starts.push_back(figures[2].toDouble());
+                samples[index].push_back({figures[0].toDouble(), figures[1].toDouble()});
+                starts[index].push_back(figures[2].toDouble());
             }
         }
-        ReportPlaying(track.Name, samples, runs, 0);
-        if (!starts.empty())
-            std::printf("       of which loading the library and starting the player %7.1f ms\n", MedianMs(starts));
+    for (size_t index = 0; index < tracks.size(); ++index) {
+        ReportPlaying(tracks[index].Name, samples[index], runs, 0);
+        if (!starts[index].empty())
+            std::printf("       of which loading the library and starting the player %7.1f ms\n", MedianMs(starts[index]));
     }
 }
 
