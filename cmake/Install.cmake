@@ -61,7 +61,9 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-translations-l10n, fonts-ipafont-gothic, fonts-ipafont-mincho")
 # Japanese titles are typed through an input method; ibus works through Qt's own plugin. On a
 # Wayland desktop the Wayland plugin makes the program a native client, like the rest of the
-# desktop, rather than an X11 one in some sessions and a Wayland one in others.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fcitx5-frontend-qt6, qt6-wayland")
+# desktop, rather than an X11 one in some sessions and a Wayland one in others. The recording's
+# player loads libmpv when it is first used, and without it says which package to install; the
+# rest of the program never needs it.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fcitx5-frontend-qt6, qt6-wayland, libmpv2")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)

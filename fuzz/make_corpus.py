@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes the committed hostile answer files (tests/data/hostile) and the fuzzer's seeds
 (fuzz/corpus). Run once from the repository root; the outputs are committed. Files too big to
 commit (a 1 MB line) are made by the tests themselves."""

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the program and runs the benchmarks; each prints its figures and its ratio to a
 # baseline measured in the same run. KVIZO_BENCH_QUICK=1 (as CI runs it) runs each one briefly:
 # that shows every benchmark still runs to its end; its figures then mean little.
@@ -10,6 +11,7 @@ quick_args() {
   case "$1" in
     bench_clock) echo 1 20 ;;
     bench_keys) echo 20 ;;
+    bench_player) echo 3 1 ;;
     bench_sheet) echo 5 3 ;;
   esac
 }

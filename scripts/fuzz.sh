@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds every libFuzzer target (fuzz/fuzz_*.cpp) with clang in build-fuzz/ and runs each for a
 # short fixed time on the seeds, from a fresh corpus folder: CI's check that the targets still
 # build and that a brief search finds no crash. A real search runs longer (README, "Fuzzing").

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Puts the program's own snapshots into the manual (resources/manual2.mht) as pictures.
 
     python3 scripts/manual-pictures.py build/snapshots/96

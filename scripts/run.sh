@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the program alone, installs it for the user under ~/.local (launcher, icon and manual
 # included) and starts the installed copy. Its answer files live in the user's data folder
 # (~/.local/share/kvizo-practice/), so rebuilding or deleting build/ never touches them.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what building, running and testing the program need (Debian 12, as root), then
 # configures and builds it in build/. Installing is skipped when everything is there.
 set -euo pipefail

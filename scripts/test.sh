@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the program and runs every test through CTest on Qt's offscreen platform: once in the
 # normal build (build/), then each benchmark briefly (scripts/bench.sh), then the tests once more
 # under AddressSanitizer and UndefinedBehaviorSanitizer (build-asan/). Then builds the libFuzzer

@@ -1,6 +1,7 @@
 # Installs the built program into a fresh temporary prefix and checks the desktop layout:
 # every file where the rules put it, and the launcher and the metainfo accepted by their
-# validators. Run by CTest with BUILD_DIR and PREFIX set.
+# validators; then builds the Debian package from the same rules and checks its control
+# fields. Run by CTest with BUILD_DIR, PREFIX and CPACK set.
 file(REMOVE_RECURSE "${PREFIX}")
 execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${PREFIX}"
                 RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
@@ -52,4 +53,36 @@ if(NOT entry MATCHES "\nIcon=${id}\n" OR NOT entry MATCHES "\nExec=kvizo-practic
    OR NOT entry MATCHES "\nName\\[ja\\]=" OR NOT entry MATCHES "\nComment\\[ja\\]=" OR NOT entry MATCHES "Education;")
   message(FATAL_ERROR "the desktop entry lacks its icon, command, Japanese texts or category")
 endif()
+
+# One licence, said alike by the metainfo and the package's copyright file.
+file(READ "${PREFIX}/share/metainfo/${id}.metainfo.xml" metainfo)
+file(READ "${PREFIX}/share/doc/kvizo-practice/copyright" copyright)
+if(NOT metainfo MATCHES "<project_license>GPL-3\\.0-or-later</project_license>"
+   OR NOT copyright MATCHES "\nFiles: \\*\nCopyright: [^\n]+\nLicense: GPL-3\\+\n"
+   OR NOT copyright MATCHES "/usr/share/common-licenses/GPL-3")
+  message(FATAL_ERROR "the metainfo and the copyright file do not both say GPL-3.0-or-later")
+endif()
 file(REMOVE_RECURSE "${PREFIX}")
+
+# The package. Its libraries' dependencies (dpkg-shlibdeps) are left out: they come from the
+# executable's links, not from the rules checked here.
+set(package_dir "${PREFIX}-package")
+file(REMOVE_RECURSE "${package_dir}")
+execute_process(COMMAND "${CPACK}" --config "${BUILD_DIR}/CPackConfig.cmake" -G DEB -B "${package_dir}"
+                -D CPACK_DEBIAN_PACKAGE_SHLIBDEPS=OFF
+                RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+file(GLOB deb "${package_dir}/*.deb")
+if(NOT result EQUAL 0 OR NOT deb)
+  message(FATAL_ERROR "cpack failed:\n${output}")
+endif()
+execute_process(COMMAND dpkg-deb --field "${deb}" Depends Recommends
+                RESULT_VARIABLE result OUTPUT_VARIABLE fields ERROR_VARIABLE error)
+message(STATUS "${fields}")
+string(REGEX MATCH "Depends: [^\n]*" depends "${fields}")
+string(REGEX MATCH "Recommends: [^\n]*" recommends "${fields}")
+# The recording's player loads libmpv when first used and says what to install without it: the
+# package recommends it, and installs without it.
+if(NOT result EQUAL 0 OR NOT recommends MATCHES "[ ,]libmpv2(,|$)" OR depends MATCHES "libmpv")
+  message(FATAL_ERROR "the package does not recommend libmpv2 (or depends on it):\n${fields}${error}")
+endif()
+file(REMOVE_RECURSE "${package_dir}")

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the answer-sheet check through AT-SPI on a private session bus: the program and
 # everything it needs (X server, accessibility bus, registry) live and die with this run.
 # Usage: run.sh PATH/TO/kvizo-practice

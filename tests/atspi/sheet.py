@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Uses the answer sheet the way a screen reader user does, through AT-SPI only.
 
 Started inside a session bus of its own (run.sh). Starts an X server, the accessibility bus and
