@@ -53,6 +53,7 @@ private slots:
                                      "sheet-cursor-first-page1",
                                      "sheet-cursor-first-page5",
                                      "recording",
+                                     "review-recording",
                                      "menu-MnuRecording"})
             QVERIFY2(names.contains(QString::fromLatin1(expected)), expected);
         // The windows that are not fitted keep their designed sizes at any resolution.

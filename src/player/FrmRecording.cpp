@@ -191,7 +191,7 @@ TFrmRecording::TFrmRecording(const TRecording &current, QWidget *parent)
     FShowing = false;
     ShowTracks(0);
     AdaptToScreenDpi(this, 96);
-    resize(sizeHint().expandedTo(QSize(fontMetrics().horizontalAdvance(QLatin1Char('M')) * 48, fontMetrics().height() * 28)));
+    resize(sizeHint().expandedTo(QSize(fontMetrics().horizontalAdvance(QLatin1Char('M')) * 48, fontMetrics().height() * 32)));
 }
 
 TFrmRecording::~TFrmRecording() = default;

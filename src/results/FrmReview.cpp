@@ -141,6 +141,9 @@ TFrmReview::TFrmReview(const TReviewRequest &request, QWidget *parent)
     connect(actPlay, &QAction::triggered, this, Guarded([this] { BtnPlayClick(); }));
     connect(tree, &QTreeWidget::currentItemChanged, this, &TFrmReview::ShowPlayable);
     ui->BtnPlay->setVisible(static_cast<bool>(FRequest.PlayQuestion));
+    if (FRequest.PlayQuestion)
+        ui->LblHint->setText(tr("問題をダブルクリックするか Enter キーを押すと、その問題のページを開きます。"
+                                "▶ の付いた問題は、「音声を再生」か Ctrl+P で、その問題の録音を再生できます。"));
 
     new TElidedTitle(ui->LblFName, TitleText());
     LoadReview();

@@ -281,6 +281,16 @@ QList<TSnapshot> RenderSnapshots(const QString &folder, int pixelsPerInch)
         TFrmRecording dialog(TRecording{}, &main);
         dialog.ChooseFolder(tracks.path());
         renderer.Render(dialog, QStringLiteral("recording"));
+        // The review of a file with that recording: the mapped Listening questions can be played.
+        const QString reviewed = tracks.filePath(QStringLiteral("KVIZO 公式問題集 Test 1.KVZ"));
+        WriteFile(reviewed, TFrmInfo::WithRecording(SampleAnswerFile(), dialog.Recording()), time);
+        TFrmReview review({reviewed, &TTestFormat::Classic(), main.SmallFonts(), {}, [](QWidget *, TPartPage, int) {}}, &main);
+        FitReviewToScreen(review);
+        auto *tree = FindComponent<QTreeWidget>(&review, QStringLiteral("TvwReview"));
+        QTreeWidgetItem *wrong = tree->topLevelItem(0)->child(0);
+        wrong->setExpanded(true);
+        tree->setCurrentItem(wrong->child(0));
+        renderer.Render(review, QStringLiteral("review-recording"));
     }
     {
         TFrmVersion about(&main);
