@@ -110,7 +110,7 @@ private slots:
                 QVERIFY2(!t.Text.contains(QChar(0x2026)), qPrintable(t.Text));
             menu->hide();
         }
-        QCOMPARE(items, 5);
+        QCOMPARE(items, 7);
     }
 
     // The review window is fitted as the others are: its list in the main window's list's font, its

@@ -782,7 +782,7 @@ private slots:
         QStringList titles;
         for (QAction *action : bar->actions())
             titles << action->text();
-        QCOMPARE(titles, QStringList({QStringLiteral("成績(&S)"), QStringLiteral("ヘルプ(&H)")}));
+        QCOMPARE(titles, QStringList({QStringLiteral("成績(&S)"), QStringLiteral("録音(&R)"), QStringLiteral("ヘルプ(&H)")}));
         QStringList items;
         for (QAction *action : bar->actions().constFirst()->menu()->actions())
             items << action->text();

@@ -9,6 +9,7 @@
 #include "results/FrmReview.h"
 #include "SheetFixture.h"
 
+#include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QPrinterInfo>
@@ -315,6 +316,106 @@ private slots:
         QCOMPARE(StoredValue(fixture.Bytes(), "Answer2"), QStringLiteral("330300000000000000000000000000"));
         // The results window counts the key entered from the review.
         QCOMPARE(FindComponent<TStringGrid>(&results, QStringLiteral("GrdSection"))->Cell(2, 1), QStringLiteral("6"));
+        QCOMPARE(messages.Count(), 0);
+    }
+
+    // A Listening question whose track the recording maps offers it (the play button, Ctrl+P, the
+    // row's menu), through the request's player with its page and place; a question before the
+    // first mapped track, a Reading question, or any question of a file without a recording
+    // offers nothing.
+    void playsAMappedListeningQuestion()
+    {
+        TMessageRecorder messages(mrNo);
+        TRecording recording;
+        recording.Tracks = QStringList{QStringLiteral("/nowhere/Directions.mp3"), QStringLiteral("/nowhere/Part 2.mp3")};
+        recording.FirstQuestion = QList<int>{0, 11};
+        TSheetFixture fixture(TFrmInfo::WithRecording(ReviewedFile(), recording));
+        QList<std::pair<TPartPage, int>> played;
+        TReviewRequest request{fixture.FileName(), &Classic, false, {}, [&played](QWidget *, TPartPage page, int question) {
+                                   played << std::pair<TPartPage, int>(page, question);
+                               }};
+        TFrmReview review(request, &fixture.Main());
+        review.show();
+        review.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&review));
+        QTreeWidget *tree = Tree(review);
+        QPushButton *play = Control<QPushButton>(review, QStringLiteral("BtnPlay"));
+        QVERIFY(play->isVisibleTo(&review));
+        QAction *menuPlay = FindComponent<QAction>(&review, QStringLiteral("ActPlay"));
+        QVERIFY(menuPlay);
+        QCOMPARE(tree->contextMenuPolicy(), Qt::ActionsContextMenu);
+
+        // Question 6, before the first mapped track.
+        QTreeWidgetItem *unmapped = GroupItem(review, 1, TReviewGroup::Wrong)->child(0);
+        tree->setCurrentItem(unmapped);
+        QVERIFY(!play->isEnabled());
+        QVERIFY(!menuPlay->isEnabled());
+        QVERIFY(unmapped->icon(0).isNull());
+        QTest::keyClick(tree, Qt::Key_P, Qt::ControlModifier);
+        QVERIFY(played.isEmpty());
+
+        // Question 14, in the second track: page 2, fourth on it.
+        QTreeWidgetItem *mapped = GroupItem(review, 2, TReviewGroup::Unanswered)->child(1);
+        QCOMPARE(mapped->text(0), QStringLiteral("問14 回答 なし"));
+        QVERIFY(!mapped->icon(0).isNull());
+        tree->setCurrentItem(mapped);
+        QVERIFY(play->isEnabled());
+        QVERIFY(menuPlay->isEnabled());
+        Click(play);
+        QTest::keyClick(tree, Qt::Key_P, Qt::ControlModifier);
+        QCOMPARE(played, (QList<std::pair<TPartPage, int>>{{2, 4}, {2, 4}}));
+
+        // Question 101: Reading has no recording.
+        QTreeWidgetItem *reading = GroupItem(review, 5, TReviewGroup::Unanswered)->child(0);
+        QCOMPARE(reading->text(0), QStringLiteral("問101 回答 なし"));
+        tree->setCurrentItem(reading);
+        QVERIFY(!play->isEnabled());
+        QVERIFY(reading->icon(0).isNull());
+        QTest::keyClick(tree, Qt::Key_P, Qt::ControlModifier);
+        QCOMPARE(played.size(), 2);
+
+        // Without a player, nothing to press.
+        TFrmReview withoutPlayer({fixture.FileName(), &Classic, false}, &fixture.Main());
+        QVERIFY(!Control<QPushButton>(withoutPlayer, QStringLiteral("BtnPlay"))->isVisibleTo(&withoutPlayer));
+        // Without a recording, neither.
+        QVERIFY(WindowRecord(fixture.FileName()).SaveRecording(TRecording{}));
+        TFrmReview withoutRecording(request, &fixture.Main());
+        QTreeWidgetItem *again = GroupItem(withoutRecording, 2, TReviewGroup::Unanswered)->child(1);
+        Tree(withoutRecording)->setCurrentItem(again);
+        QVERIFY(!Control<QPushButton>(withoutRecording, QStringLiteral("BtnPlay"))->isEnabled());
+        QCOMPARE(messages.Count(), 0);
+    }
+
+    // From the main window, the play control opens the sheet on the question's page, its cursor on
+    // the question.
+    void mainWindowPlaysOnTheSheet()
+    {
+        TMessageRecorder messages(mrNo);
+        QTemporaryDir dir;
+        const QString track = dir.path() + QStringLiteral("/Part 2.mp3");
+        WriteBytes(track, QByteArray());
+        TRecording recording;
+        recording.Tracks = QStringList{track};
+        recording.FirstQuestion = QList<int>{11};
+        TSheetFixture fixture(TFrmInfo::WithRecording(ReviewedFile(), recording));
+        TPartPage page = 0;
+        int cursor = 0;
+        TModalDriver<TFrmReview> driver([&](TFrmReview &review) {
+            QTreeWidgetItem *item = GroupItem(review, 2, TReviewGroup::Unanswered)->child(1);
+            Tree(review)->setCurrentItem(item);
+            TModalDriver<TFrmInput> sheet([&](TFrmInput &input) {
+                page = input.CurrentPart();
+                cursor = input.CursorPosition();
+                Click(Button(input, "BtnClose"));
+            });
+            Click(Control<QPushButton>(review, QStringLiteral("BtnPlay")));
+            QVERIFY(sheet.Seen);
+            Click(Control<QPushButton>(review, QStringLiteral("BtnClose")));
+        });
+        Click(Control<QPushButton>(fixture.Main(), QStringLiteral("BtnReview")));
+        QVERIFY(driver.Seen);
+        QCOMPARE(page, TPartPage(2));
+        QCOMPARE(cursor, 4);
         QCOMPARE(messages.Count(), 0);
     }
 

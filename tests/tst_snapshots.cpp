@@ -51,7 +51,10 @@ private slots:
                                      "sheet2016-score-page7",
                                      "results-2016",
                                      "sheet-cursor-first-page1",
-                                     "sheet-cursor-first-page5"})
+                                     "sheet-cursor-first-page5",
+                                     "recording",
+                                     "review-recording",
+                                     "menu-MnuRecording"})
             QVERIFY2(names.contains(QString::fromLatin1(expected)), expected);
         // The windows that are not fitted keep their designed sizes at any resolution.
         const auto sizeOf = [&](const char *name) { return snapshots[names.indexOf(QString::fromLatin1(name))].Size; };

@@ -73,6 +73,8 @@ TFrmMain::TFrmMain(QWidget *parent) : QMainWindow(parent), ui(std::make_unique<U
     connect(ui->MnuVersion, &QAction::triggered, this, Guarded([this] { MnuVersionClick(); }));
     connect(ui->MnuHistory, &QAction::triggered, this, Guarded([this] { MnuHistoryClick(); }));
     connect(ui->MnuExportCsv, &QAction::triggered, this, Guarded([this] { MnuExportCsvClick(); }));
+    connect(ui->MnuAttachRecording, &QAction::triggered, this, Guarded([this] { MnuAttachRecordingClick(); }));
+    connect(ui->MnuDetachRecording, &QAction::triggered, this, Guarded([this] { MnuDetachRecordingClick(); }));
 
     FormCreate();
     menuBarFont.reset();
@@ -243,7 +245,7 @@ std::optional<TSheetRequest> TFrmMain::SheetRequest(TPartPage page, bool answerM
 
 TResultRequest TFrmMain::ResultRequest(const TTestFormat *format) const
 {
-    return {FFileName, format, FSmallFonts, QuestionOpener(FFileName, format)};
+    return {FFileName, format, FSmallFonts, QuestionOpener(FFileName, format), QuestionPlayer(FFileName, format)};
 }
 
 TResultRequest TFrmMain::ResultRequest() const
@@ -328,6 +330,7 @@ void TFrmMain::BtnStartLClick(QObject *sender)
         return;
     FCurrentPart = request->Part;
     FAnswerMode = request->AnswerMode;
+    OfferMissingTracks(this, request->FileName, *request->Format, request->Part);
     // The sheet is freed as soon as its modal loop ends, also when an error escapes it; the page
     // it was left on is kept either way.
     const auto sheet = std::make_unique<TFrmInput>(*request, this);
@@ -347,7 +350,7 @@ void TFrmMain::BtnReviewClick()
     if (!CheckFileSelected())
         return;
     if (const TTestFormat *format = CheckSelectedFormat())
-        ShowReview({FFileName, format, FSmallFonts, QuestionOpener(FFileName, format)}, this);
+        ShowReview({FFileName, format, FSmallFonts, QuestionOpener(FFileName, format), QuestionPlayer(FFileName, format)}, this);
 }
 
 void TFrmMain::BtnEndClick()

@@ -18,6 +18,7 @@
 
 #include "model/TestFormat.h"
 #include "platform/widgets/StringGrid.h"
+#include "player/FrmRecording.h"
 #include "results/FrmResult.h"
 #include "sheet/FrmInput.h"
 
@@ -36,6 +37,14 @@ class QLabel;
 class QPushButton;
 class TNamingReply;
 struct TNamingChoice;
+
+// What asks the learner for an answer file's recording: the dialog that picks its tracks.
+TRecordingPicker RecordingPicker();
+
+// Before the sheet opens on that page: when the file's recording names tracks that are not
+// there any more, says so once and offers to pick them again (saved at once when picked); nothing
+// else of the file is touched. Only Listening pages play the recording.
+void OfferMissingTracks(QWidget *over, const QString &fileName, const TTestFormat &format, TPartPage page);
 
 // One answer file of the list: where it is, what the list shows of it.
 struct TListedFile {
@@ -98,6 +107,9 @@ public:
     // The score menu.
     void MnuHistoryClick();
     void MnuExportCsvClick();
+    // The recording menu: attaches the selected file's recording (or picks it again), detaches it.
+    void MnuAttachRecordingClick();
+    void MnuDetachRecordingClick();
 
 private:
     void FormCreate();
@@ -105,6 +117,8 @@ private:
     static QList<TListedFile> ScanAnswerFiles(const QString &folder);
     // Opens the sheet of that file, over the given window, on a question, as this window opens it.
     TQuestionOpener QuestionOpener(const QString &fileName, const TTestFormat *format) const;
+    // Opens the sheet of that file over the given window on a question and plays its track.
+    TQuestionPlayer QuestionPlayer(const QString &fileName, const TTestFormat *format) const;
 
     std::unique_ptr<Ui::TFrmMain> ui;
     std::uint16_t FSelectedRow = 0;

@@ -1,6 +1,7 @@
 #include "results/FrmResult.h"
 
 #include "model/FrmInfo.h"
+#include "model/ResultTable.h"
 #include "model/ResultTally.h"
 #include "platform/widgets/Application.h"
 #include "platform/widgets/Colors.h"
@@ -9,7 +10,6 @@
 #include "platform/widgets/Printer.h"
 #include "results/PrintJob.h"
 #include "results/ResultPrint.h"
-#include "model/ResultTable.h"
 #include "results/ResultTimes.h"
 #include "ui_FrmResult.h"
 
@@ -71,7 +71,7 @@ void Widen(QWidget *control, int width, int height)
 // clicks the focused button, as it did in the original toolkit, and elsewhere does nothing.
 TFrmResult::TFrmResult(const TResultRequest &request, QWidget *parent)
     : TForm(parent, EscCloses | EnterClicksFocused), ui(std::make_unique<Ui::TFrmResult>()), FFileName(request.FileName),
-      FFormat(request.Format), FOpenQuestion(request.OpenQuestion)
+      FFormat(request.Format), FOpenQuestion(request.OpenQuestion), FPlayQuestion(request.PlayQuestion)
 {
     ui->setupUi(this);
     SetupGrid(ui->GrdSection, 8);
@@ -223,7 +223,7 @@ void TFrmResult::BtnPrnSetClick()
 
 void TFrmResult::BtnReviewClick()
 {
-    ShowReview({FFileName, FFormat, FSmallFonts, FOpenQuestion}, this);
+    ShowReview({FFileName, FFormat, FSmallFonts, FOpenQuestion, FPlayQuestion}, this);
     // Keys entered from the review count here at once.
     TallyResults();
 }

@@ -35,6 +35,7 @@ struct TResultRequest {
     const TTestFormat *Format = &TTestFormat::Classic(); // the split of questions it follows
     bool SmallFonts = false;                             // the screen's fonts are the small ones
     TQuestionOpener OpenQuestion = {};                   // for the review list
+    TQuestionPlayer PlayQuestion = {};                   // for the review list
 };
 
 class TFrmResult : public TForm {
@@ -70,6 +71,7 @@ private:
     const TTestFormat *FFormat = &TTestFormat::Classic();
     bool FSmallFonts = false;
     TQuestionOpener FOpenQuestion;
+    TQuestionPlayer FPlayQuestion;
     TResultTally FTally;
     TTimeTally FTimes;
     QList<QLabel *> FLblTimes;

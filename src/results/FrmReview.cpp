@@ -13,6 +13,7 @@
 #include "results/PrintJob.h"
 #include "ui_FrmReview.h"
 
+#include <QAction>
 #include <QClipboard>
 #include <QDateTime>
 #include <QGuiApplication>
@@ -21,6 +22,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QScreen>
+#include <QStyle>
 #include <QTreeWidget>
 #include <utility>
 
@@ -31,6 +33,7 @@ constexpr int PositionRole = Qt::UserRole + 1;
 constexpr int AnsweredRole = Qt::UserRole + 2;
 // What a group's row carries, so that its state survives a refresh.
 constexpr int GroupRole = Qt::UserRole + 3;
+constexpr int NumberRole = Qt::UserRole + 4;
 
 // Enter on a question opens it as a double-click does.
 class TEnterOpens : public QObject {
@@ -127,6 +130,20 @@ TFrmReview::TFrmReview(const TReviewRequest &request, QWidget *parent)
     connect(ui->BtnClose, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
     connect(ui->BtnCopy, &QPushButton::clicked, this, Guarded([this] { BtnCopyClick(); }));
     connect(ui->BtnPrint, &QPushButton::clicked, this, Guarded([this] { BtnPrintClick(); }));
+    connect(ui->BtnPlay, &QPushButton::clicked, this, Guarded([this] { BtnPlayClick(); }));
+    // The play command is also the row's menu and Ctrl+P, offered only where there is a track.
+    auto *actPlay = new QAction(tr("この問題の音声を再生(&P)"), tree);
+    actPlay->setObjectName(QStringLiteral("ActPlay"));
+    actPlay->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    actPlay->setShortcutContext(Qt::WindowShortcut);
+    tree->addAction(actPlay);
+    tree->setContextMenuPolicy(Qt::ActionsContextMenu);
+    connect(actPlay, &QAction::triggered, this, Guarded([this] { BtnPlayClick(); }));
+    connect(tree, &QTreeWidget::currentItemChanged, this, &TFrmReview::ShowPlayable);
+    ui->BtnPlay->setVisible(static_cast<bool>(FRequest.PlayQuestion));
+    if (FRequest.PlayQuestion)
+        ui->LblHint->setText(tr("問題をダブルクリックするか Enter キーを押すと、その問題のページを開きます。"
+                                "▶ の付いた問題は、「音声を再生」か Ctrl+P で、その問題の録音を再生できます。"));
 
     new TElidedTitle(ui->LblFName, TitleText());
     LoadReview();
@@ -143,6 +160,7 @@ void TFrmReview::LoadReview()
     TFrmInfo info(FRequest.FileName, *FRequest.Format, MessageDlg);
     info.Load();
     FReview = ReviewFile(*FRequest.Format, info.Answers(), info.Checks(), info.Corrects());
+    FRecording = info.Recording();
 }
 
 void TFrmReview::ShowReview()
@@ -205,6 +223,11 @@ void TFrmReview::ShowReview()
                 item->setData(0, PositionRole, question.Position);
                 item->setData(0, AnsweredRole, question.Response != QLatin1Char('0'));
                 item->setData(0, GroupRole, key);
+                item->setData(0, NumberRole, question.Number);
+                if (CanPlay(item)) {
+                    item->setIcon(0, style()->standardIcon(QStyle::SP_MediaPlay));
+                    item->setToolTip(0, tr("この問題の録音を Ctrl+P で再生できます。"));
+                }
                 if (key == currentGroup && currentQuestion == std::pair<int, int>(question.Page, question.Position))
                     restored = item;
             }
@@ -218,6 +241,37 @@ void TFrmReview::ShowReview()
             restoredGroup = partItem;
     }
     tree->setCurrentItem(restored ? restored : (restoredGroup ? restoredGroup : tree->topLevelItem(0)));
+    ShowPlayable();
+}
+
+void TFrmReview::ShowPlayable()
+{
+    const bool playable = CanPlay(ui->TvwReview->currentItem());
+    ui->BtnPlay->setEnabled(playable);
+    for (QAction *action : ui->TvwReview->actions())
+        action->setEnabled(playable);
+}
+
+bool TFrmReview::CanPlay(const QTreeWidgetItem *item) const
+{
+    if (!item || !FRequest.PlayQuestion || !FRecording || !item->data(0, PageRole).isValid())
+        return false;
+    const int number = item->data(0, NumberRole).toInt();
+    return number >= 1 && number <= 100 && FRecording->TrackOfQuestion(number) >= 0;
+}
+
+void TFrmReview::PlayQuestion(QTreeWidgetItem *item)
+{
+    if (!CanPlay(item))
+        return;
+    FRequest.PlayQuestion(this, static_cast<TPartPage>(item->data(0, PageRole).toInt()), item->data(0, PositionRole).toInt());
+    LoadReview();
+    ShowReview();
+}
+
+void TFrmReview::BtnPlayClick()
+{
+    PlayQuestion(ui->TvwReview->currentItem());
 }
 
 void TFrmReview::FitColumns()

@@ -7,14 +7,18 @@
 // for an unanswered question, scoring otherwise; the list is read again when the sheet closes.
 // It can be printed and copied as text. Opened from the main window and from the results window,
 // over the file and split handed over (TReviewRequest); the sheet is opened by whoever opened
-// the list, through the request's OpenQuestion, so that the list knows nothing of the sheet.
+// the list, through the request's OpenQuestion, so that the list knows nothing of the sheet. A
+// Listening question whose track the file's recording maps offers that track (the play button,
+// Ctrl+P, the row's menu), played on the sheet through the request's PlayQuestion.
 
+#include "model/Recording.h"
 #include "model/Review.h"
 #include "model/TestFormat.h"
 #include "platform/widgets/Form.h"
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <QString>
 
 namespace Ui {
@@ -26,12 +30,19 @@ class QTreeWidgetItem;
 // the cursor on that question (from 1), answering or scoring; returns once the sheet has closed.
 using TQuestionOpener = std::function<void(QWidget *over, TPartPage page, int question, bool answerMode)>;
 
+// Opens the answer sheet of the reviewed file modally over the window given, on that page with
+// the cursor on that question (from 1), and plays the recording's track of that question from
+// its start; returns once the sheet has closed.
+using TQuestionPlayer = std::function<void(QWidget *over, TPartPage page, int question)>;
+
 struct TReviewRequest {
     QString FileName;
     const TTestFormat *Format = &TTestFormat::Classic();
     bool SmallFonts = false;
     // Without one, a question opens nothing.
     TQuestionOpener OpenQuestion = {};
+    // Without one, no question offers its recording.
+    TQuestionPlayer PlayQuestion = {};
 };
 
 class TFrmReview : public TForm {
@@ -50,16 +61,22 @@ public:
     void BtnPrintClick();
     void BtnCopyClick();
     void OpenQuestion(QTreeWidgetItem *item);
+    // Plays the question's track: only a Listening question whose track is mapped offers it.
+    bool CanPlay(const QTreeWidgetItem *item) const;
+    void PlayQuestion(QTreeWidgetItem *item);
+    void BtnPlayClick();
 
 private:
     // The title line: "【タイトル】 " and the file's title, whole.
     QString TitleText() const;
     void LoadReview();
     void ShowReview();
+    void ShowPlayable();
 
     std::unique_ptr<Ui::TFrmReview> ui;
     TReviewRequest FRequest;
     TFileReview FReview;
+    std::optional<TRecording> FRecording;
 };
 
 // Sizes the review window for the screen's resolution and centres it.

@@ -16,6 +16,7 @@
 #include "platform/widgets/Dialogs.h"
 #include "platform/widgets/FormScaling.h"
 #include "platform/widgets/ScreenInfo.h"
+#include "player/FrmRecording.h"
 #include "results/FrmResult.h"
 #include "results/FrmReview.h"
 #include "scaling/EngCom.h"
@@ -269,6 +270,27 @@ QList<TSnapshot> RenderSnapshots(const QString &folder, int pixelsPerInch)
                           &main);
         FitReviewToScreen(review);
         renderer.Render(review, QStringLiteral("review-nokey"));
+    }
+    {
+        // The recording dialog over a folder of tracks, the first question of each guessed from
+        // its name; the folder beside the pictures, so that its path is the same from run to run.
+        const TFixedFolder tracks(QDir(folder).absoluteFilePath(QStringLiteral("recording-tracks")));
+        for (const char *name : {"01 Directions.mp3", "02 Q1-6 Photographs.mp3", "03 Q7-31 Question-Response.mp3",
+                                 "04 Q32-70 Conversations.mp3", "05 Q71-100 Talks.mp3", "06 Review.M4A"})
+            WriteFile(tracks.filePath(QString::fromUtf8(name)), QByteArray(), time);
+        TFrmRecording dialog(TRecording{}, &main);
+        dialog.ChooseFolder(tracks.path());
+        renderer.Render(dialog, QStringLiteral("recording"));
+        // The review of a file with that recording: the mapped Listening questions can be played.
+        const QString reviewed = tracks.filePath(QStringLiteral("KVIZO 公式問題集 Test 1.KVZ"));
+        WriteFile(reviewed, TFrmInfo::WithRecording(SampleAnswerFile(), dialog.Recording()), time);
+        TFrmReview review({reviewed, &TTestFormat::Classic(), main.SmallFonts(), {}, [](QWidget *, TPartPage, int) {}}, &main);
+        FitReviewToScreen(review);
+        auto *tree = FindComponent<QTreeWidget>(&review, QStringLiteral("TvwReview"));
+        QTreeWidgetItem *wrong = tree->topLevelItem(0)->child(0);
+        wrong->setExpanded(true);
+        tree->setCurrentItem(wrong->child(0));
+        renderer.Render(review, QStringLiteral("review-recording"));
     }
     {
         TFrmVersion about(&main);

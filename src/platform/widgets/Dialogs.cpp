@@ -259,18 +259,31 @@ TMessageWaitListener SetMessageWaitListener(TMessageWaitListener listener)
 
 bool TOpenDialog::Execute(QWidget *parent)
 {
-    if (OpenHandler())
-        return OpenHandler()(*this);
-    QFileDialog dialog(parent, QString(), InitialDir, QtFilter(Filter));
+    FileNames.clear();
+    if (OpenHandler()) {
+        if (!OpenHandler()(*this))
+            return false;
+        if (FileNames.isEmpty() && !FileName.isEmpty())
+            FileNames = QStringList{FileName};
+        else if (FileName.isEmpty() && !FileNames.isEmpty())
+            FileName = FileNames.constFirst();
+        return !FileName.isEmpty();
+    }
+    QFileDialog dialog(parent, Title, InitialDir, Kind == TKind::Folder ? QString() : QtFilter(Filter));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setFileMode(Kind == TKind::Folder  ? QFileDialog::Directory
+                       : Kind == TKind::Files ? QFileDialog::ExistingFiles
+                                              : QFileDialog::ExistingFile);
+    if (Kind == TKind::Folder)
+        dialog.setOption(QFileDialog::ShowDirsOnly, true);
     dialog.setDefaultSuffix(DefaultExt);
     PrepareFileDialog(dialog);
     // Masks match without regard to letter case, as the original file system's did.
     dialog.setFilter((dialog.filter() & ~QDir::CaseSensitive) | QDir::Hidden | QDir::System);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
-    FileName = dialog.selectedFiles().constFirst();
+    FileNames = dialog.selectedFiles();
+    FileName = FileNames.constFirst();
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <QString>
+#include <QStringList>
 
 class QFileDialog;
 class QPrintDialog;
@@ -36,12 +37,18 @@ void SetMessageDlgHandler(TMessageDlgHandler handler);
 using TMessageWaitListener = std::function<void(bool waiting)>;
 TMessageWaitListener SetMessageWaitListener(TMessageWaitListener listener);
 
-// The file-open dialog: the chosen path in FileName, false when cancelled.
+// The file-open dialog: the chosen path in FileName, false when cancelled. It can also choose
+// several existing files at once (all of them in FileNames, the first in FileName too) or a
+// folder (its path in FileName).
 struct TOpenDialog {
+    enum class TKind { File, Files, Folder };
     QString DefaultExt;
     QString Filter; // "description|mask", as the original toolkit writes it
     QString InitialDir;
     QString FileName;
+    QString Title; // empty: the dialog's own
+    TKind Kind = TKind::File;
+    QStringList FileNames;
     bool Execute(QWidget *parent);
 };
 using TOpenDialogHandler = std::function<bool(TOpenDialog &dialog)>;
