@@ -104,6 +104,15 @@ void ApplyLayoutProperties(QWidget *window)
         ApplyOne(control);
 }
 
+QFont LayoutFont(const QWidget *window)
+{
+    QFont font = window->font();
+    font.setStretch(LayoutFontStretch);
+    if (const QVariant fontPx = window->property("fontPx"); fontPx.isValid())
+        font.setPixelSize(fontPx.toInt());
+    return font;
+}
+
 TFontChangeHold::TFontChangeHold(QWidget *control) : FControl(control)
 {
     control->installEventFilter(this);
