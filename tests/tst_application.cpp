@@ -1,11 +1,13 @@
 #include "platform/core/Errors.h"
 #include "platform/widgets/Application.h"
+#include "platform/widgets/ProgramStyle.h"
 #include "TestSupport.h"
 
 #include <cstdio>
 #include <QFileInfo>
 #include <QFont>
 #include <QFontInfo>
+#include <QImage>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
@@ -28,6 +30,18 @@ private slots:
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         QCOMPARE(box.button(QMessageBox::Yes)->text(), QStringLiteral("はい(&Y)"));
         QCOMPARE(box.button(QMessageBox::No)->text(), QStringLiteral("いいえ(&N)"));
+    }
+
+    // The windows' icon shows the installed icon's picture, pixel for pixel.
+    void windowIconIsTheInstalledIcon()
+    {
+        const QImage installed = ReadPng(QStringLiteral(":/kvizo/icon.png")).toImage();
+        QCOMPARE(installed.size(), QSize(32, 32));
+        const QImage shown = installed.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        QCOMPARE(ProgramIcon().convertToFormat(QImage::Format_ARGB32_Premultiplied), shown);
+        QCOMPARE(QApplication::windowIcon().availableSizes(), QList<QSize>{QSize(32, 32)});
+        QCOMPARE(QApplication::windowIcon().pixmap(QSize(32, 32)).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
+                 shown);
     }
 
     // A question that offers to discard something has a Cancel button; Esc and the close box

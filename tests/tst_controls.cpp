@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPalette>
 #include <QStyleFactory>
 #include <QTest>
@@ -191,6 +192,20 @@ void TestControls::programStyleIcons()
         const QImage image = icon.pixmap(QSize(size, size)).toImage();
         QVERIFY(!image.isNull());
         QCOMPARE(image, expected.pixmap(QSize(size, size)).toImage());
+        QCOMPARE(icon.actualSize(QSize(size, size)), expected.actualSize(QSize(size, size)));
+        for (const QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled}) {
+            QImage painted(size, size, QImage::Format_ARGB32_Premultiplied);
+            QImage expectedPainted = painted;
+            painted.fill(Qt::transparent);
+            expectedPainted.fill(Qt::transparent);
+            {
+                QPainter painter(&painted);
+                icon.paint(&painter, painted.rect(), Qt::AlignCenter, mode);
+                QPainter expectedPainter(&expectedPainted);
+                expected.paint(&expectedPainter, expectedPainted.rect(), Qt::AlignCenter, mode);
+            }
+            QCOMPARE(painted, expectedPainted);
+        }
     }
     if (standardIcon == QStyle::SP_ToolBarHorizontalExtensionButton)
         QCOMPARE(icon.pixmap(QSize(16, 16)).size(), QSize(16, 10));

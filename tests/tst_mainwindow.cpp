@@ -4,6 +4,8 @@
 #include "platform/widgets/ScreenInfo.h"
 #include "TestSupport.h"
 
+#include <optional>
+#include <QChildEvent>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
@@ -260,6 +262,51 @@ private slots:
         TTempProgramFolder folder;
         TFrmMain main;
         QCOMPARE(main.SmallFonts(), small);
+    }
+
+    void controlsAreBuiltInTheFinalFont_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("ppi");
+        QTest::newRow("1024 at 96") << 1024 << 96;
+        QTest::newRow("1280 at 96") << 1280 << 96;
+        QTest::newRow("800 at 96") << 800 << 96;
+        QTest::newRow("1024 at 120") << 1024 << 120;
+        QTest::newRow("1600 at 144") << 1600 << 144;
+    }
+    // The window's controls are built in the font it is shown in: the grid's headers measure
+    // their font as they are built, and a font of any other size is one more font to load at
+    // start-up, never shown.
+    void controlsAreBuiltInTheFinalFont()
+    {
+        QFETCH(int, width);
+        QFETCH(int, ppi);
+        SetScreenOverride(width, ppi);
+        TTempProgramFolder folder;
+
+        // The window's font when its first control is added to it.
+        class TFirstControlFont : public QObject {
+        public:
+            std::optional<QFont> Font;
+
+        protected:
+            bool eventFilter(QObject *watched, QEvent *event) override
+            {
+                if (!Font && event->type() == QEvent::ChildAdded && qobject_cast<TFrmMain *>(watched) &&
+                    static_cast<QChildEvent *>(event)->child()->isWidgetType())
+                    Font = static_cast<QWidget *>(watched)->font();
+                return false;
+            }
+        } first;
+        qApp->installEventFilter(&first);
+        TFrmMain main;
+        qApp->removeEventFilter(&first);
+
+        QVERIFY(first.Font.has_value());
+        QCOMPARE(first.Font->families(), main.font().families());
+        QCOMPARE(first.Font->pixelSize(), main.font().pixelSize());
+        QCOMPARE(first.Font->stretch(), main.font().stretch());
+        QCOMPARE(*first.Font, main.font());
     }
 
     // Starting the program clears what killed saves and prints left in the answer files' folder:

@@ -24,6 +24,7 @@
 #include <QCollatorSortKey>
 #include <QDir>
 #include <QDirIterator>
+#include <QDynamicPropertyChangeEvent>
 #include <QFileInfo>
 #include <QPainter>
 #include <QScopeGuard>
@@ -32,11 +33,39 @@
 namespace {
 constexpr int TimeStampLength = 20;
 
+// Gives the window its fitted font while setupUi builds it, as soon as the layout has set the
+// window's own font size and before the first control exists: the controls then start in the
+// font they keep. The grid's hidden headers measure their font as they are built, and any other
+// size would load a font of its own, which is costly and never shown. Fitting later sets the
+// same font again.
+class TFittedFontFirst : public QObject {
+public:
+    explicit TFittedFontFirst(QWidget *window) : FWindow(window) { window->installEventFilter(this); }
+    ~TFittedFontFirst() override { FWindow->removeEventFilter(this); }
+    TFittedFontFirst(const TFittedFontFirst &) = delete;
+    TFittedFontFirst &operator=(const TFittedFontFirst &) = delete;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == FWindow && event->type() == QEvent::DynamicPropertyChange &&
+            static_cast<QDynamicPropertyChangeEvent *>(event)->propertyName() == "fontPx")
+            FWindow->setFont(FittedFont(FWindow));
+        return false;
+    }
+
+private:
+    QWidget *FWindow;
+};
+
 } // namespace
 
 TFrmMain::TFrmMain(QWidget *parent) : QMainWindow(parent), ui(std::make_unique<Ui::TFrmMain>())
 {
-    ui->setupUi(this);
+    {
+        const TFittedFontFirst fittedFont(this);
+        ui->setupUi(this);
+    }
     // The menu bar is measured once, in the window's final font.
     std::optional<TFontChangeHold> menuBarFont(std::in_place, ui->MnuSyori);
     PrepareForm(this);

@@ -1,5 +1,6 @@
 #include "scaling/EngCom.h"
 
+#include "platform/widgets/Form.h"
 #include "platform/widgets/FormScaling.h"
 #include "platform/widgets/ScreenInfo.h"
 #include "platform/widgets/StringGrid.h"
@@ -11,6 +12,12 @@
 
 namespace {
 constexpr int ReferenceScreenWidth = 1024;
+
+// 853, not 819: the enlargement at 96 pixels per inch is a fixed choice of the layouts.
+int ScaleDenominator()
+{
+    return ScreenPixelsPerInch() == 96 ? 853 : ReferenceScreenWidth;
+}
 } // namespace
 
 namespace {
@@ -99,8 +106,7 @@ void FollowScreen(QWidget *form, int width, int height)
 void FitFormToScreen(QWidget *form, int width, int height)
 {
     const int screenWidth = ScreenWidth();
-    // 853, not 819: the enlargement at 96 pixels per inch is a fixed choice of the layouts.
-    const int denominator = ScreenPixelsPerInch() == 96 ? 853 : ReferenceScreenWidth;
+    const int denominator = ScaleDenominator();
     ScaleBy(form, screenWidth, denominator, width == 0);
     if (width == 0)
         return;
@@ -110,4 +116,14 @@ void FitFormToScreen(QWidget *form, int width, int height)
         return;
 
     ScaleGrids(form, screenWidth, ReferenceScreenWidth);
+}
+
+QFont FittedFont(const QWidget *form)
+{
+    QFont font = PreparedFont(form);
+    const int screenWidth = ScreenWidth();
+    const int denominator = ScaleDenominator();
+    if (font.pixelSize() > 0 && screenWidth != denominator && denominator != 0)
+        font.setPixelSize(qMax(1, MulDiv(font.pixelSize(), screenWidth, denominator)));
+    return font;
 }

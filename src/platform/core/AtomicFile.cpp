@@ -281,15 +281,18 @@ bool SyncFolderOf(const QString &path)
     return SyncFolder(FolderOf(QFile::encodeName(QFileInfo(path).absoluteFilePath())));
 }
 
-QStringList RemoveLeftovers(const QString &folder, const QString &pattern, const std::function<bool(const QString &)> &ours,
-                            qint64 ageSeconds)
+QStringList RemoveLeftovers(const QString &folder, const QString &prefix, const QString &suffix,
+                            const std::function<bool(const QString &)> &ours, qint64 ageSeconds)
 {
     QStringList removed;
     const QDir dir(folder);
-    const QStringList names = dir.entryList({pattern}, QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
+    // Names are matched here: a name filter would compile a regular expression, a cost the
+    // start-up would pay for a folder that seldom holds any leftover.
+    const QStringList names = dir.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
     const QDateTime now = QDateTime::currentDateTimeUtc();
     for (const QString &name : names) {
-        if (!ours(name))
+        if (name.size() < prefix.size() + suffix.size() || !name.startsWith(prefix, Qt::CaseInsensitive) ||
+            !name.endsWith(suffix, Qt::CaseInsensitive) || !ours(name))
             continue;
         const QByteArray path = QFile::encodeName(dir.filePath(name));
         const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
@@ -311,7 +314,7 @@ QStringList RemoveLeftovers(const QString &folder, const QString &pattern, const
 QStringList RemoveSaveLeftovers(const QString &folder)
 {
     return RemoveLeftovers(
-        folder, QString::fromLatin1(TemporaryPrefix) + QLatin1Char('*'),
+        folder, QString::fromLatin1(TemporaryPrefix), QString(),
         [](const QString &name) { return name.size() == TemporaryPrefix.size() + TemporaryLetters; }, LeftoverAgeSeconds);
 }
 

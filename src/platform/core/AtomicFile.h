@@ -55,11 +55,11 @@ bool SyncFolderOf(const QString &path);
 // than a save takes. Returns the names removed.
 QStringList RemoveSaveLeftovers(const QString &folder);
 
-// Removes from folder the files matching pattern that ours accepts as this program's own
-// temporary names, only those older than ageSeconds and that no writer holds locked (flock).
-// Returns the names removed.
-QStringList RemoveLeftovers(const QString &folder, const QString &pattern, const std::function<bool(const QString &)> &ours,
-                            qint64 ageSeconds);
+// Removes from folder the files named prefix…suffix (letter case aside) that ours accepts as
+// this program's own temporary names, only those older than ageSeconds and that no writer holds
+// locked (flock). Returns the names removed.
+QStringList RemoveLeftovers(const QString &folder, const QString &prefix, const QString &suffix,
+                            const std::function<bool(const QString &)> &ours, qint64 ageSeconds);
 
 // The message of that error, for callers that refuse a write themselves.
 QString WriteErrorText(const QString &path);

@@ -79,11 +79,14 @@ void SetProgramFolder(const QString &folder)
 
 QList<QFileInfo> AnswerFileEntries(const QString &folder)
 {
-    QDirIterator it(folder, {QStringLiteral("*.KVZ")}, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    // Names are matched here: a name filter would compile a regular expression for each listing,
+    // a cost the start-up pays before the list can show.
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     QList<QFileInfo> entries;
     while (it.hasNext()) {
         it.next();
-        entries << it.fileInfo();
+        if (it.fileName().endsWith(QLatin1String(".KVZ"), Qt::CaseInsensitive))
+            entries << it.fileInfo();
     }
     return entries;
 }

@@ -5,11 +5,14 @@
 #include "platform/widgets/Dialogs.h"
 #include "platform/widgets/ProgramStyle.h"
 
+#include "platform/widgets/ProgramIcon.xpm"
+
 #include <QDir>
 #include <QFile>
 #include <QFont>
 #include <QFontDatabase>
 #include <QIcon>
+#include <QImage>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <qpa/qplatformfontdatabase.h>
@@ -138,13 +141,19 @@ static void UseProgramFont()
     QApplication::setFont(font);
 }
 
+QImage ProgramIcon()
+{
+    // An image reader would first list every image format plugin, at every start.
+    return QImage(ProgramIconXpm);
+}
+
 void InitializeApplication()
 {
     InitResources();
     // No display name: Qt would append " — " and it to every caption on X11, and the captions
     // are exactly those of the layouts.
     QApplication::setApplicationName(ApplicationTitle());
-    QApplication::setWindowIcon(QIcon(ReadPng(QStringLiteral(":/kvizo/icon.png"))));
+    QApplication::setWindowIcon(QIcon(QPixmap::fromImage(ProgramIcon())));
 
     // Qt's own buttons and dialogs in Japanese ("はい(&Y)", "いいえ(&N)", "キャンセル").
     auto *translator = new QTranslator(qApp);

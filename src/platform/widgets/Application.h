@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <QApplication>
+#include <QImage>
 #include <QPalette>
 #include <utility>
 
@@ -38,6 +39,9 @@ QPalette ClassicPalette();
 // Must run before the application object: keeps the screen's pixel width and DPI as they are,
 // and lets a write over the file-size limit fail instead of killing the program.
 void PrepareEnvironment();
+
+// The program's icon (the installed icon's pixels), for its windows.
+QImage ProgramIcon();
 
 // Title, palette, Japanese translations of Qt's own texts, font substitutions, resources. Call once,
 // right after the application object exists and before any window.

@@ -75,15 +75,16 @@ constexpr int LayoutFontStretch = 80;
 
 static void ApplyOne(QWidget *control)
 {
-    const QVariant fontPx = control->property("fontPx");
-    if (fontPx.isValid())
-        SetFontPixelSize(control, fontPx.toInt());
-    const QVariant background = control->property("bgColor");
-    if (background.isValid())
-        SetBackgroundColor(control, background.value<QColor>());
-    const QVariant foreground = control->property("fgColor");
-    if (foreground.isValid())
-        SetTextColor(control, foreground.value<QColor>());
+    // The layouts' properties are dynamic ones, and most controls have one of them or none:
+    // QObject::property would first search every declared property of the control's classes by
+    // name for each absent one.
+    const QList<QByteArray> names = control->dynamicPropertyNames();
+    if (names.contains("fontPx"))
+        SetFontPixelSize(control, control->property("fontPx").toInt());
+    if (names.contains("bgColor"))
+        SetBackgroundColor(control, control->property("bgColor").value<QColor>());
+    if (names.contains("fgColor"))
+        SetTextColor(control, control->property("fgColor").value<QColor>());
 }
 
 void ApplyLayoutProperties(QWidget *window)
@@ -102,6 +103,15 @@ void ApplyLayoutProperties(QWidget *window)
     const auto controls = window->findChildren<QWidget *>();
     for (QWidget *control : controls)
         ApplyOne(control);
+}
+
+QFont LayoutFont(const QWidget *window)
+{
+    QFont font = window->font();
+    font.setStretch(LayoutFontStretch);
+    if (const QVariant fontPx = window->property("fontPx"); fontPx.isValid())
+        font.setPixelSize(fontPx.toInt());
+    return font;
 }
 
 TFontChangeHold::TFontChangeHold(QWidget *control) : FControl(control)

@@ -4,6 +4,7 @@
 // look that the stored layouts give as dynamic properties.
 
 #include <QColor>
+#include <QFont>
 #include <QObject>
 #include <QString>
 #include <QWidget>
@@ -23,6 +24,8 @@ template <typename T = QWidget> T *FindComponent(const QWidget *window, const QS
 //  "bgColor"  the background colour (filled),
 //  "fgColor"  the text colour.
 void ApplyLayoutProperties(QWidget *window);
+// The font ApplyLayoutProperties gives the window itself, from what it has now.
+QFont LayoutFont(const QWidget *window);
 
 // Colour setters on a control's palette, matching the layouts' properties.
 void SetBackgroundColor(QWidget *control, const QColor &color);

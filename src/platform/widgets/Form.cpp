@@ -2,6 +2,7 @@
 
 #include "platform/widgets/Controls.h"
 #include "platform/widgets/FormScaling.h"
+#include "platform/widgets/ScreenInfo.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -22,6 +23,17 @@ void PrepareForm(QWidget *form)
 {
     ApplyLayoutProperties(form);
     AdaptToScreenDpi(form, DesignPixelsPerInch(form));
+}
+
+QFont PreparedFont(const QWidget *form)
+{
+    // As ScaleBy scales a window's font: only one sized in pixels.
+    QFont font = LayoutFont(form);
+    const int designPpi = DesignPixelsPerInch(form);
+    const int ppi = ScreenPixelsPerInch();
+    if (font.pixelSize() > 0 && ppi != designPpi && designPpi != 0)
+        font.setPixelSize(qMax(1, MulDiv(font.pixelSize(), ppi, designPpi)));
+    return font;
 }
 
 TForm::TForm(QWidget *parent, int keys) : QDialog(parent), FKeys(keys) {}

@@ -11,6 +11,7 @@
 #include "platform/widgets/FormScaling.h"
 
 #include <QDialog>
+#include <QFont>
 
 class QWidget;
 
@@ -19,6 +20,9 @@ int DesignPixelsPerInch(const QWidget *form);
 
 // Layout properties, then the adaptation to the screen's resolution. Right after setupUi().
 void PrepareForm(QWidget *form);
+// The font PrepareForm gives the window itself, known as soon as its layout has set its own
+// properties, before any control exists.
+QFont PreparedFont(const QWidget *form);
 
 class TForm : public QDialog {
     Q_OBJECT

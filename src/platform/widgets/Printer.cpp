@@ -329,5 +329,5 @@ QStringList RemovePrintLeftovers(const QString &folder)
         number.toULongLong(&isNumber, 36);
         return isNumber && !number.isEmpty() && number == number.toLower();
     };
-    return RemoveLeftovers(folder, PdfTemporaryPrefix + QLatin1Char('*') + PdfTemporarySuffix, ours, PdfLeftoverAgeSeconds);
+    return RemoveLeftovers(folder, PdfTemporaryPrefix, PdfTemporarySuffix, ours, PdfLeftoverAgeSeconds);
 }
