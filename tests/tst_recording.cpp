@@ -1,6 +1,9 @@
+#include "AudioSupport.h"
 #include "model/FrmInfo.h"
 #include "model/Recording.h"
 #include "ModelSupport.h"
+#include "platform/core/IniFile.h"
+#include "platform/core/MediaPlayer.h"
 #include <QtTest>
 
 class TRecordingTest : public QObject {
@@ -118,12 +121,124 @@ private slots:
         QTest::newRow("map short") << QByteArray("/a.mp3,/b.mp3") << QByteArray("1");
         QTest::newRow("map junk") << QByteArray("/a.mp3") << QByteArray("x");
         QTest::newRow("map over 100") << QByteArray("/a.mp3") << QByteArray("101");
+        QTest::newRow("map longer than the tracks") << QByteArray("/a.mp3,/b.mp3") << QByteArray("1,7,32");
+        QTest::newRow("map of 1 MB") << QByteArray("/a.mp3") << QByteArray(1024 * 1024, '1');
+        QTest::newRow("map not ascii") << QByteArray("/a.mp3") << QByteArray("\xef\xbc\x91"); // a full-width 1
+        QTest::newRow("1 MB of tracks") << QByteArray("/a.mp3,").repeated(150000).chopped(1) << QByteArray();
+        QTest::newRow("a track too many") << QByteArray("/a.mp3,").repeated(TRecording::MaxTracks + 1).chopped(1) << QByteArray();
+        QTest::newRow("empty track") << QByteArray("/a.mp3,,/b.mp3") << QByteArray();
     }
     void hostile()
     {
         QFETCH(QByteArray, tracks);
         QFETCH(QByteArray, map);
         QVERIFY(!TRecording::FromKeys({tracks, map, QByteArray("0:0:10")}));
+    }
+    // The same values in an answer file: the recording reads as unreadable, the answers still
+    // load, a page still saves without touching them, and attaching a recording replaces them.
+    void hostileInTheAnswerFile_data() { hostile_data(); }
+    void hostileInTheAnswerFile()
+    {
+        QFETCH(QByteArray, tracks);
+        QFETCH(QByteArray, map);
+        TTempProgramFolder folder;
+        const QString path = folder.FilePath(QStringLiteral("a.KVZ"));
+        TFrmInfo::CreateAnswerFile(path, TTestFormat::Classic());
+        const QByteArray lines = "Recording=" + tracks + "\r\nRecordingMap=" + map + "\r\nRecordingPlace=0:0:10\r\n";
+        WriteBytes(path, TIniFile::ApplyWrite(ReadBytes(path), "SETTING", "Answer2", "4444444444") + lines);
+        TFrmInfo info(path);
+        QVERIFY(info.Load());
+        QVERIFY(!info.Recording());
+        QVERIFY(info.RecordingUnreadable());
+        QCOMPARE(info.GetAnswer(2), QStringLiteral("4444444444"));
+        info.SetAnswer(1, QStringLiteral("1234123412"));
+        QCOMPARE(info.SavePage(1, true), TFrmInfo::TSaved::Saved);
+        QVERIFY(ReadBytes(path).endsWith(lines));
+        TFrmInfo again(path);
+        QVERIFY(again.Load());
+        QCOMPARE(again.GetAnswer(1), QStringLiteral("1234123412"));
+        QCOMPARE(again.GetAnswer(2), QStringLiteral("4444444444"));
+
+        TRecording r;
+        r.Tracks = {QStringLiteral("/home/a/Track 1.mp3")};
+        r.FirstQuestion = {1};
+        QVERIFY(again.SaveRecording(r));
+        TFrmInfo attached(path);
+        QVERIFY(attached.Load());
+        QVERIFY(!attached.RecordingUnreadable());
+        QVERIFY(attached.Recording());
+        QCOMPARE(attached.Recording()->Tracks, r.Tracks);
+        QCOMPARE(attached.GetAnswer(2), QStringLiteral("4444444444"));
+    }
+    // A key written twice reads as the first, as every key of the file does; a new recording
+    // replaces that one, and a detach removes every line of the keys, so none comes back.
+    void repeatedKeys()
+    {
+        TTempProgramFolder folder;
+        const QString path = folder.FilePath(QStringLiteral("a.KVZ"));
+        TFrmInfo::CreateAnswerFile(path, TTestFormat::Classic());
+        const QByteArray created = ReadBytes(path);
+        WriteBytes(path, created + "Recording=/a/first.mp3\r\nRecordingMap=1\r\nRecording=/a/second.mp3\r\n"
+                                   "RecordingMap=32\r\nRecordingPlace=0:5:10\r\nRecordingPlace=0:9:20\r\n");
+        TFrmInfo info(path);
+        QVERIFY(info.Load());
+        QVERIFY(info.Recording());
+        QCOMPARE(info.Recording()->Tracks, QStringList{QStringLiteral("/a/first.mp3")});
+        QCOMPARE(info.Recording()->FirstQuestion, QList<int>{1});
+        QCOMPARE(info.Recording()->Milliseconds, 5);
+
+        TRecording r;
+        r.Tracks = {QStringLiteral("/a/third.mp3")};
+        r.FirstQuestion = {71};
+        QVERIFY(info.SaveRecording(r));
+        TFrmInfo again(path);
+        QVERIFY(again.Load());
+        QCOMPARE(again.Recording()->Tracks, r.Tracks);
+        QCOMPARE(again.Recording()->FirstQuestion, r.FirstQuestion);
+
+        QVERIFY(again.SaveRecording(TRecording()));
+        QCOMPARE(ReadBytes(path), created);
+        TFrmInfo detached(path);
+        QVERIFY(detached.Load());
+        QVERIFY(!detached.Recording());
+        QVERIFY(!detached.RecordingUnreadable());
+    }
+    // A device is a path like any other to the record (it may be a track again tomorrow), but it
+    // is named among the missing tracks, and the player refuses it and goes on.
+    void deviceIsMissingAndRefused()
+    {
+        QTemporaryDir dir;
+        const QString named = dir.filePath(QStringLiteral("x.mp3"));
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), named));
+        const QString tone = dir.filePath(QStringLiteral("tone.wav"));
+        AudioSupport::WriteWave(tone, AudioSupport::Steps({440}, 0.3));
+        const QStringList tracks{QStringLiteral("/dev/zero"), named, tone};
+
+        TTempProgramFolder folder;
+        const QString path = folder.FilePath(QStringLiteral("a.KVZ"));
+        TFrmInfo::CreateAnswerFile(path, TTestFormat::Classic());
+        TRecording r;
+        r.Tracks = tracks;
+        QVERIFY(TFrmInfo(path).SaveRecording(r));
+        TFrmInfo info(path);
+        QVERIFY(info.Load());
+        QVERIFY(info.Recording());
+        QCOMPARE(info.Recording()->Tracks, tracks);
+        QCOMPARE(info.Recording()->MissingTracks(), (QList<int>{0, 1}));
+
+        TMediaPlayer::SetOutputForTests({TMediaPlayer::TOutput::Silent, {}});
+        TMediaPlayer player;
+        QVERIFY2(player.Start(), qPrintable(player.Error()));
+        player.SetTracks(info.Recording()->Tracks);
+        QSignalSpy failed(&player, &TMediaPlayer::TrackFailed);
+        QSignalSpy finished(&player, &TMediaPlayer::Finished);
+        player.SetPaused(false);
+        player.PlayTrack(0);
+        QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 20000);
+        QCOMPARE(failed.size(), 2);
+        QCOMPARE(failed.at(0).at(0).toInt(), 0);
+        QCOMPARE(failed.at(1).at(0).toInt(), 1);
+        QCOMPARE(player.Track(), 2);
     }
 };
 QTEST_GUILESS_MAIN(TRecordingTest)
