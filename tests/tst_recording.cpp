@@ -2,6 +2,7 @@
 #include "model/FrmInfo.h"
 #include "model/Recording.h"
 #include "ModelSupport.h"
+#include "platform/core/AtomicFile.h"
 #include "platform/core/IniFile.h"
 #include "platform/core/MediaPlayer.h"
 #include <QtTest>
@@ -106,6 +107,67 @@ private slots:
         QVERIFY(hostile.Load());
         QVERIFY(!hostile.Recording());
         QVERIFY(hostile.RecordingUnreadable());
+    }
+    void conversionAndRenameKeepIt_data()
+    {
+        QTest::addColumn<bool>("fromClassic");
+        QTest::newRow("classic to current and back") << true;
+        QTest::newRow("current to classic and back") << false;
+    }
+    // Converted to the other format and back, and renamed, the file keeps the recording's three
+    // values as they were written; the rename keeps every byte.
+    void conversionAndRenameKeepIt()
+    {
+        QFETCH(bool, fromClassic);
+        const TTestFormat &first = fromClassic ? TTestFormat::Classic() : TTestFormat::Current();
+        const TTestFormat &second = fromClassic ? TTestFormat::Current() : TTestFormat::Classic();
+        TTempProgramFolder folder;
+        const QString path = folder.FilePath(QStringLiteral("a.KVZ"));
+        TFrmInfo::CreateAnswerFile(path, first);
+        TRecording r;
+        r.Tracks = {QStringLiteral("/home/a/問題集/Track 2.mp3"), QStringLiteral("/home/a/問題集/Track 10.mp3")};
+        r.FirstQuestion = {1, 32};
+        r.Track = 1;
+        r.Milliseconds = 1500;
+        r.SpeedTenths = 8;
+        const TRecording::TKeys keys = r.ToKeys();
+        const auto keptIn = [&keys](const QByteArray &content) {
+            QByteArray tracks, map, place;
+            return TIniFile::Lookup(content, "SETTING", "Recording", tracks) && tracks == keys.Tracks &&
+                   TIniFile::Lookup(content, "SETTING", "RecordingMap", map) && map == keys.Map &&
+                   TIniFile::Lookup(content, "SETTING", "RecordingPlace", place) && place == keys.Place;
+        };
+        {
+            TFrmInfo info(path, first);
+            QVERIFY(info.Load());
+            info.SetAnswer(1, QStringLiteral("1231231231"));
+            QCOMPARE(info.SavePage(1, true), TFrmInfo::TSaved::Saved);
+            QVERIFY(info.SaveRecording(r));
+        }
+        QVERIFY(keptIn(ReadBytes(path)));
+        for (const TTestFormat *target : {&second, &first}) {
+            TFrmInfo info(path, first);
+            QVERIFY(info.Load());
+            QVERIFY(info.ConvertTo(*target).isEmpty());
+            QVERIFY(info.Format() == *target);
+            QVERIFY2(keptIn(ReadBytes(path)), ReadBytes(path).constData());
+            TFrmInfo read(path, *target);
+            QVERIFY(read.Load());
+            QVERIFY(read.Recording());
+            QCOMPARE(read.Recording()->ToKeys().Tracks, keys.Tracks);
+            QCOMPARE(read.Recording()->ToKeys().Map, keys.Map);
+            QCOMPARE(read.Recording()->ToKeys().Place, keys.Place);
+        }
+
+        const QByteArray before = ReadBytes(path);
+        const QString renamed = folder.FilePath(QStringLiteral("renamed.KVZ"));
+        QCOMPARE(RenameWithoutReplacing(path, renamed), TFileChange::Done);
+        QVERIFY(!QFile::exists(path));
+        QCOMPARE(ReadBytes(renamed), before);
+        TFrmInfo moved(renamed, first);
+        QVERIFY(moved.Load());
+        QVERIFY(moved.Recording());
+        QCOMPARE(moved.Recording()->Tracks, r.Tracks);
     }
     void hostile_data()
     {
