@@ -291,7 +291,10 @@ void TMediaPlayer::PlayFrom(int index, double seconds, int request)
                         result.u.list->values[i].format == MPV_FORMAT_INT64)
                         entry = result.u.list->values[i].u.int64;
             FLib->FreeNodeContents(&result);
-            FHanded.append({entry, index, fd});
+            // Without the entry's id its start cannot be told: the descriptor is left to the
+            // library rather than risk closing one it reads.
+            if (entry >= 0)
+                FHanded.append({entry, index, fd});
         }
     }
     if (reason.isEmpty()) {

@@ -72,11 +72,13 @@ signals:
     void LoopChanged();
     // Playback is running at the position again (after a start or a seek).
     void Restarted();
-    // A track could not be played: said in words, with the track's index.
+    // A track could not be played: said in words, with the track's index; the next one plays
+    // (or Finished comes). Always from the event loop, never from within the call that asked.
     void TrackFailed(int index, const QString &reason);
     // The last track played to its end.
     void Finished();
-    // Nothing can be heard (no sound output could be opened): said in words.
+    // Nothing can be heard (no sound output could be opened, or only the library's fallback that
+    // plays to no one): said in words, once per player, as playback starts; the tracks play on.
     void OutputFailed(const QString &reason);
 
 private:
