@@ -129,7 +129,7 @@ void TestPlayer::loopRepeatsExactlyThePassage()
         ++passes;
     }
     QVERIFY2(passes >= 3, qPrintable(seen));
-    QVERIFY2(runs.mid(i).size() == 4, qPrintable(seen));
+    QVERIFY2(runs.mid(i).size() == 4, qPrintable(Describe(runs.mid(qMax<qsizetype>(0, i - 4)))));
     for (const double hertz : {700, 800, 900, 1000})
         QVERIFY2(near(runs[i++], hertz), qPrintable(seen));
 }
