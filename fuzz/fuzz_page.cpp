@@ -1,6 +1,7 @@
 // Fuzz target of an answer file's load: any bytes are read as the answer record reads a file
 // (its format, then its 24 strings in one pass), then every page of both splits as the answer
-// sheet and the overall results read it.
+// sheet and the overall results read it; and the recording attached to it, which must be whole
+// or absent, and read back as written after a save of it or a detach, the answers untouched.
 //
 // Input: any bytes, taken as an answer file; answer files serve as seeds unchanged.
 //
@@ -9,6 +10,7 @@
 #include "model/FrmInfo.h"
 #include "model/PageScoring.h"
 #include "model/PageStrings.h"
+#include "model/Recording.h"
 #include "model/ResultTally.h"
 #include "model/TestFormat.h"
 #include "platform/core/IniFile.h"
@@ -128,6 +130,83 @@ void CheckPages(const TFrmInfo &info, const TTestFormat &format)
         Fail("the results' total is not the sum of the pages");
 }
 
+bool SameRecording(const TRecording &a, const TRecording &b)
+{
+    return a.Tracks == b.Tracks && a.FirstQuestion == b.FirstQuestion && a.Track == b.Track && a.Milliseconds == b.Milliseconds &&
+           a.SpeedTenths == b.SpeedTenths;
+}
+
+// Every answer item reads the same from both contents.
+bool SameItems(const QByteArray &a, const QByteArray &b)
+{
+    for (TPartPage page = FirstPage; page <= LastPage; ++page)
+        for (const TInfoKind kind : {ikAnswer, ikCorrect, ikCheck}) {
+            const QByteArray key = TFrmInfo::KeyName(kind, page).toLatin1();
+            QByteArray before, after;
+            const bool had = TIniFile::Lookup(a, Setting, key, before);
+            if (TIniFile::Lookup(b, Setting, key, after) != had || before != after)
+                return false;
+        }
+    return true;
+}
+
+void CheckRecording(const QByteArray &content)
+{
+    bool unreadable = false;
+    const std::optional<TRecording> recording = TFrmInfo::ReadRecording(content, &unreadable);
+    QByteArray tracks;
+    const bool named = TIniFile::Lookup(content, Setting, QByteArrayLiteral("Recording"), tracks);
+    if (unreadable != (named && !recording) || (recording && !named))
+        Fail("the recording read as unreadable, or found, when its key says otherwise");
+    if (recording) {
+        const TRecording &r = *recording;
+        if (r.Tracks.isEmpty() || r.Tracks.size() > TRecording::MaxTracks || r.FirstQuestion.size() != r.Tracks.size())
+            Fail("a recording read with no track, too many, or a map of another length");
+        for (const QString &track : r.Tracks)
+            if (!track.startsWith(QLatin1Char('/')) || track.contains(QStringLiteral("/../")) || track.contains(QChar(0)))
+                Fail("a track read that is not an absolute path without a step up");
+        for (const int question : r.FirstQuestion)
+            if (question < 0 || question > 100)
+                Fail("a track mapped to a question outside 1-100");
+        if (r.Track < 0 || r.Track >= r.Tracks.size() || r.Milliseconds < 0 || r.SpeedTenths < 5 || r.SpeedTenths > 20)
+            Fail("a place or a speed read outside the recording's bounds");
+        const TRecording::TKeys keys = r.ToKeys();
+        for (const QByteArray &value : {keys.Tracks, keys.Map, keys.Place})
+            for (const char c : value)
+                if (uchar(c) <= 0x20 || uchar(c) >= 0x7f || c == ';' || c == '=' || c == '"')
+                    Fail("a recording's value written with a character the answer file cannot hold");
+        // Saved again, it reads back as it was, and the answers stay as they were.
+        const QByteArray saved = TFrmInfo::WithRecording(content, r);
+        const std::optional<TRecording> back = TFrmInfo::ReadRecording(saved);
+        if (!back || !SameRecording(*back, r))
+            Fail("a recording saved does not read back as it was");
+        if (!SameItems(content, saved))
+            Fail("saving the recording changed an answer item");
+        if (TFrmInfo::WithRecording(saved, r) != saved)
+            Fail("saving the same recording again changed the file");
+    }
+    // A recording of its own replaces whatever was there and reads back whole.
+    TRecording own;
+    own.Tracks = {QStringLiteral("/home/a/問題集/Track 1.mp3"), QStringLiteral("/b,c;d=e.mp3")};
+    own.FirstQuestion = {1, 32};
+    own.Track = 1;
+    own.Milliseconds = 1500;
+    own.SpeedTenths = 12;
+    const QByteArray attached = TFrmInfo::WithRecording(content, own);
+    const std::optional<TRecording> read = TFrmInfo::ReadRecording(attached);
+    if (!read || !SameRecording(*read, own))
+        Fail("a recording attached does not read back as written");
+    if (!SameItems(content, attached))
+        Fail("attaching a recording changed an answer item");
+    // Detached, no line of it is left to be read.
+    bool detachedUnreadable = true;
+    const QByteArray detached = TFrmInfo::WithRecording(attached, TRecording());
+    if (TFrmInfo::ReadRecording(detached, &detachedUnreadable) || detachedUnreadable)
+        Fail("a detached recording still reads from the file");
+    if (!SameItems(content, detached))
+        Fail("detaching a recording changed an answer item");
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
@@ -138,5 +217,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     // A file's format line may be damaged; the pages are read in either split.
     for (const TTestFormat *format : TTestFormat::All())
         CheckPages(info, *format);
+    CheckRecording(content);
     return 0;
 }

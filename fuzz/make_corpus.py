@@ -77,6 +77,21 @@ def main():
         # A section added for an insertion must not take in the keys above the first header.
         "insert-below-keys-of-no-section": b"Format=xyz\r\nAnswer1=1\r\n[OTHER]\r\nx=1|#|SETTING|Format|2016",
     }
+    # Answer files with a recording attached: whole, cut, hostile, repeated.
+    answers = ["[SETTING]"] + lines(range(1, 3))
+    tracks = "/home/a/%E5%95%8F%E9%A1%8C%E9%9B%86/Track%202.mp3,/home/a/%E5%95%8F%E9%A1%8C%E9%9B%86/Track%2010.mp3"
+    seeds.update({
+        "recording-whole": text(answers + ["Recording=" + tracks, "RecordingMap=1,32", "RecordingPlace=1:61234:12"]),
+        "recording-no-map-no-place": text(answers + ["Recording=/a/b.mp3"]),
+        "recording-place-out-of-range": text(answers + ["Recording=/a.mp3,/b.mp3", "RecordingMap=0,7",
+                                                        "RecordingPlace=5:-1:99"]),
+        "recording-map-longer": text(answers + ["Recording=/a.mp3", "RecordingMap=1,2,3"]),
+        "recording-step-up": text(answers + ["Recording=/a/../b.mp3", "RecordingMap=1"]),
+        "recording-repeated": text(answers + ["Recording=/a.mp3", "Recording=/b.mp3,/c.mp3", "RecordingMap=3",
+                                              "RecordingMap=4,5", "RecordingPlace=0:1:10"]),
+        "recording-quoted": text(answers + ['Recording="/a%20b.mp3"', "RecordingMap= 7 ", "RecordingPlace=0:0:5"]),
+        "recording-other-section": text(answers + ["[OTHER]", "Recording=/a.mp3"]),
+    })
     for name, data in seeds.items():
         (SEEDS / name).write_bytes(data)
 

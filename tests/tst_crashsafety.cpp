@@ -24,6 +24,7 @@
 // number of saves made of it: no save half done, none lost before a later one, nothing torn.
 //
 // The same executable is the child: "tst_crashsafety --saver <file> <first save>" saves forever.
+// The recording saver ("--recording-saver") attaches and detaches the recording the same way.
 // KVIZO_CRASH_ROUNDS sets the number of kills (default 200; a long run: KVIZO_CRASH_ROUNDS=5000),
 // KVIZO_CRASH_SEED the random waits, for repeating a failed run.
 
@@ -178,6 +179,47 @@ int RunTimedSaver(const QString &path, qint64 first)
     }
 }
 
+// The recording saver: save s attaches a recording of 1–3 tracks, stopped at second s, or every
+// fifth time detaches it; the file after it depends on that save alone.
+TRecording AttachedAt(qint64 save)
+{
+    TRecording recording;
+    if (save % 5 == 4)
+        return recording;
+    for (int track = 0; track <= save % 3; ++track) {
+        recording.Tracks << QStringLiteral("/home/a/問題集/CD1/Track %1.mp3").arg(track + 1);
+        recording.FirstQuestion << (track == 0 ? 1 : 0);
+    }
+    recording.Track = int(save % 3);
+    recording.Milliseconds = int(save % 1000000) * 1000;
+    recording.SpeedTenths = int(5 + save % 16);
+    return recording;
+}
+
+QByteArray AttachedContent(const QByteArray &created, qint64 saves)
+{
+    return saves == 0 ? created : TFrmInfo::WithRecording(created, AttachedAt(saves - 1));
+}
+
+int RunRecordingSaver(const QString &path, qint64 first)
+{
+    SetMessageDlgHandler([](const QString &text, TMsgDlgType, TMsgDlgButtons, const QString &) -> int {
+        std::fprintf(stderr, "saver: message box: %s\n", text.toUtf8().constData());
+        std::exit(3);
+    });
+    TFrmInfo record = WindowRecord(path);
+    std::fputs("saving\n", stdout);
+    std::fflush(stdout);
+    for (qint64 save = first;; ++save) {
+        try {
+            record.SaveRecording(AttachedAt(save));
+        } catch (const EAppError &error) {
+            std::fprintf(stderr, "saver: %s\n", error.what());
+            return 4;
+        }
+    }
+}
+
 int EnvironmentNumber(const char *name, int fallback)
 {
     bool ok = false;
@@ -194,6 +236,7 @@ private slots:
     void expectedContentModel();
     void killedWhileSaving();
     void killedWhileSavingTimes();
+    void killedWhileAttaching();
 
 private:
     // Checks the file after a kill that ended a saver started at save `before`; returns the
@@ -418,8 +461,51 @@ void TestCrashSafety::killedWhileSavingTimes()
     }
 }
 
+// The recording attached and detached without pause, the saver killed at random: every time the
+// file is exactly what a whole save made of it, and it reads back as that recording.
+void TestCrashSafety::killedWhileAttaching()
+{
+    const int rounds = EnvironmentNumber("KVIZO_CRASH_ROUNDS", 200) / 4;
+    QRandomGenerator random = KillTimes(rounds);
+
+    TTempProgramFolder folder;
+    const QString path = folder.FilePath(QStringLiteral("attached.KVZ"));
+    TFrmInfo::CreateAnswerFile(path);
+    const QByteArray created = ReadBytes(path);
+    qint64 saves = 0;
+    for (int round = 1; round <= rounds; ++round) {
+        KillSaverMidway(QStringLiteral("--recording-saver"), path, saves, random);
+        if (QTest::currentTestFailed())
+            return;
+        const QByteArray bytes = ReadBytes(path);
+        qint64 found = saves;
+        while (AttachedContent(created, found) != bytes && found < saves + 100000)
+            ++found;
+        QVERIFY2(
+            AttachedContent(created, found) == bytes,
+            qPrintable(
+                QStringLiteral("after kill %1: not the result of a whole save:\n%2").arg(round).arg(QString::fromLatin1(bytes))));
+        saves = found;
+    }
+    qInfo("at least %lld saves", saves);
+    if (rounds >= 25)
+        QVERIFY(saves > 5);
+    TFrmInfo record = WindowRecord(path);
+    QVERIFY(record.Load());
+    QVERIFY(!record.RecordingUnreadable());
+    const TRecording expected = saves == 0 ? TRecording() : AttachedAt(saves - 1);
+    QCOMPARE(bool(record.Recording()), !expected.IsEmpty());
+    if (record.Recording()) {
+        QCOMPARE(record.Recording()->Tracks, expected.Tracks);
+        QCOMPARE(record.Recording()->Milliseconds, expected.Milliseconds);
+        QCOMPARE(record.Recording()->SpeedTenths, expected.SpeedTenths);
+    }
+}
+
 int main(int argc, char *argv[])
 {
+    if (argc > 3 && qstrcmp(argv[1], "--recording-saver") == 0)
+        return RunRecordingSaver(QString::fromLocal8Bit(argv[2]), QByteArray(argv[3]).toLongLong());
     if (argc > 3 && qstrcmp(argv[1], "--timed-saver") == 0)
         return RunTimedSaver(QString::fromLocal8Bit(argv[2]), QByteArray(argv[3]).toLongLong());
     if (argc > 3 && qstrcmp(argv[1], "--saver") == 0)

@@ -3,8 +3,10 @@
 // and what came out, read back by frequency in 5 ms windows.
 
 #include "platform/core/MediaPlayer.h"
+
 #include "Tones.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSignalSpy>
@@ -12,10 +14,11 @@
 #include <QTest>
 
 #include <cmath>
-
-namespace {
+#include <sys/stat.h>
 
 using namespace Tones;
+
+namespace {
 
 const QList<double> Staircase{300, 400, 500, 600, 700, 800, 900, 1000};
 
@@ -42,6 +45,11 @@ private slots:
     void startsWhereAsked();
     void tracksFollowEachOther();
     void damagedTrackIsSaidAndSkipped();
+    void notARegularFileIsRefused_data();
+    void notARegularFileIsRefused();
+    void noDescriptorIsLeft();
+    void noOutputIsSaid_data();
+    void noOutputIsSaid();
     void missingLibraryIsSaid();
 
 private:
@@ -121,7 +129,7 @@ void TestPlayer::loopRepeatsExactlyThePassage()
         ++passes;
     }
     QVERIFY2(passes >= 3, qPrintable(seen));
-    QCOMPARE(runs.mid(i).size(), 4);
+    QVERIFY2(runs.mid(i).size() == 4, qPrintable(Describe(runs.mid(qMax<qsizetype>(0, i - 4)))));
     for (const double hertz : {700, 800, 900, 1000})
         QVERIFY2(near(runs[i++], hertz), qPrintable(seen));
 }
@@ -218,6 +226,116 @@ void TestPlayer::damagedTrackIsSaidAndSkipped()
     QCOMPARE(failed.first().at(0).toInt(), 0);
     QVERIFY(!failed.first().at(1).toString().isEmpty());
     QCOMPARE(player.Track(), 1);
+}
+
+void TestPlayer::notARegularFileIsRefused_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("last");
+    for (const bool last : {false, true})
+        for (const char *kind : {"pipe", "device", "folder", "vanished"})
+            QTest::addRow("%s, %s", kind, last ? "last track" : "then a track") << QString::fromLatin1(kind) << last;
+}
+
+// What is named x.mp3 but could block the library (a pipe with no writer) or never end (a
+// device) is refused before the library sees it, in words naming it, and the player goes on.
+void TestPlayer::notARegularFileIsRefused()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, last);
+    QTemporaryDir here;
+    const QString bad = here.filePath(QStringLiteral("%1.mp3").arg(kind));
+    if (kind == QLatin1String("pipe"))
+        QCOMPARE(::mkfifo(QFile::encodeName(bad).constData(), 0600), 0);
+    else if (kind == QLatin1String("device"))
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), bad));
+    else if (kind == QLatin1String("folder"))
+        QVERIFY(QDir().mkpath(bad));
+    const QString tone = FDir.filePath(QStringLiteral("tone.wav"));
+    QVERIFY(WriteWave(tone, Steps({440}, 0.5)));
+    const QStringList tracks = last ? QStringList{tone, bad} : QStringList{bad, tone};
+    const int badIndex = last ? 1 : 0;
+    {
+        TMediaPlayer player;
+        QVERIFY2(player.Start(), qPrintable(player.Error()));
+        player.SetTracks(tracks);
+        QSignalSpy failed(&player, &TMediaPlayer::TrackFailed);
+        QSignalSpy finished(&player, &TMediaPlayer::Finished);
+        player.SetPaused(false);
+        player.PlayTrack(0);
+        QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 20000);
+        QCOMPARE(failed.size(), 1);
+        QCOMPARE(failed.first().at(0).toInt(), badIndex);
+        QVERIFY2(failed.first().at(1).toString().contains(bad), qPrintable(failed.first().at(1).toString()));
+        QCOMPARE(player.Track(), last ? 0 : 1);
+        // Asked for by itself, it is refused again, and the end is said again.
+        player.PlayTrack(badIndex);
+        QTRY_COMPARE_WITH_TIMEOUT(failed.size(), 2, 5000);
+        QCOMPARE(failed.last().at(0).toInt(), badIndex);
+        if (last)
+            QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 2, 5000);
+    }
+    // The tone once or twice, and nothing of the refused file.
+    const qsizetype heard = ReadWave(Heard()).size();
+    QVERIFY2(heard >= Rate / 2 - Window && heard <= Rate + Window, qPrintable(QString::number(heard)));
+}
+
+// Tracks loaded one over the other, faster than they can start, and a player destroyed while
+// loading: every file the player opened is closed again.
+void TestPlayer::noDescriptorIsLeft()
+{
+    const auto open = [] { return QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::Files | QDir::System).size(); };
+    const QString tone = FDir.filePath(QStringLiteral("tone.wav"));
+    QVERIFY(WriteWave(tone, Steps({440}, 0.5)));
+    TMediaPlayer::SetOutputForTests({TMediaPlayer::TOutput::Silent, {}});
+    {
+        // The library's own threads and pipes are there from its first start on.
+        TMediaPlayer warm;
+        QVERIFY(warm.Start());
+    }
+    const qsizetype before = open();
+    {
+        TMediaPlayer player;
+        QVERIFY2(player.Start(), qPrintable(player.Error()));
+        player.SetTracks(QStringList(8, tone));
+        for (int round = 0; round < 40; ++round)
+            player.PlayTrack(round % 8);
+        QSignalSpy restarted(&player, &TMediaPlayer::Restarted);
+        QVERIFY(restarted.wait(5000));
+        for (int round = 0; round < 40; ++round)
+            player.PlayTrack(round % 8, 0.1);
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(open(), before, 5000);
+}
+
+void TestPlayer::noOutputIsSaid_data()
+{
+    QTest::addColumn<int>("output");
+    QTest::addColumn<bool>("said");
+    QTest::newRow("no such sound device") << int(TMediaPlayer::TOutput::Unavailable) << true;
+    QTest::newRow("a WAV file") << int(TMediaPlayer::TOutput::WaveFile) << false;
+}
+
+// With no sound output the learner is told that nothing can be heard, once; the track still
+// plays to its end and nothing hangs.
+void TestPlayer::noOutputIsSaid()
+{
+    QFETCH(int, output);
+    QFETCH(bool, said);
+    TMediaPlayer::SetOutputForTests({TMediaPlayer::TOutput::TKind(output), Heard()});
+    const QString tone = FDir.filePath(QStringLiteral("tone.wav"));
+    QVERIFY(WriteWave(tone, Steps({440}, 0.3)));
+    TMediaPlayer player;
+    QVERIFY2(player.Start(), qPrintable(player.Error()));
+    player.SetTracks({tone, tone});
+    QSignalSpy outputFailed(&player, &TMediaPlayer::OutputFailed);
+    QSignalSpy finished(&player, &TMediaPlayer::Finished);
+    player.SetPaused(false);
+    player.PlayTrack(0);
+    QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 20000);
+    QCOMPARE(outputFailed.size(), said ? 1 : 0);
+    if (said)
+        QVERIFY(!outputFailed.first().at(0).toString().isEmpty());
 }
 
 // Without the library the player says what to install, and nothing else is touched.

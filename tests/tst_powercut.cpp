@@ -118,8 +118,20 @@ namespace {
 
 const QByteArray OldContent = TFrmInfo::AnswerFileTemplate() + "Answer8=12341234123412341234\r\n";
 
-QByteArray SavedContent()
+TRecording RecordingToSave()
 {
+    TRecording recording;
+    recording.Tracks = {QStringLiteral("/home/a/問題集/Track 1.mp3"), QStringLiteral("/home/a/問題集/Track 2.mp3")};
+    recording.FirstQuestion = {1, 7};
+    recording.Milliseconds = 61234;
+    return recording;
+}
+
+// What a whole save makes of the file.
+QByteArray SavedContent(const QString &operation)
+{
+    if (operation == QLatin1String("recording"))
+        return TFrmInfo::WithRecording(OldContent, RecordingToSave());
     return TIniFile::ApplyWrite(OldContent, "SETTING", "Answer1", "4444444444");
 }
 
@@ -131,7 +143,10 @@ int RunCutOperation(const QString &folder, const QString &operation, int cutAt, 
     const QString path = folder + QStringLiteral("/answers.KVZ");
     CutAt = cutAt;
     try {
-        if (operation == QLatin1String("save"))
+        if (operation == QLatin1String("recording")) {
+            if (!TFrmInfo(path).SaveRecording(RecordingToSave()))
+                throw EInOutError(QStringLiteral("recording"));
+        } else if (operation == QLatin1String("save"))
             TIniFile(path).WriteString(QStringLiteral("SETTING"), QStringLiteral("Answer1"), QStringLiteral("4444444444"));
         else if (operation == QLatin1String("create"))
             TFrmInfo::CreateAnswerFile(folder + QStringLiteral("/new.KVZ"));
@@ -176,7 +191,7 @@ private slots:
         QTest::addColumn<QString>("operation");
         QTest::addColumn<bool>("stop");
         for (const char *fileSystem : {"ext4", "xfs"})
-            for (const char *operation : {"save", "create", "rename", "delete"})
+            for (const char *operation : {"save", "recording", "create", "rename", "delete"})
                 for (const bool stop : {false, true})
                     QTest::addRow("%s, %s, %s", fileSystem, operation, stop ? "the program stops" : "the program goes on")
                         << QString::fromLatin1(fileSystem) << QString::fromLatin1(operation) << stop;
@@ -235,12 +250,12 @@ private slots:
             const QString context =
                 QStringLiteral("%1, cut at call %2: %3").arg(operation).arg(cutAt).arg(QString::fromLatin1(said.trimmed()));
             const bool oldThere = QFile::exists(path) && ReadBytes(path) == OldContent;
-            if (operation == QLatin1String("save")) {
+            if (operation == QLatin1String("save") || operation == QLatin1String("recording")) {
                 const QByteArray now = ReadBytes(path);
-                QVERIFY2(now == OldContent || now == SavedContent(),
+                QVERIFY2(now == OldContent || now == SavedContent(operation),
                          qPrintable(context + QStringLiteral(": ") + QString::fromLatin1(now.left(80))));
                 if (done)
-                    QVERIFY2(now == SavedContent(), qPrintable(context));
+                    QVERIFY2(now == SavedContent(operation), qPrintable(context));
             } else if (operation == QLatin1String("create")) {
                 QVERIFY2(oldThere, qPrintable(context));
                 const bool created = QFile::exists(other);

@@ -237,7 +237,7 @@ const QString PageAnswers = QStringLiteral("1234123412");
 const QString PageChecks = QStringLiteral("0100000001");
 
 // The operations under test, each on a file of the folder.
-enum class TOperation { PageSave, OneKey, Creation, TimedPageSave };
+enum class TOperation { PageSave, OneKey, Creation, TimedPageSave, RecordingSave };
 
 constexpr int PageSeconds = 754;
 
@@ -269,6 +269,18 @@ void SaveTimedPage(const QString &path)
     record.SavePage(1, true);
 }
 
+// The recording attached to the file, its keys a little longer than a page's.
+TRecording RecordingToSave()
+{
+    TRecording recording;
+    recording.Tracks = {QStringLiteral("/home/a/問題集/CD1/Track 1.mp3"), QStringLiteral("/home/a/問題集/CD1/Track 2.mp3")};
+    recording.FirstQuestion = {1, 7};
+    recording.Track = 1;
+    recording.Milliseconds = 61234;
+    recording.SpeedTenths = 12;
+    return recording;
+}
+
 QString TargetOf(TOperation operation, const QString &folder)
 {
     return folder + (operation == TOperation::Creation ? NewName : FileName);
@@ -289,6 +301,9 @@ void Perform(TOperation operation, const QString &path)
     case TOperation::TimedPageSave:
         SaveTimedPage(path);
         break;
+    case TOperation::RecordingSave:
+        WindowRecord(path).SaveRecording(RecordingToSave());
+        break;
     }
 }
 
@@ -305,6 +320,8 @@ QByteArray ExpectedContent(TOperation operation)
         return AnswerFileWith({QStringLiteral("Answer1=") + PageAnswers, QStringLiteral("Check1=") + PageChecks,
                                QStringLiteral("Time1=%1").arg(PageSeconds)},
                               OldContent());
+    case TOperation::RecordingSave:
+        return TFrmInfo::WithRecording(OldContent(), RecordingToSave());
     }
     return {};
 }
@@ -358,6 +375,7 @@ void TestSaveFailures::faultPointsCovered_data()
     QTest::newRow("one key") << int(TOperation::OneKey);
     QTest::newRow("creation") << int(TOperation::Creation);
     QTest::newRow("page save with its time") << int(TOperation::TimedPageSave);
+    QTest::newRow("recording attached") << int(TOperation::RecordingSave);
 }
 
 // The table of injectedFaults must reach past the last call of every operation, and the calls
@@ -391,7 +409,8 @@ void TestSaveFailures::injectedFaults_data()
     const QList<std::pair<const char *, TOperation>> operations = {{"page save", TOperation::PageSave},
                                                                    {"one key", TOperation::OneKey},
                                                                    {"creation", TOperation::Creation},
-                                                                   {"page save with its time", TOperation::TimedPageSave}};
+                                                                   {"page save with its time", TOperation::TimedPageSave},
+                                                                   {"recording attached", TOperation::RecordingSave}};
     const QList<std::pair<const char *, int>> errors = {{"ENOSPC", ENOSPC}, {"EIO", EIO}, {"EDQUOT", EDQUOT}, {"EFBIG", EFBIG}};
     for (const auto &[opName, op] : operations) {
         for (const auto &[errorName, error] : errors) {
@@ -594,6 +613,20 @@ void TestSaveFailures::fullFileSystem()
     QCOMPARE(FindComponent<TStringGrid>(&main, QStringLiteral("GrdDisp"))->RowCount(), 2);
     QCOMPARE(FindComponent<TStringGrid>(&main, QStringLiteral("GrdDisp"))->Cell(1, 1), FileName);
     QCOMPARE(ReadBytes(path), OldContent());
+
+    // The recording attached to the file: refused in words, every byte kept, nothing attached.
+    TFrmInfo record = WindowRecord(path);
+    QVERIFY(record.Load());
+    QString raised;
+    try {
+        record.SaveRecording(RecordingToSave());
+    } catch (const EInOutError &e) {
+        raised = e.Message();
+    }
+    QCOMPARE(raised, ErrorText(path));
+    QVERIFY(!record.Recording());
+    QCOMPARE(ReadBytes(path), OldContent());
+    QCOMPARE(FolderEntries(folder.Path()), before);
 }
 
 // A save refused by a full disk, then tried again once there is room: the file still holds what
@@ -689,7 +722,8 @@ void TestSaveFailures::fileSizeLimit()
     const QByteArray output = child.readAll();
     QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, output.constData());
     QCOMPARE(output, QByteArray("page save: ") + ErrorText(folder.FilePath(FileName)).toUtf8() +
-                         "\ncreation: " + ErrorText(folder.FilePath(NewName)).toUtf8() + "\n");
+                         "\ncreation: " + ErrorText(folder.FilePath(NewName)).toUtf8() +
+                         "\nrecording attached: " + ErrorText(folder.FilePath(FileName)).toUtf8() + "\n");
     QCOMPARE(ReadBytes(folder.FilePath(FileName)), OldContent());
     QCOMPARE(FolderEntries(folder.Path()), QStringList{FileName});
 }
@@ -796,7 +830,8 @@ int RunSizeLimited(const QString &folder)
         std::perror("setrlimit");
         return 2;
     }
-    for (const auto &[name, op] : {std::pair{"page save", TOperation::PageSave}, std::pair{"creation", TOperation::Creation}}) {
+    for (const auto &[name, op] : {std::pair{"page save", TOperation::PageSave}, std::pair{"creation", TOperation::Creation},
+                                   std::pair{"recording attached", TOperation::RecordingSave}}) {
         try {
             Perform(op, TargetOf(op, folder));
             std::printf("%s: no error\n", name);

@@ -5,7 +5,12 @@
 #include <QLibrary>
 #include <QSocketNotifier>
 
+#include <algorithm>
+#include <cerrno>
 #include <clocale>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 // Only the header: the library itself is opened at run time, so that the program starts (and
@@ -19,7 +24,7 @@ constexpr int LibraryVersion = 2;
 
 // The properties whose changes come as events; the position is read when asked, so that a
 // playing track does not wake the program for every block of sound.
-enum TObserved : uint64_t { ObsPause = 1, ObsPlaylistPos, ObsDuration, ObsEofReached, ObsLoopA, ObsLoopB };
+enum TObserved : uint64_t { ObsPause = 1, ObsDuration, ObsEofReached, ObsLoopA, ObsLoopB };
 } // namespace
 
 struct TMediaPlayer::TLibrary {
@@ -33,6 +38,9 @@ struct TMediaPlayer::TLibrary {
     decltype(&mpv_get_property) GetProperty = nullptr;
     decltype(&mpv_observe_property) ObserveProperty = nullptr;
     decltype(&mpv_command) Command = nullptr;
+    decltype(&mpv_command_ret) CommandRet = nullptr;
+    decltype(&mpv_free_node_contents) FreeNodeContents = nullptr;
+    decltype(&mpv_free) Free = nullptr;
     decltype(&mpv_wait_event) WaitEvent = nullptr;
     decltype(&mpv_get_wakeup_pipe) WakeupPipe = nullptr;
     decltype(&mpv_error_string) ErrorString = nullptr;
@@ -60,6 +68,9 @@ struct TMediaPlayer::TLibrary {
         resolve(GetProperty, "mpv_get_property");
         resolve(ObserveProperty, "mpv_observe_property");
         resolve(Command, "mpv_command");
+        resolve(CommandRet, "mpv_command_ret");
+        resolve(FreeNodeContents, "mpv_free_node_contents");
+        resolve(Free, "mpv_free");
         resolve(WaitEvent, "mpv_wait_event");
         resolve(WakeupPipe, "mpv_get_wakeup_pipe");
         resolve(ErrorString, "mpv_error_string");
@@ -91,8 +102,19 @@ TMediaPlayer::TMediaPlayer(QObject *parent) : QObject(parent) {}
 TMediaPlayer::~TMediaPlayer()
 {
     delete FNotifier; // before the pipe it watches is closed
-    if (FHandle)
-        FLib->TerminateDestroy(static_cast<mpv_handle *>(FHandle));
+    if (!FHandle)
+        return;
+    auto *handle = static_cast<mpv_handle *>(FHandle);
+    // Once stopped, no entry starts any more, and every start before is among the events: the
+    // descriptors of the entries that never started are still this side's to close.
+    Command({"stop"});
+    for (const mpv_event *event = FLib->WaitEvent(handle, 0); event->event_id != MPV_EVENT_NONE;
+         event = FLib->WaitEvent(handle, 0))
+        if (event->event_id == MPV_EVENT_START_FILE)
+            CloseUnstarted(static_cast<const mpv_event_start_file *>(event->data)->playlist_entry_id);
+    for (const TEntry &entry : std::as_const(FHanded))
+        ::close(entry.Descriptor);
+    FLib->TerminateDestroy(handle);
 }
 
 bool TMediaPlayer::Started() const
@@ -145,6 +167,12 @@ bool TMediaPlayer::Start()
     case TOutput::Silent:
         SetOption("ao", "null");
         break;
+    case TOutput::Unavailable:
+        // A sound system without the device asked for, falling back to no sound as the desktop does.
+        SetOption("ao", "alsa");
+        SetOption("audio-device", "alsa/kvizo-no-such-device");
+        SetOption("audio-fallback-to-null", "yes");
+        break;
     case TOutput::WaveFile:
         SetOption("ao", "pcm");
         SetOption("ao-pcm-file", QFile::encodeName(OutputForTests.FileName));
@@ -161,7 +189,6 @@ bool TMediaPlayer::Start()
         return false;
     }
     FLib->ObserveProperty(handle, ObsPause, "pause", MPV_FORMAT_FLAG);
-    FLib->ObserveProperty(handle, ObsPlaylistPos, "playlist-pos", MPV_FORMAT_INT64);
     FLib->ObserveProperty(handle, ObsDuration, "duration", MPV_FORMAT_DOUBLE);
     FLib->ObserveProperty(handle, ObsEofReached, "eof-reached", MPV_FORMAT_FLAG);
     FLib->ObserveProperty(handle, ObsLoopA, "ab-loop-a", MPV_FORMAT_NODE);
@@ -209,23 +236,129 @@ void TMediaPlayer::SetTracks(const QStringList &paths)
     FTracks = paths;
     FTrack = -1;
     FDuration = 0;
-    FEntries.clear();
-    if (!FHandle)
-        return;
+    FEntry = -1;
+    ++FRequest;
     Command({"stop"});
-    for (const QString &path : paths)
-        Command({"loadfile", QFile::encodeName(path), "append"});
+}
+
+int TMediaPlayer::OpenTrack(const QString &path, QString &reason)
+{
+    // Non-blocking, so that opening a pipe returns at once rather than wait for a writer.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        const int error = errno;
+        reason = error == ENOENT ? tr("「%1」が見つかりません。").arg(path)
+                                 : tr("「%1」を開けません（%2）。").arg(path, QString::fromLocal8Bit(std::strerror(error)));
+        return -1;
+    }
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd);
+        reason = tr("「%1」は普通のファイルではないため、再生しません。").arg(path);
+        return -1;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
 }
 
 void TMediaPlayer::PlayTrack(int index, double seconds)
 {
     if (!FHandle || index < 0 || index >= FTracks.size())
         return;
-    // Started there exactly, never heard from the beginning first.
-    FLib->SetPropertyString(static_cast<mpv_handle *>(FHandle), "start",
-                            seconds > 0 ? QByteArray::number(seconds, 'f', 3).constData() : "none");
-    FStartSet = seconds > 0;
-    Command({"playlist-play-index", QByteArray::number(index)});
+    PlayFrom(index, seconds, ++FRequest);
+}
+
+void TMediaPlayer::PlayFrom(int index, double seconds, int request)
+{
+    auto *handle = static_cast<mpv_handle *>(FHandle);
+    QString reason;
+    const int fd = OpenTrack(FTracks[index], reason);
+    int64_t entry = -1;
+    if (fd >= 0) {
+        // Started there exactly, never heard from the beginning first.
+        FLib->SetPropertyString(handle, "start", seconds > 0 ? QByteArray::number(seconds, 'f', 3).constData() : "none");
+        FStartSet = seconds > 0;
+        const QByteArray url = "fdclose://" + QByteArray::number(fd);
+        const char *args[] = {"loadfile", url.constData(), "replace", nullptr};
+        mpv_node result{};
+        if (const int error = FLib->CommandRet(handle, args, &result); error < 0) {
+            ::close(fd);
+            reason = QString::fromUtf8(FLib->ErrorString(error));
+        } else {
+            if (result.format == MPV_FORMAT_NODE_MAP)
+                for (int i = 0; i < result.u.list->num; ++i)
+                    if (std::strcmp(result.u.list->keys[i], "playlist_entry_id") == 0 &&
+                        result.u.list->values[i].format == MPV_FORMAT_INT64)
+                        entry = result.u.list->values[i].u.int64;
+            FLib->FreeNodeContents(&result);
+            // Without the entry's id its start cannot be told: the descriptor is left to the
+            // library rather than risk closing one it reads.
+            if (entry >= 0)
+                FHanded.append({entry, index, fd});
+        }
+    }
+    if (reason.isEmpty()) {
+        FEntry = entry;
+        FEnded = false;
+        if (FTrack != index) {
+            FTrack = index;
+            emit TrackChanged(index);
+        }
+        return;
+    }
+    // Nothing plays that was not asked for, while the refusal is said from the event loop.
+    FEntry = -1;
+    Command({"stop"});
+    QMetaObject::invokeMethod(
+        this, [this, index, reason, request] { Refused(index, reason, request); }, Qt::QueuedConnection);
+}
+
+void TMediaPlayer::Refused(int index, const QString &reason, int request)
+{
+    if (request != FRequest)
+        return;
+    emit TrackFailed(index, reason);
+    if (request != FRequest)
+        return;
+    if (index + 1 < FTracks.size())
+        PlayFrom(index + 1, 0, request);
+    else
+        Finish();
+}
+
+void TMediaPlayer::Finish()
+{
+    FEnded = true;
+    SetFlag("pause", true);
+    emit Finished();
+}
+
+void TMediaPlayer::CloseUnstarted(int64_t entry)
+{
+    const auto started = std::find_if(FHanded.cbegin(), FHanded.cend(), [entry](const TEntry &e) { return e.Id == entry; });
+    if (started == FHanded.cend())
+        return;
+    // Each load replaces the one before: an entry handed before the one that started never will.
+    for (auto it = FHanded.cbegin(); it != started; ++it)
+        ::close(it->Descriptor);
+    FHanded.erase(FHanded.cbegin(), started + 1);
+}
+
+void TMediaPlayer::CheckOutput()
+{
+    if (FOutputSaid || OutputForTests.Kind == TOutput::Silent)
+        return;
+    char *name = nullptr;
+    if (FLib->GetProperty(static_cast<mpv_handle *>(FHandle), "current-ao", MPV_FORMAT_STRING, &name) < 0)
+        name = nullptr;
+    const QByteArray output = name ? QByteArray(name) : QByteArray();
+    FLib->Free(name);
+    // No output at all, or the library's fallback that plays to no one.
+    if (output.isEmpty() || output == "null") {
+        FOutputSaid = true;
+        emit OutputFailed(
+            tr("音声の出力先（サウンドデバイス）を開けないため、音が聞こえません。サウンドの設定を確かめて下さい。"));
+    }
 }
 
 void TMediaPlayer::SetPaused(bool paused)
@@ -298,13 +431,9 @@ void TMediaPlayer::ReadEvents()
         if (event->event_id == MPV_EVENT_NONE)
             return;
         switch (event->event_id) {
-        case MPV_EVENT_START_FILE: {
-            int64_t position = -1;
-            FLib->GetProperty(handle, "playlist-pos", MPV_FORMAT_INT64, &position);
-            FEntries[static_cast<const mpv_event_start_file *>(event->data)->playlist_entry_id] = int(position);
-            FEnded = false;
+        case MPV_EVENT_START_FILE:
+            CloseUnstarted(static_cast<const mpv_event_start_file *>(event->data)->playlist_entry_id);
             break;
-        }
         case MPV_EVENT_FILE_LOADED:
             if (FStartSet) {
                 FStartSet = false;
@@ -317,11 +446,21 @@ void TMediaPlayer::ReadEvents()
                 FStartSet = false;
                 FLib->SetPropertyString(handle, "start", "none");
             }
-            if (end->reason == MPV_END_FILE_REASON_ERROR)
-                emit TrackFailed(FEntries.value(end->playlist_entry_id, -1), QString::fromUtf8(FLib->ErrorString(end->error)));
+            if (end->reason == MPV_END_FILE_REASON_ERROR && end->playlist_entry_id == FEntry && FTrack >= 0) {
+                // The library goes on to nothing by itself: this side moves on, as for a refusal.
+                FEntry = -1;
+                const int request = ++FRequest;
+                QMetaObject::invokeMethod(
+                    this,
+                    [this, track = FTrack, reason = QString::fromUtf8(FLib->ErrorString(end->error)), request] {
+                        Refused(track, reason, request);
+                    },
+                    Qt::QueuedConnection);
+            }
             break;
         }
         case MPV_EVENT_PLAYBACK_RESTART:
+            CheckOutput();
             emit Restarted();
             break;
         case MPV_EVENT_PROPERTY_CHANGE: {
@@ -331,13 +470,6 @@ void TMediaPlayer::ReadEvents()
                 if (property->format == MPV_FORMAT_FLAG && bool(*static_cast<int *>(property->data)) != FPaused) {
                     FPaused = *static_cast<int *>(property->data);
                     emit PausedChanged(FPaused);
-                }
-                break;
-            case ObsPlaylistPos:
-                if (property->format == MPV_FORMAT_INT64 && *static_cast<int64_t *>(property->data) >= 0 &&
-                    int(*static_cast<int64_t *>(property->data)) != FTrack) {
-                    FTrack = int(*static_cast<int64_t *>(property->data));
-                    emit TrackChanged(FTrack);
                 }
                 break;
             case ObsDuration:
@@ -375,7 +507,5 @@ void TMediaPlayer::TrackEnded()
         PlayTrack(FTrack + 1);
         return;
     }
-    FEnded = true;
-    SetFlag("pause", true);
-    emit Finished();
+    Finish();
 }

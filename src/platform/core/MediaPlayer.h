@@ -20,10 +20,11 @@ class QSocketNotifier;
 class TMediaPlayer : public QObject {
     Q_OBJECT
 public:
-    // Where the sound goes: the desktop's output, none (played in real time, heard by nobody), or
-    // a WAV file written faster than real time. Tests and benchmarks choose; the program never does.
+    // Where the sound goes: the desktop's output, none (played in real time, heard by nobody), a
+    // WAV file written faster than real time, or a sound device that cannot be opened (as on a
+    // machine without one). Tests and benchmarks choose; the program never does.
     struct TOutput {
-        enum TKind { Desktop, Silent, WaveFile } Kind = Desktop;
+        enum TKind { Desktop, Silent, WaveFile, Unavailable } Kind = Desktop;
         QString FileName; // WaveFile: the file to write
     };
     static void SetOutputForTests(const TOutput &output);
@@ -40,7 +41,9 @@ public:
     bool Started() const;
     QString Error() const { return FError; }
 
-    // Replaces the tracks; nothing plays until Play.
+    // Replaces the tracks; nothing plays until PlayTrack. A track is only ever played when it is a
+    // regular file (never a pipe, a device or a folder, which could block or never end): the file
+    // is opened and checked here, and the library is handed that very file, not its name again.
     void SetTracks(const QStringList &paths);
     QStringList Tracks() const { return FTracks; }
     // Plays track index from the given second (exactly), paused or not as the player is.
@@ -69,17 +72,28 @@ signals:
     void LoopChanged();
     // Playback is running at the position again (after a start or a seek).
     void Restarted();
-    // A track could not be played: said in words, with the track's index.
+    // A track could not be played: said in words, with the track's index; the next one plays
+    // (or Finished comes). Always from the event loop, never from within the call that asked.
     void TrackFailed(int index, const QString &reason);
     // The last track played to its end.
     void Finished();
-    // Nothing can be heard (no sound output could be opened): said in words.
+    // Nothing can be heard (no sound output could be opened, or only the library's fallback that
+    // plays to no one): said in words, once per player, as playback starts; the tracks play on.
     void OutputFailed(const QString &reason);
 
 private:
     struct TLibrary;
     void ReadEvents();
     void TrackEnded();
+    // Plays the first track from index on that can be opened, saying why of each that cannot;
+    // the end when none is left.
+    void PlayFrom(int index, double seconds, int request);
+    void Refused(int index, const QString &reason, int request);
+    void Finish();
+    void CheckOutput();
+    // The file as a descriptor the library may read (and closes), or -1 with the reason.
+    static int OpenTrack(const QString &path, QString &reason);
+    void CloseUnstarted(int64_t entry);
     void SetOption(const char *name, const QByteArray &value);
     void SetDouble(const char *name, double value);
     void SetFlag(const char *name, bool value);
@@ -96,7 +110,17 @@ private:
     int FVolume = 100;
     double FDuration = 0;
     std::optional<double> FLoopA, FLoopB;
-    QHash<int64_t, int> FEntries; // the library's playlist entry ids and their tracks
+    // The library's playlist entries handed over, in order, with their track and descriptor; the
+    // descriptor is the library's once the entry starts.
+    struct TEntry {
+        int64_t Id;
+        int Track;
+        int Descriptor;
+    };
+    QList<TEntry> FHanded;
+    int64_t FEntry = -1; // the entry of the track that plays
+    int FRequest = 0;    // counts PlayTrack calls, so that a late refusal does not move on twice
+    bool FOutputSaid = false;
     bool FStartSet = false;
     bool FEnded = false;
 };
