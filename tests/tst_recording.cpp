@@ -1,4 +1,4 @@
-#include "AudioSupport.h"
+#include "Tones.h"
 #include "model/FrmInfo.h"
 #include "model/Recording.h"
 #include "ModelSupport.h"
@@ -273,7 +273,7 @@ private slots:
         const QString named = dir.filePath(QStringLiteral("x.mp3"));
         QVERIFY(QFile::link(QStringLiteral("/dev/zero"), named));
         const QString tone = dir.filePath(QStringLiteral("tone.wav"));
-        AudioSupport::WriteWave(tone, AudioSupport::Steps({440}, 0.3));
+        QVERIFY(Tones::WriteWave(tone, Tones::Steps({440}, 0.3)));
         const QStringList tracks{QStringLiteral("/dev/zero"), named, tone};
 
         TTempProgramFolder folder;
