@@ -129,6 +129,10 @@ void TestPlayer::loopRepeatsExactlyThePassage()
         ++passes;
     }
     QVERIFY2(passes >= 3, qPrintable(seen));
+    // Cleared just as the library jumped back to A, a few milliseconds of either side of the
+    // jump may be heard once; a longer run there would be a passage played twice.
+    if (runs.mid(i).size() == 5 && runs[i].Milliseconds <= 30)
+        ++i;
     QVERIFY2(runs.mid(i).size() == 4, qPrintable(Describe(runs.mid(qMax<qsizetype>(0, i - 4)))));
     for (const double hertz : {700, 800, 900, 1000})
         QVERIFY2(near(runs[i++], hertz), qPrintable(seen));
