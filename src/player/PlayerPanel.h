@@ -81,6 +81,7 @@ signals:
     void TestModeChanged(bool on);
 
 private:
+    enum : int { ColumnNumber, ColumnName, ColumnQuestion }; // of the track list
     void BuildControls();
     void Connect();
     bool EnsureStarted();
