@@ -7,6 +7,7 @@
 #include "results/FrmResult.h"
 #include "results/FrmReview.h"
 #include "scaling/EngCom.h"
+#include "sheet/FrmInput.h"
 #include "TestSupport.h"
 
 #include <QApplication>
@@ -190,6 +191,46 @@ private slots:
         QCOMPARE(box->x(), grid->x());
         QCOMPARE(box->width(), grid->width());
         QVERIFY(box->y() > grid->geometry().bottom());
+    }
+
+    // The recording's player on the sheet stands below the buttons, as wide as the questions,
+    // within the window, covering no question and no button; its controls are within it.
+    void sheetPlayerBelowTheQuestions_data() { screens_data(); }
+    void sheetPlayerBelowTheQuestions()
+    {
+        QFETCH(int, screenWidth);
+        QFETCH(int, ppi);
+        SetScreenOverride(screenWidth, ppi);
+        TTempProgramFolder folder;
+        const QString file = ProgramFolder() + QStringLiteral("Practice 1.KVZ");
+        TRecording recording;
+        recording.Tracks = QStringList{QStringLiteral("/nowhere/Track 1.mp3"), QStringLiteral("/nowhere/Track 2.mp3")};
+        recording.FirstQuestion = {1, 7};
+        WriteBytes(file, TFrmInfo::WithRecording(TFrmInfo::AnswerFileTemplate(), recording));
+        TSheetRequest request{file, &TTestFormat::Classic(), 1, true, ppi < 120};
+        request.PickRecording = [](QWidget *, const TRecording &) { return std::optional<TRecording>(); };
+        TFrmInput sheet(request);
+        sheet.show();
+        QApplication::processEvents();
+        QWidget *panel = Control(sheet, QStringLiteral("PnlPlayer"));
+        QVERIFY(panel->isVisible());
+        const QRect area = panel->geometry();
+        QVERIFY(sheet.rect().contains(area));
+        for (const char *name : {"PnlPart1", "PnlPart2", "PnlPart3", "PnlPart4", "BtnClose", "BtnClear", "BtnPrev", "BtnNext"})
+            QVERIFY2(!Control(sheet, QLatin1String(name))->geometry().intersects(area), name);
+        QCOMPARE(area.left(), Control(sheet, QStringLiteral("PnlPart1"))->x());
+        QCOMPARE(area.right(), Control(sheet, QStringLiteral("PnlPart4"))->geometry().right());
+        QVERIFY(area.height() >= panel->minimumSizeHint().height());
+        for (QWidget *control : panel->findChildren<QWidget *>()) {
+            if (!control->isVisible() || control->parentWidget() != panel)
+                continue;
+            QVERIFY2(panel->rect().contains(control->geometry()), qPrintable(control->objectName()));
+            QVERIFY2(control->width() >= control->minimumSizeHint().width(), qPrintable(control->objectName()));
+        }
+        // A button's text fits it whole.
+        for (QPushButton *button : panel->findChildren<QPushButton *>())
+            if (button->isVisible() && !button->text().isEmpty())
+                QVERIFY2(button->fontMetrics().horizontalAdvance(button->text()) < button->width(), qPrintable(button->text()));
     }
 
     // A window of the results window's shape: size, grid columns and rows follow the screen width.

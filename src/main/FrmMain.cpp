@@ -269,7 +269,9 @@ std::optional<TSheetRequest> TFrmMain::SheetRequest(TPartPage page, bool answerM
     const TTestFormat *format = CheckSelectedFormat();
     if (!format)
         return std::nullopt;
-    return TSheetRequest{FFileName, format, page, answerMode, FSmallFonts};
+    TSheetRequest request{FFileName, format, page, answerMode, FSmallFonts};
+    request.PickRecording = RecordingPicker();
+    return request;
 }
 
 TResultRequest TFrmMain::ResultRequest(const TTestFormat *format) const
@@ -289,6 +291,7 @@ TQuestionOpener TFrmMain::QuestionOpener(const QString &fileName, const TTestFor
     return [fileName, format, smallFonts = FSmallFonts](QWidget *over, TPartPage page, int question, bool answerMode) {
         TSheetRequest request{fileName, format, page, answerMode, smallFonts};
         request.Question = question;
+        request.PickRecording = RecordingPicker();
         std::make_unique<TFrmInput>(request, over)->exec();
     };
 }

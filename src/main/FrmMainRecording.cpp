@@ -104,6 +104,7 @@ TQuestionPlayer TFrmMain::QuestionPlayer(const QString &fileName, const TTestFor
         TSheetRequest request{fileName, format, page, false, smallFonts};
         request.Question = question;
         request.PlayQuestion = true;
+        request.PickRecording = RecordingPicker();
         std::make_unique<TFrmInput>(request, over)->exec();
     };
 }

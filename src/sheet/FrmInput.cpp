@@ -14,6 +14,7 @@
 #include "sheet/SheetAccessible.h"
 #include "sheet/SheetClock.h"
 #include "sheet/SheetCursor.h"
+#include "sheet/SheetPlayer.h"
 #include "sheet/SheetSave.h"
 #include "ui_FrmInput.h"
 
@@ -61,8 +62,11 @@ TFrmInput::TFrmInput(const TSheetRequest &request, QWidget *parent)
         FCursor->Watch(button);
     // The first button in tab order holds the focus at opening; labels never take it.
     ui->BtnClose->setFocus();
-    FormCreate();
+    FormCreate(request);
     CentreOnScreen(this);
+    // The request's question is a place on the page; the recording maps question numbers.
+    if (request.PlayQuestion && request.Question >= 1)
+        FPlayer->PlayQuestion(FInfo.Format().QuestionOffset(FCurrentPart) + request.Question);
 }
 
 TFrmInput::~TFrmInput() = default;
@@ -94,7 +98,7 @@ void TFrmInput::ShowTitle()
     ui->LblFName->setText(QStringLiteral("【タイトル】 ") + ExtractTitle(FInfo.FileName()));
 }
 
-void TFrmInput::FormCreate()
+void TFrmInput::FormCreate(const TSheetRequest &request)
 {
     ShowTitle();
     // Two copies of the program on one file lose nothing (each save checks what the other wrote),
@@ -113,6 +117,7 @@ void TFrmInput::FormCreate()
     } else {
         setWindowTitle(QStringLiteral("採点画面"));
     }
+    FPlayer = new TSheetPlayer(*this, FInfo, FClock, request.PickRecording);
     ShowPart();
 }
 
@@ -226,6 +231,7 @@ void TFrmInput::ShowPart()
     MoveCursor(requested >= 1 && requested <= FQuestionCount ? requested : FPage.FirstOpen(scoring));
     if (FClock)
         FClock->PageShown(p);
+    FPlayer->PageShown(p);
 }
 
 void TFrmInput::ShowPart(TPartPage page)
@@ -404,6 +410,7 @@ void TFrmInput::FormCloseQuery(QObject * /*sender*/, bool &canClose)
     }
     if (FClock)
         FClock->Stop();
+    FPlayer->SheetClosing();
     canClose = true;
 }
 

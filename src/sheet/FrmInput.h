@@ -19,6 +19,7 @@
 #include "model/PageScoring.h"
 #include "model/TestFormat.h"
 #include "platform/widgets/Form.h"
+#include "player/PlayerPanel.h"
 #include "sheet/SheetAccessible.h"
 #include "sheet/SheetCursor.h"
 #include "sheet/SheetGrid.h"
@@ -34,6 +35,7 @@ class TFrmInput;
 class QPushButton;
 class TOpenMark;
 class TSheetClock;
+class TSheetPlayer;
 
 // What the sheet is opened with.
 struct TSheetRequest {
@@ -44,6 +46,7 @@ struct TSheetRequest {
     bool SmallFonts = false;                             // the screen's fonts are the small ones
     int Question = 0;                                    // where the cursor starts; 0: the first open one
     bool PlayQuestion = false;                           // plays the recording's track of Question from its start
+    TRecordingPicker PickRecording = {};                 // asks for the recording's tracks; empty: not offered
 };
 
 class TFrmInput : public TForm, public TAccessibleSheet {
@@ -109,7 +112,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    void FormCreate();
+    void FormCreate(const TSheetRequest &request);
     void FindQuestionControls();
     void ConnectHandlers();
     void SetNavigationEnabled(QPushButton *button, bool enabled);
@@ -147,4 +150,5 @@ private:
     TSheetCursor *FCursor = nullptr;
     int FRequestedQuestion = 0;    // the cursor's place on the first page shown, then 0
     TSheetClock *FClock = nullptr; // answering only
+    TSheetPlayer *FPlayer = nullptr;
 };

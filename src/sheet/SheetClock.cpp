@@ -98,6 +98,18 @@ void TSheetClock::Stop()
     FTimer.stop();
 }
 
+void TSheetClock::SetHeld(bool held)
+{
+    if (held == FHeld)
+        return;
+    FHeld = held;
+    if (held)
+        FClock.Pause();
+    else
+        FClock.Resume();
+    Tick();
+}
+
 void TSheetClock::SwitchTiming(bool on)
 {
     if (on == FOn)

@@ -37,6 +37,8 @@ public:
     void Saved(TPartPage page);
     // The sheet closes: nothing is counted any more.
     void Stop();
+    // Held, the clock stands still (the test's recording is not playing) until released.
+    void SetHeld(bool held);
 
     // The menu a click opens, there (the keyboard opens it too: the menu key, Shift+F10).
     void OpenMenu(const QPoint &at);
@@ -60,6 +62,7 @@ private:
     TMessageWaitListener FOuterListener;
     TPartPage FPage = 0;
     bool FOn;
+    bool FHeld = false;
     enum class TStyle { None, Plain, Overrun, Off };
     TStyle FStyle = TStyle::None;
 };

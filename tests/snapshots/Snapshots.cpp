@@ -9,6 +9,7 @@
 #include "model/PracticeClock.h"
 #include "model/ScoreHistory.h"
 #include "platform/core/IniFile.h"
+#include "platform/core/MediaPlayer.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Settings.h"
 #include "platform/widgets/Application.h"
@@ -17,11 +18,14 @@
 #include "platform/widgets/FormScaling.h"
 #include "platform/widgets/ScreenInfo.h"
 #include "player/FrmRecording.h"
+#include "player/PlayerPanel.h"
 #include "results/FrmResult.h"
 #include "results/FrmReview.h"
 #include "scaling/EngCom.h"
 #include "sheet/FrmInput.h"
 
+#include <cmath>
+#include <functional>
 #include <memory>
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
@@ -35,6 +39,7 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextBrowser>
@@ -176,6 +181,67 @@ void WaitForFileList(const QFileDialog &dialog, const QString &folder)
 
 } // namespace
 
+// Runs the event loop until the condition holds, at most that long.
+bool WaitUntil(const std::function<bool()> &condition, int ms = 5000)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition() && timer.elapsed() < ms)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    return condition();
+}
+
+// The sheet's player: its tracks made with sox, tones of a few seconds.
+void RenderPlayer(TRenderer &renderer, TFrmMain &main, const QDateTime &time)
+{
+    TMediaPlayer::SetOutputForTests({TMediaPlayer::TOutput::Silent, QString()});
+    const QDir tracks(ProgramFolder() + QStringLiteral("tracks"));
+    QDir().mkpath(tracks.path());
+    TRecording recording;
+    const QStringList names = {
+        QStringLiteral("01 Part 1 Directions.wav"), QStringLiteral("02 Q1-6.wav"),   QStringLiteral("03 Part 2 Q7-31.wav"),
+        QStringLiteral("04 Part 3 Q32-34.wav"),     QStringLiteral("05 Q35-37.wav"), QStringLiteral("06 Part 4 Q71-73.wav")};
+    for (const QString &name : names) {
+        recording.Tracks.append(tracks.absoluteFilePath(name));
+        QProcess::execute(QStringLiteral("sox"),
+                          {QStringLiteral("-n"), QStringLiteral("-r"), QStringLiteral("22050"), recording.Tracks.last(),
+                           QStringLiteral("synth"), QStringLiteral("5"), QStringLiteral("sine"), QStringLiteral("440")});
+        recording.FirstQuestion.append(GuessedFirstQuestion(name));
+    }
+    const QString file = ProgramFolder() + QStringLiteral("Player.KVZ");
+    WriteFile(file, TFrmInfo::WithRecording(TFrmInfo::AnswerFileTemplate(), recording), time);
+    main.SetFileName(file);
+    for (const bool test : {false, true}) {
+        WriteSetting(QStringLiteral("Player/TestMode"), test);
+        TFrmInput sheet(main.SheetRequest(test ? 3 : 1, true).value(), &main);
+        auto *panel = FindComponent<TPlayerPanel>(&sheet, QStringLiteral("PnlPlayer"));
+        // Played to a known place, paused there; in practice with an A-B passage round it.
+        panel->PlayTrack(test ? 3 : 1);
+        WaitUntil([panel] { return panel->Playing() && panel->Recording().Milliseconds > 0; });
+        panel->Pause();
+        WaitUntil([panel] { return !panel->Playing(); });
+        panel->SeekBy(2.2 - panel->Recording().Milliseconds / 1000.0);
+        WaitUntil([panel] { return std::abs(panel->Recording().Milliseconds - 2200) < 100; });
+        if (!test) {
+            panel->SetA();
+            panel->SeekBy(1.5);
+            WaitUntil([panel] { return std::abs(panel->Recording().Milliseconds - 3700) < 100; });
+            panel->SetB();
+            panel->SeekBy(-1.0);
+            WaitUntil([panel] { return std::abs(panel->Recording().Milliseconds - 2700) < 100; });
+        }
+        QApplication::processEvents();
+        renderer.Render(sheet, test ? QStringLiteral("sheet-player-test") : QStringLiteral("sheet-player-practice"));
+        if (!test) {
+            // The track list in front: the first questions as the file names give them.
+            panel->findChild<QWidget *>(QStringLiteral("GrdPlayerTracks"))->setFocus();
+            renderer.Render(sheet, QStringLiteral("sheet-player-tracks"));
+        }
+        sheet.close();
+    }
+    WriteSetting(QStringLiteral("Player/TestMode"), false);
+}
+
 QList<TSnapshot> RenderSnapshots(const QString &folder, int pixelsPerInch)
 {
     QDir().mkpath(folder);
@@ -315,6 +381,7 @@ QList<TSnapshot> RenderSnapshots(const QString &folder, int pixelsPerInch)
         TFrmResult results(main.ResultRequest(), &main);
         FitFormToScreen(&results, 800, results.DesignHeight());
         renderer.Render(results, QStringLiteral("results-times"));
+        RenderPlayer(renderer, main, time);
         main.SelectFileRow(2);
     }
 
