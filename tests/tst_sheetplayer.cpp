@@ -125,7 +125,8 @@ private slots:
         }
         TPlayerPanel *panel = Panel(sheet);
         QCOMPARE(panel->isVisible(), shown);
-        QCOMPARE(Control(sheet, QStringLiteral("BtnPlayerAttach"))->isVisibleTo(panel), picker);
+        // The main window offers the dialog again once a recording is attached.
+        QCOMPARE(Control(sheet, QStringLiteral("BtnPlayerAttach"))->isVisibleTo(panel), picker || attached);
         const QRect buttons = Control(sheet, QStringLiteral("BtnClose"))->geometry();
         QVERIFY(panel->geometry().top() > buttons.bottom());
         QVERIFY(panel->geometry().bottom() < sheet.height());

@@ -270,7 +270,7 @@ std::optional<TSheetRequest> TFrmMain::SheetRequest(TPartPage page, bool answerM
     if (!format)
         return std::nullopt;
     TSheetRequest request{FFileName, format, page, answerMode, FSmallFonts};
-    request.PickRecording = RecordingPicker();
+    request.PickRecording = SheetRecordingPicker(FFileName);
     return request;
 }
 
@@ -291,7 +291,7 @@ TQuestionOpener TFrmMain::QuestionOpener(const QString &fileName, const TTestFor
     return [fileName, format, smallFonts = FSmallFonts](QWidget *over, TPartPage page, int question, bool answerMode) {
         TSheetRequest request{fileName, format, page, answerMode, smallFonts};
         request.Question = question;
-        request.PickRecording = RecordingPicker();
+        request.PickRecording = SheetRecordingPicker(fileName);
         std::make_unique<TFrmInput>(request, over)->exec();
     };
 }

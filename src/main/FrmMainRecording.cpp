@@ -35,6 +35,14 @@ TRecordingPicker RecordingPicker()
     return [](QWidget *parent, const TRecording &current) { return PickRecording(parent, current); };
 }
 
+TRecordingPicker SheetRecordingPicker(const QString &fileName)
+{
+    const TFileFormat file = TFrmInfo::ReadFileFormat(fileName);
+    if (!file.Read || !TFrmInfo::ReadRecording(file.Content))
+        return {};
+    return RecordingPicker();
+}
+
 void OfferMissingTracks(QWidget *over, const QString &fileName, const TTestFormat &format, TPartPage page)
 {
     if (!IsListeningPage(page))
@@ -104,7 +112,7 @@ TQuestionPlayer TFrmMain::QuestionPlayer(const QString &fileName, const TTestFor
         TSheetRequest request{fileName, format, page, false, smallFonts};
         request.Question = question;
         request.PlayQuestion = true;
-        request.PickRecording = RecordingPicker();
+        request.PickRecording = SheetRecordingPicker(fileName);
         std::make_unique<TFrmInput>(request, over)->exec();
     };
 }

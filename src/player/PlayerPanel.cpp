@@ -88,7 +88,11 @@ void TPlayerPanel::Connect()
     connect(FPlayer, &TMediaPlayer::LoopChanged, this, &TPlayerPanel::ShowLoop);
     connect(FPlayer, &TMediaPlayer::TrackFailed, this, &TPlayerPanel::TrackFailed);
     connect(FPlayer, &TMediaPlayer::OutputFailed, this, &TPlayerPanel::SetStatus);
-    connect(FPlayer, &TMediaPlayer::Finished, this, [this] { SetStatus(tr("最後のトラックまで再生しました。")); });
+    connect(FPlayer, &TMediaPlayer::Finished, this, [this] {
+        // A last track that could not be played keeps its reason on show.
+        if (!FLoadFailed)
+            SetStatus(tr("最後のトラックまで再生しました。"));
+    });
 }
 
 void TPlayerPanel::SetRecording(const TRecording &recording)
