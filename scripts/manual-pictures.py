@@ -19,6 +19,8 @@ PICTURES = [
     ("sheet-score-page1.png", "sheet-score.png"),
     ("results.png", "results.png"),
     ("review.png", "review.png"),
+    ("sheet-player-practice.png", "sheet-player.png"),
+    ("recording.png", "recording-dialog.png"),
 ]
 BOUNDARY = b"------=_NextPart_KVIZO_Manual_0002"
 
