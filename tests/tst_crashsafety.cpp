@@ -93,17 +93,29 @@ QByteArray ContentAfter(qint64 saves)
     return bytes;
 }
 
-int RunEndlessSaver(const QString &path, qint64 first)
+// A box in a saver would mean the parent's test is broken (a missing file, say): there is no
+// one to answer it.
+void RefuseMessageBoxes()
 {
-    // A missing file would mean the parent's test is broken; there is no one to answer a box.
     SetMessageDlgHandler([](const QString &text, TMsgDlgType, TMsgDlgButtons, const QString &) -> int {
         std::fprintf(stderr, "saver: message box: %s\n", text.toUtf8().constData());
         std::exit(3);
     });
-    TFrmInfo record = WindowRecord(path);
+}
 
+// Tells the parent the saver is about to save.
+void SayStarted()
+{
     std::fputs("saving\n", stdout);
     std::fflush(stdout);
+}
+
+int RunEndlessSaver(const QString &path, qint64 first)
+{
+    RefuseMessageBoxes();
+    TFrmInfo record = WindowRecord(path);
+
+    SayStarted();
     for (qint64 save = first;; ++save) {
         const int index = int(save % ItemCount);
         const TItem item = ItemAt(index);
@@ -157,14 +169,10 @@ QByteArray TimedSaveApplied(const QByteArray &before, qint64 save)
 
 int RunTimedSaver(const QString &path, qint64 first)
 {
-    SetMessageDlgHandler([](const QString &text, TMsgDlgType, TMsgDlgButtons, const QString &) -> int {
-        std::fprintf(stderr, "saver: message box: %s\n", text.toUtf8().constData());
-        std::exit(3);
-    });
+    RefuseMessageBoxes();
     TFrmInfo record = WindowRecord(path);
     record.Load();
-    std::fputs("saving\n", stdout);
-    std::fflush(stdout);
+    SayStarted();
     for (qint64 save = first;; ++save) {
         const TPartPage page = TimedPage(save);
         record.SetAnswer(page, QString::fromLatin1(TimedAnswers(save)));
@@ -203,13 +211,9 @@ QByteArray AttachedContent(const QByteArray &created, qint64 saves)
 
 int RunRecordingSaver(const QString &path, qint64 first)
 {
-    SetMessageDlgHandler([](const QString &text, TMsgDlgType, TMsgDlgButtons, const QString &) -> int {
-        std::fprintf(stderr, "saver: message box: %s\n", text.toUtf8().constData());
-        std::exit(3);
-    });
+    RefuseMessageBoxes();
     TFrmInfo record = WindowRecord(path);
-    std::fputs("saving\n", stdout);
-    std::fflush(stdout);
+    SayStarted();
     for (qint64 save = first;; ++save) {
         try {
             record.SaveRecording(AttachedAt(save));

@@ -16,6 +16,7 @@
 // (CurrentPart), the history's chosen file. The review list opens the sheet through the
 // function this window hands it (QuestionOpener), as this window opens it.
 
+#include "model/FrmInfo.h"
 #include "model/TestFormat.h"
 #include "platform/widgets/StringGrid.h"
 #include "player/FrmRecording.h"
@@ -112,6 +113,8 @@ public:
     void MnuHistoryClick();
     void MnuExportCsvClick();
     // The recording menu: attaches the selected file's recording (or picks it again), detaches it.
+    // The selected file's record, loaded; nullopt (after telling the user) when there is none.
+    std::optional<TFrmInfo> LoadSelectedFile();
     void MnuAttachRecordingClick();
     void MnuDetachRecordingClick();
 

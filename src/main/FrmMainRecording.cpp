@@ -67,16 +67,25 @@ void OfferMissingTracks(QWidget *over, const QString &fileName, const TTestForma
         TFrmInfo(fileName, format, MessageDlg).SaveRecording(*picked);
 }
 
-void TFrmMain::MnuAttachRecordingClick()
+std::optional<TFrmInfo> TFrmMain::LoadSelectedFile()
 {
     if (!CheckFileSelected())
-        return;
+        return std::nullopt;
     const TTestFormat *format = CheckSelectedFormat();
     if (!format)
-        return;
+        return std::nullopt;
     TFrmInfo info(FFileName, *format, MessageDlg);
     if (!info.Load())
+        return std::nullopt;
+    return info;
+}
+
+void TFrmMain::MnuAttachRecordingClick()
+{
+    std::optional<TFrmInfo> loaded = LoadSelectedFile();
+    if (!loaded)
         return;
+    TFrmInfo &info = *loaded;
     const std::optional<TRecording> picked = RecordingPicker()(this, info.Recording().value_or(TRecording{}));
     if (!picked)
         return;
@@ -85,14 +94,10 @@ void TFrmMain::MnuAttachRecordingClick()
 
 void TFrmMain::MnuDetachRecordingClick()
 {
-    if (!CheckFileSelected())
+    std::optional<TFrmInfo> loaded = LoadSelectedFile();
+    if (!loaded)
         return;
-    const TTestFormat *format = CheckSelectedFormat();
-    if (!format)
-        return;
-    TFrmInfo info(FFileName, *format, MessageDlg);
-    if (!info.Load())
-        return;
+    TFrmInfo &info = *loaded;
     if (!info.Recording() && !info.RecordingUnreadable()) {
         MessageDlg(tr("「%1」には録音が付いていません。").arg(ExtractTitle(FFileName)), TMsgDlgType::mtInformation,
                    TMsgDlgButtons::mbOK);
