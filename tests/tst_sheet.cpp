@@ -2,6 +2,7 @@
 #include "platform/widgets/FormScaling.h"
 #include "SheetFixture.h"
 
+#include <algorithm>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -261,10 +262,15 @@ void TestSheet::windowAtOpening()
     QCOMPARE(chain, QStringList({QStringLiteral("BtnClear"), QStringLiteral("BtnPrev"), QStringLiteral("BtnNext"),
                                  QStringLiteral("BtnClose")}));
     const auto labels = sheet.findChildren<QLabel *>();
-    // Answering adds the clock.
-    QCOMPARE(labels.size(), 4 + 4 + 1 + 6 + 2 + 40 * 6 + (answerMode ? 1 : 0));
     for (const QLabel *label : labels)
         QCOMPARE(label->focusPolicy(), Qt::NoFocus);
+    // Answering adds the clock. Below the buttons, the player offers to attach a recording.
+    const QWidget *player = Control(sheet, QStringLiteral("PnlPlayer"));
+    QVERIFY(Control(sheet, QStringLiteral("BtnPlayerAttachNew"))->isVisible());
+    const auto sheetLabels = std::count_if(labels.begin(), labels.end(), [player](const QLabel *label) {
+        return !player->isAncestorOf(label);
+    });
+    QCOMPARE(sheetLabels, 4 + 4 + 1 + 6 + 2 + 40 * 6 + (answerMode ? 1 : 0));
 }
 
 void TestSheet::adaptsToScreenDpi()

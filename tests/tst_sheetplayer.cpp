@@ -90,8 +90,9 @@ private slots:
     }
     void cleanup() { TMediaPlayer::SetLibraryNameForTests(QString()); }
 
-    // Below the buttons on the Listening pages with a recording (or one to pick), hidden on the
-    // Reading pages and where there is nothing to play or pick.
+    // Below the buttons on the Listening pages, hidden on the Reading pages: the player where a
+    // recording is attached, a one-line offer to attach one where none is, nothing where the file
+    // offers neither.
     void shownOnListeningPages_data()
     {
         QTest::addColumn<int>("page");
@@ -99,10 +100,12 @@ private slots:
         QTest::addColumn<bool>("picker");
         QTest::addColumn<bool>("shown");
         for (int page = 1; page <= 8; ++page)
-            QTest::addRow("page %d, attached", page) << page << true << false << (page <= 4);
-        QTest::newRow("page 1, nothing attached") << 1 << false << false << false;
-        QTest::newRow("page 1, a picker") << 1 << false << true << true;
-        QTest::newRow("page 6, a picker") << 6 << false << true << false;
+            QTest::addRow("page %d, attached", page) << page << true << true << (page <= 4);
+        QTest::newRow("page 1, attached, no picker") << 1 << true << false << true;
+        QTest::newRow("page 1, nothing attached, nothing to pick") << 1 << false << false << false;
+        QTest::newRow("page 1, nothing attached") << 1 << false << true << true;
+        QTest::newRow("page 4, nothing attached") << 4 << false << true << true;
+        QTest::newRow("page 6, nothing attached") << 6 << false << true << false;
     }
     void shownOnListeningPages()
     {
@@ -113,8 +116,10 @@ private slots:
         TMessageRecorder messages;
         TSheetFixture fixture(attached ? FileWith(RecordingOf({FShort1, FShort2}, {1, 32})) : TFrmInfo::AnswerFileTemplate());
         TSheetRequest request = fixture.Main().SheetRequest(TPartPage(page), true).value();
-        if (picker)
-            request.PickRecording = [](QWidget *, const TRecording &) { return std::optional<TRecording>(); };
+        // The main window offers the dialog for every file it can read.
+        QVERIFY(request.PickRecording);
+        if (!picker)
+            request.PickRecording = {};
         TFrmInput sheet(request, &fixture.Main());
         sheet.show();
         if (!attached && !picker) {
@@ -125,13 +130,68 @@ private slots:
         }
         TPlayerPanel *panel = Panel(sheet);
         QCOMPARE(panel->isVisible(), shown);
-        // The main window offers the dialog again once a recording is attached.
-        QCOMPARE(Control(sheet, QStringLiteral("BtnPlayerAttach"))->isVisibleTo(panel), picker || attached);
+        QCOMPARE(Control(sheet, QStringLiteral("BtnPlayerAttach"))->isVisibleTo(panel), attached && picker);
+        QCOMPARE(Control(sheet, QStringLiteral("BtnPlayerAttachNew"))->isVisibleTo(panel), !attached);
+        QCOMPARE(Control(sheet, QStringLiteral("GrdPlayerTracks"))->isVisibleTo(panel), attached);
+        QCOMPARE(Control(sheet, QStringLiteral("BtnPlayerPlay"))->isVisibleTo(panel), attached);
         const QRect buttons = Control(sheet, QStringLiteral("BtnClose"))->geometry();
         QVERIFY(panel->geometry().top() > buttons.bottom());
         QVERIFY(panel->geometry().bottom() < sheet.height());
+        if (!attached) {
+            // The offer is one line in the room the sheet already has.
+            QCOMPARE(sheet.size(), QSize(1000, 730));
+            QVERIFY(panel->height() < 3 * sheet.fontMetrics().height() + 20);
+        }
         // Nothing is loaded before the first play.
         QVERIFY(!panel->Playing());
+    }
+
+    // With nothing attached, the sheet's offer attaches the tracks picked: the player takes the
+    // offer's place, the file gets the recording's keys and nothing else changes in it.
+    void attachFromTheSheet()
+    {
+        TMessageRecorder messages;
+        TSheetFixture fixture(TFrmInfo::AnswerFileTemplate());
+        TSheetRequest request = fixture.Main().SheetRequest(1, true).value();
+        int asked = 0;
+        bool pick = false;
+        bool offeredEmpty = true;
+        const TRecording picked = RecordingOf({FShort1, FShort2}, {1, 7});
+        request.PickRecording = [&](QWidget *, const TRecording &current) {
+            ++asked;
+            offeredEmpty = offeredEmpty && current.IsEmpty();
+            return pick ? std::optional<TRecording>(picked) : std::nullopt;
+        };
+        TFrmInput sheet(request, &fixture.Main());
+        sheet.show();
+        TPlayerPanel *panel = Panel(sheet);
+        const int offerHeight = panel->height();
+
+        // Cancelled: nothing changes, in the file or on the sheet.
+        Control<QAbstractButton>(sheet, QStringLiteral("BtnPlayerAttachNew"))->click();
+        QCOMPARE(asked, 1);
+        QCOMPARE(ReadBytes(fixture.FileName()), TFrmInfo::AnswerFileTemplate());
+        QVERIFY(!panel->HasRecording());
+        QCOMPARE(panel->height(), offerHeight);
+
+        pick = true;
+        Control<QAbstractButton>(sheet, QStringLiteral("BtnPlayerAttachNew"))->click();
+        QCOMPARE(asked, 2);
+        QVERIFY(offeredEmpty);
+        QVERIFY(panel->HasRecording());
+        QCOMPARE(Stored(fixture.FileName()).Tracks, picked.Tracks);
+        QCOMPARE(Stored(fixture.FileName()).FirstQuestion, picked.FirstQuestion);
+        QCOMPARE(TFrmInfo::WithRecording(ReadBytes(fixture.FileName()), TRecording{}), TFrmInfo::AnswerFileTemplate());
+        QVERIFY(!Control(sheet, QStringLiteral("BtnPlayerAttachNew"))->isVisible());
+        QVERIFY(Control(sheet, QStringLiteral("BtnPlayerAttach"))->isVisible());
+        QCOMPARE(Control<QTableWidget>(sheet, QStringLiteral("GrdPlayerTracks"))->rowCount(), 2);
+        QVERIFY(Button(sheet, "BtnPlayerPlay")->isEnabled());
+        // The player below the buttons, whole within the sheet.
+        QVERIFY(panel->height() >= panel->minimumSizeHint().height());
+        QVERIFY(panel->height() > offerHeight);
+        QVERIFY(panel->geometry().top() > Control(sheet, QStringLiteral("BtnClose"))->geometry().bottom());
+        QVERIFY(panel->geometry().bottom() < sheet.height());
+        QVERIFY(messages.Texts().isEmpty());
     }
 
     void playAndPause()

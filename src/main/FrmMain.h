@@ -41,9 +41,8 @@ struct TNamingChoice;
 
 // What asks the learner for an answer file's recording: the dialog that picks its tracks.
 TRecordingPicker RecordingPicker();
-// The picker the sheet's player offers for that file: the dialog when the file has a recording
-// (to pick its tracks again), none otherwise (a sheet without a recording shows no player; the
-// main window's 録音 menu attaches the first).
+// The picker the sheet's player offers for that file: the dialog, to attach a recording or to
+// pick its tracks again; none for a file that cannot be read.
 TRecordingPicker SheetRecordingPicker(const QString &fileName);
 
 // Before the sheet opens on that page: when the file's recording names tracks that are not

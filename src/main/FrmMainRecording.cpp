@@ -37,8 +37,8 @@ TRecordingPicker RecordingPicker()
 
 TRecordingPicker SheetRecordingPicker(const QString &fileName)
 {
-    const TFileFormat file = TFrmInfo::ReadFileFormat(fileName);
-    if (!file.Read || !TFrmInfo::ReadRecording(file.Content))
+    // A file that cannot be read gets no offer: the sheet reports it itself.
+    if (!TFrmInfo::ReadFileFormat(fileName).Read)
         return {};
     return RecordingPicker();
 }

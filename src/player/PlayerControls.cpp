@@ -11,6 +11,7 @@
 #include <QSlider>
 #include <QStyle>
 #include <QTableWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -36,6 +37,23 @@ void TPlayerPanel::BuildControls()
     rows->setSpacing(3);
     columns->addLayout(rows, 3);
 
+    // With nothing attached the panel is one line: what is missing and how to attach it.
+    auto *offerRow = new QHBoxLayout;
+    FNoRecording = new QLabel(tr("この回答ファイルには録音が付いていません。"), this);
+    FNoRecording->setObjectName(QStringLiteral("LblPlayerNone"));
+    // A tool button: as tall as the text, so the offer fits the room below the sheet's buttons.
+    FAttachNewButton = new QToolButton(this);
+    FAttachNewButton->setObjectName(QStringLiteral("BtnPlayerAttachNew"));
+    FAttachNewButton->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    FAttachNewButton->setText(tr("録音を付ける..."));
+    FAttachNewButton->setToolTip(tr("ワークブックの音声ファイルを選んで、この回答ファイルに付けます。"));
+    FAttachNewButton->setAccessibleName(FAttachNewButton->text());
+    FAttachNewButton->setFocusPolicy(Qt::ClickFocus);
+    offerRow->addWidget(FNoRecording);
+    offerRow->addWidget(FAttachNewButton);
+    offerRow->addStretch(1);
+    rows->addLayout(offerRow);
+
     auto *modeRow = new QHBoxLayout;
     FBadge = new QLabel(this);
     FBadge->setObjectName(QStringLiteral("LblPlayerMode"));
@@ -59,6 +77,7 @@ void TPlayerPanel::BuildControls()
     FVolume->setFocusPolicy(Qt::ClickFocus);
     FVolume->setMaximumWidth(fontMetrics().horizontalAdvance(QLatin1Char('0')) * 12);
     volumeLabel->setBuddy(FVolume);
+    FAttachedControls = {FBadge, FModeButton, volumeLabel, FVolume};
     modeRow->addWidget(FBadge);
     modeRow->addWidget(FModeButton);
     modeRow->addWidget(FAttachButton);
@@ -83,7 +102,10 @@ void TPlayerPanel::BuildControls()
     FTime->setAccessibleName(tr("再生時間"));
     for (QWidget *control : {static_cast<QWidget *>(FPrevButton), static_cast<QWidget *>(FPlayButton),
                              static_cast<QWidget *>(FNextButton), static_cast<QWidget *>(FSeek), static_cast<QWidget *>(FTime)})
+    {
         playRow->addWidget(control, control == FSeek ? 1 : 0);
+        FAttachedControls.append(control);
+    }
     rows->addLayout(playRow);
 
     auto *loopRow = new QHBoxLayout;
@@ -99,6 +121,9 @@ void TPlayerPanel::BuildControls()
     FSpeed->setAccessibleName(tr("再生速度"));
     FSpeed->setFocusPolicy(Qt::ClickFocus);
     speedLabel->setBuddy(FSpeed);
+    // Its editor too: Tab stays with the sheet's buttons.
+    for (QWidget *editor : FSpeed->findChildren<QWidget *>())
+        editor->setFocusPolicy(Qt::ClickFocus);
     FAButton = MakeButton(this, "BtnPlayerA", tr("ここを A 地点にします（Ctrl+A）"));
     FAButton->setText(QStringLiteral("A"));
     FBButton = MakeButton(this, "BtnPlayerB", tr("ここを B 地点にして A から B を繰り返します（Ctrl+B）"));
@@ -110,8 +135,10 @@ void TPlayerPanel::BuildControls()
     FLoopLabel->setAccessibleName(tr("A-B の繰り返し"));
     for (QWidget *control :
          {static_cast<QWidget *>(speedLabel), static_cast<QWidget *>(FSpeed), static_cast<QWidget *>(FAButton),
-          static_cast<QWidget *>(FBButton), static_cast<QWidget *>(FClearButton), static_cast<QWidget *>(FLoopLabel)})
+          static_cast<QWidget *>(FBButton), static_cast<QWidget *>(FClearButton), static_cast<QWidget *>(FLoopLabel)}) {
         loopRow->addWidget(control);
+        FAttachedControls.append(control);
+    }
     loopRow->addStretch(1);
     rows->addLayout(loopRow);
 
@@ -143,4 +170,5 @@ void TPlayerPanel::BuildControls()
     // A few rows are enough: the list scrolls to the track playing.
     FTracks->setMinimumHeight(FTracks->horizontalHeader()->sizeHint().height() + 3 * (fontMetrics().height() + 4));
     columns->addWidget(FTracks, 2);
+    FAttachedControls << FStatus << FTracks;
 }

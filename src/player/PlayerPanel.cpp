@@ -13,6 +13,7 @@
 #include <QSlider>
 #include <QStyle>
 #include <QTableWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -42,6 +43,7 @@ TPlayerPanel::TPlayerPanel(QWidget *parent) : QFrame(parent), FPlayer(new TMedia
     ShowPlayButton();
     ShowPosition();
     ShowLoop();
+    ShowAttached();
 }
 
 TPlayerPanel::~TPlayerPanel() = default;
@@ -55,6 +57,7 @@ void TPlayerPanel::Connect()
     connect(FBButton, &QPushButton::clicked, this, &TPlayerPanel::SetB);
     connect(FClearButton, &QPushButton::clicked, this, &TPlayerPanel::ClearAB);
     connect(FAttachButton, &QPushButton::clicked, this, &TPlayerPanel::Attach);
+    connect(FAttachNewButton, &QToolButton::clicked, this, &TPlayerPanel::Attach);
     connect(FModeButton, &QPushButton::clicked, this, [this] { SetTestMode(!FTestMode); });
     connect(FVolume, &QSlider::valueChanged, FPlayer, &TMediaPlayer::SetVolume);
     connect(FSpeed, &QDoubleSpinBox::valueChanged, this, [this](double value) {
@@ -114,6 +117,7 @@ void TPlayerPanel::SetRecording(const TRecording &recording)
     ShowMode();
     ShowPlayButton();
     ShowPosition();
+    ShowAttached();
 }
 
 TRecording TPlayerPanel::Recording() const
@@ -130,7 +134,21 @@ TRecording TPlayerPanel::Recording() const
 void TPlayerPanel::SetPicker(TRecordingPicker picker)
 {
     FPicker = std::move(picker);
-    FAttachButton->setVisible(bool(FPicker));
+    ShowAttached();
+}
+
+void TPlayerPanel::ShowAttached()
+{
+    const bool offer = FRecording.IsEmpty() && FPicker;
+    FNoRecording->setVisible(offer);
+    FAttachNewButton->setVisible(offer);
+    for (QWidget *control : std::as_const(FAttachedControls))
+        control->setVisible(!offer);
+    FAttachButton->setVisible(!offer && FPicker);
+    // The offer is a line of its own, without the player's frame.
+    setFrameShape(offer ? QFrame::NoFrame : QFrame::StyledPanel);
+    const int margin = offer ? 0 : 4;
+    layout()->setContentsMargins(margin, margin, margin, margin);
 }
 
 bool TPlayerPanel::TestModeSetting()
@@ -502,8 +520,6 @@ void TPlayerPanel::ShowTrackList()
     }
     FFilling = false;
     MarkPlayingRow();
-    if (FRecording.IsEmpty() && FPicker)
-        SetStatus(tr("録音が選ばれていません。「録音を選ぶ...」で選んで下さい。"));
 }
 
 void TPlayerPanel::MarkPlayingRow()

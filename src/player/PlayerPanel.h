@@ -28,6 +28,7 @@ class QLabel;
 class QPushButton;
 class QSlider;
 class QTableWidget;
+class QToolButton;
 class TMediaPlayer;
 
 class TPlayerPanel : public QFrame {
@@ -41,7 +42,8 @@ public:
     // The recording with where it is now: track, position and speed.
     TRecording Recording() const;
     bool HasRecording() const { return !FRecording.IsEmpty(); }
-    // The attach action asks this; without one the action is hidden.
+    // The attach action asks this; without one the action is hidden. With one and nothing
+    // attached, the panel is only the offer to attach.
     void SetPicker(TRecordingPicker picker);
 
     static bool TestModeSetting();
@@ -96,6 +98,7 @@ private:
     void ShowLoop();
     void ShowPlayButton();
     void ShowMode();
+    void ShowAttached();
     void SeekToSlider();
     void FirstQuestionEdited(int row, int column);
     void SetStatus(const QString &text);
@@ -120,6 +123,9 @@ private:
     QLabel *FBadge = nullptr;
     QPushButton *FModeButton = nullptr;
     QPushButton *FAttachButton = nullptr;
+    QLabel *FNoRecording = nullptr;
+    QToolButton *FAttachNewButton = nullptr;
+    QList<QWidget *> FAttachedControls; // shown only once a recording is attached
     QPushButton *FPrevButton = nullptr;
     QPushButton *FPlayButton = nullptr;
     QPushButton *FNextButton = nullptr;

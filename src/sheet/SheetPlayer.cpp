@@ -25,7 +25,7 @@ TSheetPlayer::TSheetPlayer(TFrmInput &sheet, TFrmInfo &info, TSheetClock *clock,
     : QObject(&sheet), FSheet(sheet), FInfo(info), FClock(clock)
 {
     const std::optional<TRecording> recording = ReadAttached(FInfo.FileName());
-    // Nothing to play and nothing to pick: the sheet is as it always was.
+    // Nothing to play and nothing to pick (a file that cannot be read): the sheet is as it always was.
     if (!recording && !picker)
         return;
     FPanel = new TPlayerPanel(&sheet);
@@ -44,7 +44,11 @@ TSheetPlayer::TSheetPlayer(TFrmInput &sheet, TFrmInfo &info, TSheetClock *clock,
     Place();
 
     connect(FPanel, &TPlayerPanel::PlaceToSave, this, &TSheetPlayer::SavePlace);
-    connect(FPanel, &TPlayerPanel::MapEdited, this, [this] { SaveRecording(FPanel->Recording()); });
+    connect(FPanel, &TPlayerPanel::MapEdited, this, [this] {
+        SaveRecording(FPanel->Recording());
+        // Attached from the offer: the whole player takes the offer's place.
+        Place();
+    });
     connect(FPanel, &TPlayerPanel::TrackStarted, this, &TSheetPlayer::FollowTrack);
     connect(FPanel, &TPlayerPanel::PlayingChanged, this, &TSheetPlayer::HoldClock);
     connect(FPanel, &TPlayerPanel::TestModeChanged, this, &TSheetPlayer::HoldClock);
@@ -91,7 +95,9 @@ void TSheetPlayer::Place()
     const int height = FPanel->minimumSizeHint().height();
     if (top + height + gap > FSheet.height())
         FSheet.resize(FSheet.width(), top + height + gap);
-    FPanel->setGeometry(first->x(), top, last->geometry().right() + 1 - first->x(), FSheet.height() - gap - top);
+    // The offer to attach is one line; the player fills the room down to the sheet's edge.
+    const int shown = FPanel->HasRecording() ? FSheet.height() - gap - top : FPanel->sizeHint().height();
+    FPanel->setGeometry(first->x(), top, last->geometry().right() + 1 - first->x(), shown);
 }
 
 void TSheetPlayer::PageShown(TPartPage page)
