@@ -267,9 +267,8 @@ void TestSheet::windowAtOpening()
     // Answering adds the clock. Below the buttons, the player offers to attach a recording.
     const QWidget *player = Control(sheet, QStringLiteral("PnlPlayer"));
     QVERIFY(Control(sheet, QStringLiteral("BtnPlayerAttachNew"))->isVisible());
-    const auto sheetLabels = std::count_if(labels.begin(), labels.end(), [player](const QLabel *label) {
-        return !player->isAncestorOf(label);
-    });
+    const auto sheetLabels =
+        std::count_if(labels.begin(), labels.end(), [player](const QLabel *label) { return !player->isAncestorOf(label); });
     QCOMPARE(sheetLabels, 4 + 4 + 1 + 6 + 2 + 40 * 6 + (answerMode ? 1 : 0));
 }
 

@@ -101,8 +101,7 @@ void TPlayerPanel::BuildControls()
     FTime->setObjectName(QStringLiteral("LblPlayerTime"));
     FTime->setAccessibleName(tr("再生時間"));
     for (QWidget *control : {static_cast<QWidget *>(FPrevButton), static_cast<QWidget *>(FPlayButton),
-                             static_cast<QWidget *>(FNextButton), static_cast<QWidget *>(FSeek), static_cast<QWidget *>(FTime)})
-    {
+                             static_cast<QWidget *>(FNextButton), static_cast<QWidget *>(FSeek), static_cast<QWidget *>(FTime)}) {
         playRow->addWidget(control, control == FSeek ? 1 : 0);
         FAttachedControls.append(control);
     }
