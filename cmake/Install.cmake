@@ -5,6 +5,9 @@ set(KVIZO_APP_ID org.kvizo.KvizoPractice)
 set(KVIZO_LINUX ${CMAKE_CURRENT_SOURCE_DIR}/resources/linux)
 
 install(TARGETS kvizo-practice RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The print module, where the program looks for it: lib/kvizo-practice beside its bin/
+# (platform/widgets/PrintModule.h), whatever the system's library folder is called.
+install(TARGETS kvizo-print LIBRARY DESTINATION lib/kvizo-practice)
 install(FILES ${KVIZO_LINUX}/${KVIZO_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${KVIZO_LINUX}/${KVIZO_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/resources/icon.png

@@ -12,6 +12,7 @@ endif()
 set(id org.kvizo.KvizoPractice)
 set(expected
   bin/kvizo-practice
+  lib/kvizo-practice/kvizo-print.so
   share/applications/${id}.desktop
   share/metainfo/${id}.metainfo.xml
   share/icons/hicolor/32x32/apps/${id}.png
@@ -35,6 +36,21 @@ if(NOT installed STREQUAL expected)
 endif()
 if(NOT IS_DIRECTORY "${PREFIX}/share/kvizo-practice" OR IS_SYMLINK "${PREFIX}/bin/kvizo-practice")
   message(FATAL_ERROR "the installed layout is not the one the program recognises")
+endif()
+
+# Qt's print support is the print module's, loaded from beside bin/ on the first print: the
+# program itself does not link it, so that starting it never loads it.
+foreach(binary bin/kvizo-practice lib/kvizo-practice/kvizo-print.so)
+  execute_process(COMMAND readelf -d "${PREFIX}/${binary}" RESULT_VARIABLE result OUTPUT_VARIABLE dynamic ERROR_VARIABLE error)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "readelf ${binary} failed:\n${error}")
+  endif()
+  if(dynamic MATCHES "NEEDED[^\n]*libQt6PrintSupport")
+    list(APPEND linking ${binary})
+  endif()
+endforeach()
+if(NOT linking STREQUAL "lib/kvizo-practice/kvizo-print.so")
+  message(FATAL_ERROR "Qt's print support must be linked by the print module alone; linked by: ${linking}")
 endif()
 
 foreach(check

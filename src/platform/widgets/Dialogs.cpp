@@ -1,11 +1,11 @@
 #include "platform/widgets/Dialogs.h"
 
 #include "platform/core/Paths.h"
+#include "platform/widgets/PrintModule.h"
 
 #include <algorithm>
 #include <QApplication>
 #include <QDesktopServices>
-#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -13,12 +13,9 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QIdentityProxyModel>
-#include <QLineEdit>
 #include <QListView>
 #include <QLocale>
 #include <QMessageBox>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScreen>
@@ -313,35 +310,16 @@ void SetSaveDialogHandler(TSaveDialogHandler handler)
     SaveHandler() = std::move(handler);
 }
 
-std::unique_ptr<QPrintDialog> MakePrinterSetupDialog(QPrinter &printer, QWidget *parent)
+QPrintDialog *NewPrinterSetupDialog(QPrinter &printer, QWidget *parent)
 {
-    auto dialog = std::make_unique<QPrintDialog>(&printer, parent);
-    dialog->setOption(QAbstractPrintDialog::PrintToFile, true);
-    dialog->setOption(QAbstractPrintDialog::PrintSelection, false);
-    dialog->setOption(QAbstractPrintDialog::PrintPageRange, false);
-    dialog->setOption(QAbstractPrintDialog::PrintCurrentPage, false);
-    dialog->setOption(QAbstractPrintDialog::PrintCollateCopies, false);
-    // Qt's dialog is made for printing ("印刷", "印刷(P)"); here it only chooses where the
-    // results will go, and the results window's own button prints.
-    dialog->setWindowTitle(QStringLiteral("プリンターの設定"));
-    if (auto *buttons = dialog->findChild<QDialogButtonBox *>())
-        if (QPushButton *confirm = buttons->button(QDialogButtonBox::Ok))
-            confirm->setText(QStringLiteral("OK"));
-    // Qt proposes its PDF file in the home folder; printing without a printer proposes the
-    // answer files' folder, and so does the set-up.
-    if (printer.outputFileName().isEmpty())
-        if (auto *file = dialog->findChild<QLineEdit *>(QStringLiteral("filename"))) {
-            const QString proposed = QFileInfo(file->text()).fileName();
-            file->setText(ProgramFolder() + (proposed.isEmpty() ? QStringLiteral("print.pdf") : proposed));
-        }
-    return dialog;
+    return PrintModule().MakePrinterSetupDialog(printer, parent, ProgramFolder());
 }
 
 bool ExecutePrinterSetup(QPrinter &printer, QWidget *parent)
 {
     if (PrinterHandler())
         return PrinterHandler()(printer);
-    return MakePrinterSetupDialog(printer, parent)->exec() == QDialog::Accepted;
+    return PrintModule().ExecutePrinterSetup(printer, parent, ProgramFolder());
 }
 
 void SetPrinterSetupHandler(TPrinterSetupHandler handler)

@@ -72,8 +72,15 @@ void SetSaveDialogHandler(TSaveDialogHandler handler);
 // The printer set-up dialog on the given printer; true when the user confirmed it.
 bool ExecutePrinterSetup(QPrinter &printer, QWidget *parent);
 // That dialog before its modal loop: titled and labelled as a set-up (its button confirms the
-// choice, nothing is printed), its PDF file proposed in the answer files' folder.
-std::unique_ptr<QPrintDialog> MakePrinterSetupDialog(QPrinter &printer, QWidget *parent);
+// choice, nothing is printed), its PDF file proposed in the answer files' folder. Made by the
+// print module; the caller owns it.
+QPrintDialog *NewPrinterSetupDialog(QPrinter &printer, QWidget *parent);
+// The same, owned. A template only so that the program, which never links Qt's print support,
+// needs no complete QPrintDialog here: its callers have one.
+template <typename TDialog = QPrintDialog> std::unique_ptr<TDialog> MakePrinterSetupDialog(QPrinter &printer, QWidget *parent)
+{
+    return std::unique_ptr<TDialog>(NewPrinterSetupDialog(printer, parent));
+}
 using TPrinterSetupHandler = std::function<bool(QPrinter &printer)>;
 void SetPrinterSetupHandler(TPrinterSetupHandler handler);
 

@@ -10,6 +10,9 @@
 // A print-out sets the canvas font and pen, begins the document, draws text and lines in
 // device dots, and ends (or aborts) the document. Tests put a canvas of their own in place
 // of the printer's to see every call.
+//
+// The printer and its canvas are the print module's (PrintModule.h), loaded by the first call
+// below that needs them; while it cannot be loaded, those calls throw EAppError saying why.
 
 #include <QColor>
 #include <QFont>
@@ -60,7 +63,13 @@ struct TPrintFont {
     int Size() const;
     // Sets the height from a point size at the font's pixels per inch.
     void SetSize(int points);
-    QFont ToQFont() const;
+    QFont ToQFont() const
+    {
+        QFont font(Name);
+        if (Height > 0)
+            font.setPixelSize(Height);
+        return font;
+    }
 };
 
 // What a print-out draws on. Positions are device dots from the top-left corner of the
