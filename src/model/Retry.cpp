@@ -1,6 +1,7 @@
 #include "model/Retry.h"
 
 #include "model/PageStrings.h"
+#include "model/Review.h"
 
 #include <QCoreApplication>
 
@@ -168,4 +169,11 @@ QString RetryGroupCaption(TRetryGroup group)
         break;
     }
     return QCoreApplication::translate("TRetry", "未回答の問題");
+}
+
+QString RetryQuestionStatus(int number, bool retried, QChar response)
+{
+    if (!retried)
+        return QCoreApplication::translate("TRetry", "問%1 解き直しの対象外").arg(number);
+    return QCoreApplication::translate("TRetry", "%1 解き直し").arg(QuestionStatusText(number, response, None, false, false));
 }

@@ -98,3 +98,6 @@ QString RetryPartText(const TRetryPartTally &tally);
 QStringList RetryLines(const TRetryTally &tally);
 // The caption of a group, as the retry's dialog offers it.
 QString RetryGroupCaption(TRetryGroup group);
+// What a screen reader says of a question on the retry's sheet: "問35 回答 D 解き直し", or
+// "問12 解き直しの対象外" for one the retry leaves out.
+QString RetryQuestionStatus(int number, bool retried, QChar response);
