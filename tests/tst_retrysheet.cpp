@@ -245,6 +245,45 @@ private slots:
         QVERIFY2(text.contains(QStringLiteral("解き直しで正解")) && text.contains(QStringLiteral("4 問")), qPrintable(text));
     }
 
+    // Prev and Next lead only to the pages with retried questions: from Part 1 to Part 5 and back,
+    // by button and by F7 and F8, each page's retry answers saved on leaving it.
+    void navigationSkipsPagesWithoutRetry()
+    {
+        TMessageRecorder messages(mrNo);
+        TSheetFixture fixture(AnswerFileWith(Graded));
+        TFrmInfo info(fixture.FileName());
+        QVERIFY(info.Load());
+        TRetryChoice choice;
+        choice.SetGroup(TRetryGroup::Wrong);
+        choice.SetAllParts();
+        QVERIFY(info.SaveRetry(TRetry::Select(info.Format(), info.Answers(), info.Checks(), info.Corrects(), choice)));
+        TSheetRequest request{fixture.FileName(), &TTestFormat::Classic(), 1, true, false};
+        request.Retry = true;
+        TFrmInput sheet(request, &fixture.Main());
+        sheet.show();
+        QVERIFY(!Button(sheet, "BtnPrev")->isEnabled());
+        QVERIFY(Button(sheet, "BtnNext")->isEnabled());
+        sheet.setFocus();
+        Type(sheet, Qt::Key_D, QStringLiteral("d"));
+        Button(sheet, "BtnNext")->click();
+        QCOMPARE(sheet.CurrentPart(), TPartPage(5));
+        QCOMPARE(sheet.CursorPosition(), 2);
+        QVERIFY(!Button(sheet, "BtnNext")->isEnabled());
+        QCOMPARE(TRetry::FromValue(Stored(fixture.Bytes(), "Retry"))->Answer(2), QLatin1Char('4'));
+        Type(sheet, Qt::Key_B, QStringLiteral("b"));
+        sheet.setFocus();
+        Type(sheet, Qt::Key_F7, QString());
+        QCOMPARE(sheet.CurrentPart(), TPartPage(1));
+        QCOMPARE(TRetry::FromValue(Stored(fixture.Bytes(), "Retry"))->Answer(102), QLatin1Char('2'));
+        // The answer given before shows again, and only it.
+        QCOMPARE(ChoicesColoured(sheet, 10, clAqua), QStringLiteral("0400000000"));
+        sheet.setFocus();
+        Type(sheet, Qt::Key_F8, QString());
+        QCOMPARE(sheet.CurrentPart(), TPartPage(5));
+        Button(sheet, "BtnClose")->click();
+        QCOMPARE(FirstAttempt(fixture.Bytes()), FirstAttempt(AnswerFileWith(Graded)));
+    }
+
     // "解き直しを消去" asks first; yes removes the retry and leaves the file byte for byte as it was
     // before the retry, no changes nothing.
     void clearingAsksAndKeepsTheFirstAttempt_data()
@@ -316,14 +355,28 @@ private slots:
         QFETCH(int, screenWidth);
         QFETCH(int, ppi);
         TMessageRecorder messages(mrNo);
-        TSheetFixture fixture(AnswerFileWith(Graded), screenWidth, ppi);
+        // Twenty wrong answers apart in Part 5 as well: a long list of numbers.
+        QString apart;
+        for (int i = 0; i < 40; ++i)
+            apart += QLatin1Char(i % 2 ? '2' : '1');
+        TSheetFixture fixture(AnswerFileWith(Graded + QStringList{QStringLiteral("Answer5=") + apart,
+                                                                  QStringLiteral("Correct5=") + Repeat('1', 40)}),
+                              screenWidth, ppi);
         StartRetry(fixture.FileName(), {2, 3});
+        {
+            TFrmInfo info(fixture.FileName());
+            QVERIFY(info.Load());
+            TRetryChoice all;
+            all.SetGroup(TRetryGroup::Wrong);
+            all.SetAllParts();
+            QVERIFY(TRetry::Select(info.Format(), info.Answers(), info.Checks(), info.Corrects(), all).Questions().size() >= 25);
+        }
         TFrmMain &main = fixture.Main();
 
         TFrmRetry dialog({fixture.FileName(), &TTestFormat::Classic(), {}}, &main);
         dialog.show();
         QApplication::processEvents();
-        QVERIFY(dialog.width() <= screenWidth);
+        QVERIFY2(dialog.width() <= qMin(screenWidth, 800), qPrintable(QString::number(dialog.width())));
         for (QWidget *control : dialog.findChildren<QWidget *>()) {
             if (!control->isVisible())
                 continue;

@@ -167,9 +167,14 @@ void TFrmRetry::ShowCounts()
         FParts[part]->setText(tr("Part %1（%2 問）").arg(part).arg(count));
     }
     const QList<int> picked = Picked().Questions();
+    // A long list of numbers is cut to the window's width; the tip holds it whole.
+    const QString numbers = QuestionNumbersText(picked);
+    const int room = MulDiv(420, ScreenPixelsPerInch(), 96);
     FLblCount->setText(picked.isEmpty() ? tr("選んだ種類と Part には、解き直す問題がありません。")
-                                        : tr("解き直す問題：%1 問（問 %2）").arg(picked.size()).arg(QuestionNumbersText(picked)));
-    FLblCount->setToolTip(FLblCount->text());
+                                        : tr("解き直す問題：%1 問（問 %2）")
+                                              .arg(picked.size())
+                                              .arg(FLblCount->fontMetrics().elidedText(numbers, Qt::ElideRight, room)));
+    FLblCount->setToolTip(picked.isEmpty() ? QString() : tr("問 %1").arg(numbers));
     FBtnStart->setEnabled(!picked.isEmpty());
     FBtnContinue->setEnabled(FRetry.has_value() && static_cast<bool>(FRequest.OpenRetry));
     FBtnClear->setEnabled(FRetry.has_value());

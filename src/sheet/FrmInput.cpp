@@ -195,6 +195,9 @@ void TFrmInput::ShowPart()
     SetBackgroundColor(ui->LblPart, PartColor(p));
     FQuestionCount = static_cast<std::uint16_t>(format.QuestionCount(p));
     const int numberingOffset = format.QuestionOffset(p);
+    // The retry as the file has it now: the pages it leads to and the answers shown.
+    if (FRetryMode)
+        FInfo.Load();
     SetNavigationEnabled(ui->BtnPrev, FRetryMode ? RetryPage(-1) != 0 : p != FirstPage);
     SetNavigationEnabled(ui->BtnNext, FRetryMode ? RetryPage(1) != 0 : p != LastPage);
     FChoiceCount = static_cast<std::uint16_t>(format.ChoiceCount(p));
@@ -209,7 +212,6 @@ void TFrmInput::ShowPart()
     QString keys;
     if (FRetryMode) {
         // The retry's own answers only: the first attempt's are not shown.
-        FInfo.Load();
         if (FInfo.Retry())
             answers = FInfo.Retry()->PageAnswers(format, p);
     } else {
