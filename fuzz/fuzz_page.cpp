@@ -12,6 +12,7 @@
 #include "model/PageStrings.h"
 #include "model/Recording.h"
 #include "model/ResultTally.h"
+#include "model/Retry.h"
 #include "model/TestFormat.h"
 #include "platform/core/IniFile.h"
 
@@ -207,6 +208,50 @@ void CheckRecording(const QByteArray &content)
         Fail("detaching a recording changed an answer item");
 }
 
+// The retry: whole or absent, never half; saved again it reads back as it was; a retry of its own
+// started and cleared reads back as written and then not at all; no answer item changes; its
+// grading never counts more than it retried, nor those more than the part's questions.
+void CheckRetry(const QByteArray &content)
+{
+    bool unreadable = false;
+    const std::optional<TRetry> retry = TFrmInfo::ReadRetry(content, &unreadable);
+    QByteArray value;
+    const bool named = TIniFile::Lookup(content, Setting, QByteArrayLiteral("Retry"), value);
+    if (unreadable != (named && !retry) || (retry && !named))
+        Fail("the retry read as unreadable, or found, when its key says otherwise");
+    if (retry) {
+        if (retry->IsEmpty() || retry->ToValue() != value)
+            Fail("a retry read that is empty or does not write back as its value");
+        const QByteArray saved = TFrmInfo::WithRetry(content, *retry);
+        if (TFrmInfo::ReadRetry(saved) != retry || !SameItems(content, saved) || TFrmInfo::WithRetry(saved, *retry) != saved)
+            Fail("a retry saved again does not read back as it was, or changed an answer item");
+        TFrmInfo info;
+        info.ReadItems(content);
+        for (const TTestFormat *format : TTestFormat::All()) {
+            const TRetryTally tally = retry->Tally(*format, info.Answers(), info.Corrects());
+            for (int part = 1; part <= PartCount; ++part) {
+                const TRetryPartTally &p = tally.Parts[part];
+                if (p.Right > p.Answered || p.Answered > p.Retried || p.Retried > format->PartQuestionCount(part) ||
+                    p.FirstCorrect > p.FirstGraded || p.FirstGraded > format->PartQuestionCount(part))
+                    Fail("a retry's figures count more than there is");
+            }
+        }
+    }
+    QByteArray own(TotalQuestions, '-');
+    own[0] = '0';
+    own[199] = '4';
+    const std::optional<TRetry> ownRetry = TRetry::FromValue(own);
+    if (!ownRetry)
+        Fail("a retry of its own does not read");
+    const QByteArray started = TFrmInfo::WithRetry(content, *ownRetry);
+    if (TFrmInfo::ReadRetry(started) != ownRetry || !SameItems(content, started))
+        Fail("a retry started does not read back as written, or changed an answer item");
+    bool clearedUnreadable = true;
+    const QByteArray cleared = TFrmInfo::WithRetry(started, TRetry());
+    if (TFrmInfo::ReadRetry(cleared, &clearedUnreadable) || clearedUnreadable || !SameItems(content, cleared))
+        Fail("a cleared retry still reads from the file, or clearing changed an answer item");
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
@@ -218,5 +263,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     for (const TTestFormat *format : TTestFormat::All())
         CheckPages(info, *format);
     CheckRecording(content);
+    CheckRetry(content);
     return 0;
 }

@@ -92,6 +92,16 @@ def main():
         "recording-quoted": text(answers + ['Recording="/a%20b.mp3"', "RecordingMap= 7 ", "RecordingPlace=0:0:5"]),
         "recording-other-section": text(answers + ["[OTHER]", "Recording=/a.mp3"]),
     })
+    # Answer files with a retry: whole, cut, hostile, repeated, quoted.
+    retried = "-" * 5 + "0120" + "-" * 191
+    seeds.update({
+        "retry-whole": text(answers + ["Retry=" + retried]),
+        "retry-short": text(answers + ["Retry=" + retried[:150]]),
+        "retry-choice-five": text(answers + ["Retry=" + retried[:6] + "5" + retried[7:]]),
+        "retry-none-retried": text(answers + ["Retry=" + "-" * 200]),
+        "retry-repeated": text(answers + ["Retry=" + retried, "Retry=" + "0" * 200]),
+        "retry-quoted": text(answers + ['Retry="' + retried + '"']),
+    })
     for name, data in seeds.items():
         (SEEDS / name).write_bytes(data)
 

@@ -21,6 +21,9 @@ PICTURES = [
     ("review.png", "review.png"),
     ("sheet-player-practice.png", "sheet-player.png"),
     ("recording.png", "recording-dialog.png"),
+    ("retry-dialog.png", "retry-dialog.png"),
+    ("sheet-retry.png", "sheet-retry.png"),
+    ("results-retry.png", "results-retry.png"),
 ]
 BOUNDARY = b"------=_NextPart_KVIZO_Manual_0002"
 

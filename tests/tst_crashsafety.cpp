@@ -224,6 +224,40 @@ int RunRecordingSaver(const QString &path, qint64 first)
     }
 }
 
+// The retry saver: save s starts a retry of questions s mod 200 and the next two, one of them
+// answered, or every fifth time clears it; the file after it depends on that save alone.
+TRetry RetryAt(qint64 save)
+{
+    if (save % 5 == 4)
+        return TRetry();
+    QByteArray value(TotalQuestions, '-');
+    const int first = int(save % (TotalQuestions - 2));
+    value[first] = '0';
+    value[first + 1] = char('1' + save % 4);
+    value[first + 2] = '0';
+    return TRetry::FromValue(value).value_or(TRetry());
+}
+
+QByteArray RetriedContent(const QByteArray &created, qint64 saves)
+{
+    return saves == 0 ? created : TFrmInfo::WithRetry(created, RetryAt(saves - 1));
+}
+
+int RunRetrySaver(const QString &path, qint64 first)
+{
+    RefuseMessageBoxes();
+    TFrmInfo record = WindowRecord(path);
+    SayStarted();
+    for (qint64 save = first;; ++save) {
+        try {
+            record.SaveRetry(RetryAt(save));
+        } catch (const EAppError &error) {
+            std::fprintf(stderr, "saver: %s\n", error.what());
+            return 4;
+        }
+    }
+}
+
 int EnvironmentNumber(const char *name, int fallback)
 {
     bool ok = false;
@@ -241,6 +275,7 @@ private slots:
     void killedWhileSaving();
     void killedWhileSavingTimes();
     void killedWhileAttaching();
+    void killedWhileRetrying();
 
 private:
     // Checks the file after a kill that ended a saver started at save `before`; returns the
@@ -506,8 +541,48 @@ void TestCrashSafety::killedWhileAttaching()
     }
 }
 
+// A retry started and cleared without pause, the saver killed at random: every time the file is
+// exactly what a whole save made of it, and it reads back as that retry.
+void TestCrashSafety::killedWhileRetrying()
+{
+    const int rounds = EnvironmentNumber("KVIZO_CRASH_ROUNDS", 200) / 4;
+    QRandomGenerator random = KillTimes(rounds);
+
+    TTempProgramFolder folder;
+    const QString path = folder.FilePath(QStringLiteral("retried.KVZ"));
+    TFrmInfo::CreateAnswerFile(path);
+    const QByteArray created = ReadBytes(path);
+    qint64 saves = 0;
+    for (int round = 1; round <= rounds; ++round) {
+        KillSaverMidway(QStringLiteral("--retry-saver"), path, saves, random);
+        if (QTest::currentTestFailed())
+            return;
+        const QByteArray bytes = ReadBytes(path);
+        qint64 found = saves;
+        while (RetriedContent(created, found) != bytes && found < saves + 100000)
+            ++found;
+        QVERIFY2(
+            RetriedContent(created, found) == bytes,
+            qPrintable(
+                QStringLiteral("after kill %1: not the result of a whole save:\n%2").arg(round).arg(QString::fromLatin1(bytes))));
+        saves = found;
+    }
+    qInfo("at least %lld saves", saves);
+    if (rounds >= 25)
+        QVERIFY(saves > 5);
+    TFrmInfo record = WindowRecord(path);
+    QVERIFY(record.Load());
+    QVERIFY(!record.RetryUnreadable());
+    const TRetry expected = saves == 0 ? TRetry() : RetryAt(saves - 1);
+    QCOMPARE(bool(record.Retry()), !expected.IsEmpty());
+    if (record.Retry())
+        QCOMPARE(*record.Retry(), expected);
+}
+
 int main(int argc, char *argv[])
 {
+    if (argc > 3 && qstrcmp(argv[1], "--retry-saver") == 0)
+        return RunRetrySaver(QString::fromLocal8Bit(argv[2]), QByteArray(argv[3]).toLongLong());
     if (argc > 3 && qstrcmp(argv[1], "--recording-saver") == 0)
         return RunRecordingSaver(QString::fromLocal8Bit(argv[2]), QByteArray(argv[3]).toLongLong());
     if (argc > 3 && qstrcmp(argv[1], "--timed-saver") == 0)

@@ -237,7 +237,7 @@ const QString PageAnswers = QStringLiteral("1234123412");
 const QString PageChecks = QStringLiteral("0100000001");
 
 // The operations under test, each on a file of the folder.
-enum class TOperation { PageSave, OneKey, Creation, TimedPageSave, RecordingSave };
+enum class TOperation { PageSave, OneKey, Creation, TimedPageSave, RecordingSave, RetrySave };
 
 constexpr int PageSeconds = 754;
 
@@ -281,6 +281,13 @@ TRecording RecordingToSave()
     return recording;
 }
 
+// A retry of some questions, two of them answered again.
+TRetry RetryToSave()
+{
+    std::optional<TRetry> retry = TRetry::FromValue(QByteArray(5, '-') + "0120" + QByteArray(191, '-'));
+    return retry ? *retry : TRetry();
+}
+
 QString TargetOf(TOperation operation, const QString &folder)
 {
     return folder + (operation == TOperation::Creation ? NewName : FileName);
@@ -304,6 +311,9 @@ void Perform(TOperation operation, const QString &path)
     case TOperation::RecordingSave:
         WindowRecord(path).SaveRecording(RecordingToSave());
         break;
+    case TOperation::RetrySave:
+        WindowRecord(path).SaveRetry(RetryToSave());
+        break;
     }
 }
 
@@ -322,6 +332,8 @@ QByteArray ExpectedContent(TOperation operation)
                               OldContent());
     case TOperation::RecordingSave:
         return TFrmInfo::WithRecording(OldContent(), RecordingToSave());
+    case TOperation::RetrySave:
+        return TFrmInfo::WithRetry(OldContent(), RetryToSave());
     }
     return {};
 }
@@ -376,6 +388,7 @@ void TestSaveFailures::faultPointsCovered_data()
     QTest::newRow("creation") << int(TOperation::Creation);
     QTest::newRow("page save with its time") << int(TOperation::TimedPageSave);
     QTest::newRow("recording attached") << int(TOperation::RecordingSave);
+    QTest::newRow("retry started") << int(TOperation::RetrySave);
 }
 
 // The table of injectedFaults must reach past the last call of every operation, and the calls
@@ -410,7 +423,8 @@ void TestSaveFailures::injectedFaults_data()
                                                                    {"one key", TOperation::OneKey},
                                                                    {"creation", TOperation::Creation},
                                                                    {"page save with its time", TOperation::TimedPageSave},
-                                                                   {"recording attached", TOperation::RecordingSave}};
+                                                                   {"recording attached", TOperation::RecordingSave},
+                                                                   {"retry started", TOperation::RetrySave}};
     const QList<std::pair<const char *, int>> errors = {{"ENOSPC", ENOSPC}, {"EIO", EIO}, {"EDQUOT", EDQUOT}, {"EFBIG", EFBIG}};
     for (const auto &[opName, op] : operations) {
         for (const auto &[errorName, error] : errors) {
@@ -627,6 +641,18 @@ void TestSaveFailures::fullFileSystem()
     QVERIFY(!record.Recording());
     QCOMPARE(ReadBytes(path), OldContent());
     QCOMPARE(FolderEntries(folder.Path()), before);
+
+    // A retry started on the file: likewise.
+    raised.clear();
+    try {
+        record.SaveRetry(RetryToSave());
+    } catch (const EInOutError &e) {
+        raised = e.Message();
+    }
+    QCOMPARE(raised, ErrorText(path));
+    QVERIFY(!record.Retry());
+    QCOMPARE(ReadBytes(path), OldContent());
+    QCOMPARE(FolderEntries(folder.Path()), before);
 }
 
 // A save refused by a full disk, then tried again once there is room: the file still holds what
@@ -723,7 +749,8 @@ void TestSaveFailures::fileSizeLimit()
     QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, output.constData());
     QCOMPARE(output, QByteArray("page save: ") + ErrorText(folder.FilePath(FileName)).toUtf8() +
                          "\ncreation: " + ErrorText(folder.FilePath(NewName)).toUtf8() +
-                         "\nrecording attached: " + ErrorText(folder.FilePath(FileName)).toUtf8() + "\n");
+                         "\nrecording attached: " + ErrorText(folder.FilePath(FileName)).toUtf8() +
+                         "\nretry started: " + ErrorText(folder.FilePath(FileName)).toUtf8() + "\n");
     QCOMPARE(ReadBytes(folder.FilePath(FileName)), OldContent());
     QCOMPARE(FolderEntries(folder.Path()), QStringList{FileName});
 }
@@ -830,8 +857,9 @@ int RunSizeLimited(const QString &folder)
         std::perror("setrlimit");
         return 2;
     }
-    for (const auto &[name, op] : {std::pair{"page save", TOperation::PageSave}, std::pair{"creation", TOperation::Creation},
-                                   std::pair{"recording attached", TOperation::RecordingSave}}) {
+    for (const auto &[name, op] :
+         {std::pair{"page save", TOperation::PageSave}, std::pair{"creation", TOperation::Creation},
+          std::pair{"recording attached", TOperation::RecordingSave}, std::pair{"retry started", TOperation::RetrySave}}) {
         try {
             Perform(op, TargetOf(op, folder));
             std::printf("%s: no error\n", name);

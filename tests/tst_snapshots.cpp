@@ -54,7 +54,11 @@ private slots:
                                      "sheet-cursor-first-page5",
                                      "recording",
                                      "review-recording",
-                                     "menu-MnuRecording"})
+                                     "menu-MnuRecording",
+                                     "retry-dialog",
+                                     "sheet-retry",
+                                     "results-retry",
+                                     "review-retry"})
             QVERIFY2(names.contains(QString::fromLatin1(expected)), expected);
         // The windows that are not fitted keep their designed sizes at any resolution.
         const auto sizeOf = [&](const char *name) { return snapshots[names.indexOf(QString::fromLatin1(name))].Size; };

@@ -276,7 +276,12 @@ std::optional<TSheetRequest> TFrmMain::SheetRequest(TPartPage page, bool answerM
 
 TResultRequest TFrmMain::ResultRequest(const TTestFormat *format) const
 {
-    return {FFileName, format, FSmallFonts, QuestionOpener(FFileName, format), QuestionPlayer(FFileName, format)};
+    return {FFileName,
+            format,
+            FSmallFonts,
+            QuestionOpener(FFileName, format),
+            QuestionPlayer(FFileName, format),
+            RetryOpener(FFileName, format)};
 }
 
 TResultRequest TFrmMain::ResultRequest() const
@@ -382,7 +387,9 @@ void TFrmMain::BtnReviewClick()
     if (!CheckFileSelected())
         return;
     if (const TTestFormat *format = CheckSelectedFormat())
-        ShowReview({FFileName, format, FSmallFonts, QuestionOpener(FFileName, format), QuestionPlayer(FFileName, format)}, this);
+        ShowReview({FFileName, format, FSmallFonts, QuestionOpener(FFileName, format), QuestionPlayer(FFileName, format),
+                    RetryOpener(FFileName, format)},
+                   this);
 }
 
 void TFrmMain::BtnEndClick()

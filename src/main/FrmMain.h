@@ -125,6 +125,8 @@ private:
     TQuestionOpener QuestionOpener(const QString &fileName, const TTestFormat *format) const;
     // Opens the sheet of that file over the given window on a question and plays its track.
     TQuestionPlayer QuestionPlayer(const QString &fileName, const TTestFormat *format) const;
+    // Opens the sheet of that file in retry mode, for the retry's dialog (FrmMainRetry.cpp).
+    TRetryOpener RetryOpener(const QString &fileName, const TTestFormat *format) const;
 
     std::unique_ptr<Ui::TFrmMain> ui;
     std::uint16_t FSelectedRow = 0;

@@ -8,6 +8,7 @@
 #include "platform/core/IniFile.h"
 #include "platform/core/Paths.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 namespace {
@@ -286,6 +287,7 @@ bool TFrmInfo::ReadItems(const QByteArray &content)
     }
     FTimes.Read(content);
     FRecording = ReadRecording(content, &FRecordingUnreadable);
+    FRetry = ReadRetry(content, &FRetryUnreadable);
     return anyKey;
 }
 
@@ -396,5 +398,99 @@ bool TFrmInfo::SaveRecording(const TRecording &recording)
         return FileThere();
     FRecording = recording.IsEmpty() ? std::nullopt : std::optional<TRecording>(recording);
     FRecordingUnreadable = false;
+    return true;
+}
+
+namespace {
+const QByteArray RetryKey = QByteArrayLiteral("Retry");
+} // namespace
+
+std::optional<TRetry> TFrmInfo::ReadRetry(const QByteArray &content, bool *unreadable)
+{
+    QByteArray value;
+    const bool named = TIniFile::Lookup(content, SettingSectionBytes, RetryKey, value);
+    std::optional<TRetry> retry = named ? TRetry::FromValue(value) : std::nullopt;
+    if (unreadable)
+        *unreadable = named && !retry;
+    return retry;
+}
+
+QByteArray TFrmInfo::WithRetry(const QByteArray &content, const TRetry &retry)
+{
+    if (retry.IsEmpty())
+        return TIniFile::RemoveKey(content, SettingSectionBytes, RetryKey);
+    QByteArray old;
+    const QByteArray value = retry.ToValue();
+    if (TIniFile::Lookup(content, SettingSectionBytes, RetryKey, old) && old == value)
+        return content;
+    return TIniFile::ApplyWrite(content, SettingSectionBytes, RetryKey, value);
+}
+
+QString TFrmInfo::RetryGoneText(const QString &fileName)
+{
+    return QCoreApplication::translate("TFrmInfo", "「%1」の解き直しは、別に起動した KVIZO PRACTICE Ⅱ で消去されました。\n"
+                                                   "この画面での解き直しの回答は保存していません。")
+        .arg(ExtractTitle(fileName));
+}
+
+bool TFrmInfo::SaveRetry(const TRetry &retry)
+{
+    bool there = false;
+    {
+        const TFolderLock lock(FFileName);
+        there = FileExists(FFileName);
+        if (there) {
+            const QByteArray content = ContentToChange();
+            const QByteArray changed = WithRetry(content, retry);
+            if (changed != content) {
+                if (IsReadOnlyFile(FFileName))
+                    throw EInOutError(WriteErrorText(FFileName));
+                ReplaceFileContents(FFileName, changed);
+                NoteIdentity();
+            }
+        }
+    }
+    // Told once the lock is free: another copy's save must not wait for the user.
+    if (!there)
+        return FileThere();
+    FRetry = retry.IsEmpty() ? std::nullopt : std::optional<TRetry>(retry);
+    FRetryUnreadable = false;
+    return true;
+}
+
+bool TFrmInfo::SaveRetryPage(TPartPage page)
+{
+    if (!FRetry)
+        return true;
+    bool there = false;
+    bool gone = false;
+    {
+        const TFolderLock lock(FFileName);
+        there = FileExists(FFileName);
+        if (there) {
+            const QByteArray content = ContentToChange();
+            std::optional<TRetry> stored = ReadRetry(content);
+            gone = !stored;
+            if (stored) {
+                // By question number, which a conversion by another copy keeps.
+                stored->TakePage(Format(), page, FRetry->PageAnswers(Format(), page));
+                const QByteArray changed = WithRetry(content, *stored);
+                if (changed != content) {
+                    if (IsReadOnlyFile(FFileName))
+                        throw EInOutError(WriteErrorText(FFileName));
+                    ReplaceFileContents(FFileName, changed);
+                    NoteIdentity();
+                }
+                FRetry = stored;
+            }
+        }
+    }
+    // Told once the lock is free: another copy's save must not wait for the user.
+    if (!there)
+        return FileThere();
+    if (gone) {
+        Report(RetryGoneText(FFileName), TMsgDlgType::mtWarning);
+        return false;
+    }
     return true;
 }

@@ -16,6 +16,7 @@
 
 #include "model/PageTimes.h"
 #include "model/Recording.h"
+#include "model/Retry.h"
 #include "model/TestFormat.h"
 #include "platform/core/Reporter.h"
 
@@ -98,6 +99,27 @@ public:
     static QByteArray WithRecording(const QByteArray &content, const TRecording &recording);
     // The recording an answer file's bytes hold; nullopt when none or not whole.
     static std::optional<TRecording> ReadRecording(const QByteArray &content, bool *unreadable = nullptr);
+
+    // The retry of some questions (model/Retry.h), as last read (Load, ReadItems): absent when the
+    // file has none, or when its value does not read back whole (RetryUnreadable then says so).
+    const std::optional<TRetry> &Retry() const { return FRetry; }
+    bool RetryUnreadable() const { return FRetryUnreadable; }
+    // Starts a retry (its "Retry" key replaced) or, with an empty one, clears it (the key removed:
+    // the file byte for byte what it was before any retry), as one replacement of the file under
+    // the folder's lock; answers, keys and flags stay. False (after telling the user, once the
+    // lock is free) when the file does not exist. A refused write throws EInOutError.
+    bool SaveRetry(const TRetry &retry);
+    // Saves the retry's answers of the page's questions from the record's retry into the file's,
+    // as one replacement under the folder's lock, so that another copy's retry answers on other
+    // pages stay. False, writing nothing, after telling the user once the lock is free, when the
+    // file does not exist or holds no retry any more (cleared meanwhile).
+    bool SaveRetryPage(TPartPage page);
+    void SetRetry(const TRetry &retry) { FRetry = retry; }
+    // The content with the retry's key as the retry says (removed when it is empty).
+    static QByteArray WithRetry(const QByteArray &content, const TRetry &retry);
+    // The retry an answer file's bytes hold; nullopt when none or not whole.
+    static std::optional<TRetry> ReadRetry(const QByteArray &content, bool *unreadable = nullptr);
+    static QString RetryGoneText(const QString &fileName);
 
     // Reads the file's format. A file of an unknown format, or one far larger than any answer
     // file (MaxAnswerFileBytes), is reported in a message naming the file, and false is
@@ -241,6 +263,8 @@ private:
     TPageTimes FTimes;
     std::optional<TRecording> FRecording;
     bool FRecordingUnreadable = false;
+    std::optional<TRetry> FRetry;
+    bool FRetryUnreadable = false;
     QString FFileName;
     // The file as this record last read or wrote it.
     TFileIdentity FIdentity;

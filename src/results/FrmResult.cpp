@@ -10,10 +10,12 @@
 #include "platform/widgets/Printer.h"
 #include "results/PrintJob.h"
 #include "results/ResultPrint.h"
+#include "results/ResultRetry.h"
 #include "results/ResultTimes.h"
 #include "ui_FrmResult.h"
 
 #include <QPainter>
+#include <QTableWidget>
 
 namespace {
 void SetupGrid(TStringGrid *grid, int rowCount)
@@ -71,7 +73,8 @@ void Widen(QWidget *control, int width, int height)
 // clicks the focused button, as it did in the original toolkit, and elsewhere does nothing.
 TFrmResult::TFrmResult(const TResultRequest &request, QWidget *parent)
     : TForm(parent, EscCloses | EnterClicksFocused), ui(std::make_unique<Ui::TFrmResult>()), FFileName(request.FileName),
-      FFormat(request.Format), FOpenQuestion(request.OpenQuestion), FPlayQuestion(request.PlayQuestion)
+      FFormat(request.Format), FOpenQuestion(request.OpenQuestion), FPlayQuestion(request.PlayQuestion),
+      FOpenRetry(request.OpenRetry)
 {
     ui->setupUi(this);
     SetupGrid(ui->GrdSection, 8);
@@ -89,6 +92,7 @@ TFrmResult::TFrmResult(const TResultRequest &request, QWidget *parent)
     connect(ui->BtnPrnSet, &QPushButton::clicked, this, Guarded([this] { BtnPrnSetClick(); }));
     connect(ui->BtnPrint, &QPushButton::clicked, this, Guarded([this] { BtnPrintClick(); }));
     connect(ui->BtnReview, &QPushButton::clicked, this, Guarded([this] { BtnReviewClick(); }));
+    connect(ui->BtnRetry, &QPushButton::clicked, this, Guarded([this] { BtnRetryClick(); }));
 
     FormCreate(request.SmallFonts);
     ui->BtnClose->setFocus();
@@ -113,7 +117,7 @@ QString TFrmResult::FormatText(const TTestFormat &format)
 
 int TFrmResult::DesignHeight() const
 {
-    return 450 + (FLblTimes.isEmpty() ? 0 : TimeLinesHeight);
+    return 450 + (FLblTimes.isEmpty() ? 0 : TimeLinesHeight) + (FGrdRetry ? RetryTableHeight : 0);
 }
 
 void TFrmResult::FormCreate(bool smallFonts)
@@ -154,10 +158,22 @@ void TFrmResult::TallyResults()
     FTimes = TallyTimes(info.Times());
     // Counted again, the window keeps its lines and shows the new times in them.
     if (FLblTimes.isEmpty())
-        FLblTimes =
-            AddTimeLabels(this, FTimes, ui->GrdSection, ui->GrdTotal, {ui->BtnClose, ui->BtnReview, ui->BtnPrint, ui->BtnPrnSet});
+        FLblTimes = AddTimeLabels(this, FTimes, ui->GrdSection, ui->GrdTotal,
+                                  {ui->BtnClose, ui->BtnReview, ui->BtnPrint, ui->BtnPrnSet, ui->BtnRetry});
     else
         ShowTimes(FLblTimes, FTimes);
+    FRetryTally.reset();
+    if (info.Retry())
+        FRetryTally = info.Retry()->Tally(*FFormat, info.Answers(), info.Corrects());
+    if (FRetryTally && !FGrdRetry)
+        FGrdRetry = AddRetryTable(this, ui->GrdSection, ui->GrdTotal,
+                                  {ui->BtnClose, ui->BtnReview, ui->BtnPrint, ui->BtnPrnSet, ui->BtnRetry});
+    if (FGrdRetry) {
+        // A retry cleared here leaves the window's size as it is, and the table empty.
+        FGrdRetry->setVisible(FRetryTally.has_value());
+        if (FRetryTally)
+            ShowRetryTable(FGrdRetry, *FRetryTally);
+    }
 
     ShowFigures(ui->GrdSection, SectionRows(FTally));
     for (int row = 1; row <= PartCount; ++row)
@@ -213,6 +229,8 @@ void TFrmResult::BtnPrintClick()
     printout.Times = Times();
     printout.FileName = answerFile;
     printout.Format = &Format();
+    if (FRetryTally)
+        printout.RetryLines = RetryLines(*FRetryTally);
     PrintResults(this, printout);
 }
 
@@ -223,8 +241,14 @@ void TFrmResult::BtnPrnSetClick()
 
 void TFrmResult::BtnReviewClick()
 {
-    ShowReview({FFileName, FFormat, FSmallFonts, FOpenQuestion, FPlayQuestion}, this);
+    ShowReview({FFileName, FFormat, FSmallFonts, FOpenQuestion, FPlayQuestion, FOpenRetry}, this);
     // Keys entered from the review count here at once.
+    TallyResults();
+}
+
+void TFrmResult::BtnRetryClick()
+{
+    ShowRetry({FFileName, FFormat, FOpenRetry}, this);
     TallyResults();
 }
 

@@ -17,6 +17,7 @@
 #include "model/TestFormat.h"
 #include "platform/widgets/Form.h"
 #include "platform/widgets/StringGrid.h"
+#include "results/FrmRetry.h"
 #include "results/FrmReview.h"
 
 #include <memory>
@@ -28,6 +29,7 @@ class TFrmResult;
 }
 class QLabel;
 class QPushButton;
+class QTableWidget;
 
 // What the results window is opened with.
 struct TResultRequest {
@@ -36,6 +38,7 @@ struct TResultRequest {
     bool SmallFonts = false;                             // the screen's fonts are the small ones
     TQuestionOpener OpenQuestion = {};                   // for the review list
     TQuestionPlayer PlayQuestion = {};                   // for the review list
+    TRetryOpener OpenRetry = {};                         // for the retry's dialog
 };
 
 class TFrmResult : public TForm {
@@ -55,6 +58,7 @@ public:
     void BtnPrintClick();
     void BtnPrnSetClick();
     void BtnReviewClick();
+    void BtnRetryClick();
     void BtnCloseClick();
 
     // The file's times, and their two lines (none when the file holds no time).
@@ -75,4 +79,8 @@ private:
     TResultTally FTally;
     TTimeTally FTimes;
     QList<QLabel *> FLblTimes;
+    TRetryOpener FOpenRetry;
+    // The file's retry (model/Retry.h): its figures, and their table, made once the file has one.
+    std::optional<TRetryTally> FRetryTally;
+    QTableWidget *FGrdRetry = nullptr;
 };

@@ -131,6 +131,13 @@ TFrmReview::TFrmReview(const TReviewRequest &request, QWidget *parent)
     connect(ui->BtnCopy, &QPushButton::clicked, this, Guarded([this] { BtnCopyClick(); }));
     connect(ui->BtnPrint, &QPushButton::clicked, this, Guarded([this] { BtnPrintClick(); }));
     connect(ui->BtnPlay, &QPushButton::clicked, this, Guarded([this] { BtnPlayClick(); }));
+    auto *btnRetry = new QPushButton(tr("解き直し(&T)..."), this);
+    btnRetry->setObjectName(QStringLiteral("BtnRetry"));
+    btnRetry->setAutoDefault(false);
+    btnRetry->setMinimumSize(ui->BtnCopy->minimumSize());
+    ui->LayButtons->insertWidget(1, btnRetry);
+    setTabOrder(ui->BtnClose, btnRetry);
+    connect(btnRetry, &QPushButton::clicked, this, Guarded([this] { BtnRetryClick(); }));
     // The play command is also the row's menu and Ctrl+P, offered only where there is a track.
     auto *actPlay = new QAction(tr("この問題の音声を再生(&P)"), tree);
     actPlay->setObjectName(QStringLiteral("ActPlay"));
@@ -161,6 +168,9 @@ void TFrmReview::LoadReview()
     info.Load();
     FReview = ReviewFile(*FRequest.Format, info.Answers(), info.Checks(), info.Corrects());
     FRecording = info.Recording();
+    FRetryTally.reset();
+    if (info.Retry())
+        FRetryTally = info.Retry()->Tally(*FRequest.Format, info.Answers(), info.Corrects());
 }
 
 void TFrmReview::ShowReview()
@@ -235,6 +245,16 @@ void TFrmReview::ShowReview()
             if (key == currentGroup)
                 restoredGroup = groupItem;
         }
+        // The retry's figures of the part, when some of its questions are retried.
+        if (FRetryTally && FRetryTally->Parts[part].Retried > 0) {
+            const TRetryPartTally &retried = FRetryTally->Parts[part];
+            auto *retryItem =
+                new QTreeWidgetItem(partItem, {tr("解き直し"), QString::number(retried.Retried), RetryPartText(retried)});
+            retryItem->setData(0, GroupRole, QStringLiteral("%1/retry").arg(part));
+            retryItem->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
+            retryItem->setToolTip(2, RetryPartText(retried));
+            retryItem->setForeground(0, clNavy);
+        }
         const QString partKey = partItem->data(0, GroupRole).toString();
         partItem->setExpanded(firstFill || expanded.contains(partKey));
         if (partKey == currentGroup)
@@ -290,7 +310,18 @@ QString TFrmReview::TitleText() const
 
 QString TFrmReview::Text() const
 {
-    return ReviewText(FReview, ExtractTitle(FRequest.FileName), *FRequest.Format);
+    QString text = ReviewText(FReview, ExtractTitle(FRequest.FileName), *FRequest.Format);
+    if (FRetryTally)
+        text += QLatin1Char('\n') + tr("＜解き直し＞") + QLatin1Char('\n') + RetryLines(*FRetryTally).join(QLatin1Char('\n')) +
+                QLatin1Char('\n');
+    return text;
+}
+
+void TFrmReview::BtnRetryClick()
+{
+    ShowRetry({FRequest.FileName, FRequest.Format, FRequest.OpenRetry}, this);
+    LoadReview();
+    ShowReview();
 }
 
 void TFrmReview::OpenQuestion(QTreeWidgetItem *item)
@@ -370,6 +401,12 @@ void TFrmReview::BtnPrintClick()
             break;
         }
         }
+    }
+    if (FRetryTally) {
+        print->Advance(2);
+        line(0, tr("＜解き直し＞"));
+        for (const QString &retryLine : RetryLines(*FRetryTally))
+            line(5, retryLine);
     }
     job.End();
 }

@@ -15,6 +15,7 @@
 #include "model/Review.h"
 #include "model/TestFormat.h"
 #include "platform/widgets/Form.h"
+#include "results/FrmRetry.h"
 
 #include <functional>
 #include <memory>
@@ -43,6 +44,8 @@ struct TReviewRequest {
     TQuestionOpener OpenQuestion = {};
     // Without one, no question offers its recording.
     TQuestionPlayer PlayQuestion = {};
+    // Without one, the retry's dialog opens no sheet.
+    TRetryOpener OpenRetry = {};
 };
 
 class TFrmReview : public TForm {
@@ -65,6 +68,7 @@ public:
     bool CanPlay(const QTreeWidgetItem *item) const;
     void PlayQuestion(QTreeWidgetItem *item);
     void BtnPlayClick();
+    void BtnRetryClick();
 
 private:
     // The title line: "【タイトル】 " and the file's title, whole.
@@ -77,6 +81,7 @@ private:
     TReviewRequest FRequest;
     TFileReview FReview;
     std::optional<TRecording> FRecording;
+    std::optional<TRetryTally> FRetryTally;
 };
 
 // Sizes the review window for the screen's resolution and centres it.

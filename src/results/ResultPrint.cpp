@@ -12,6 +12,7 @@
 
 #include <array>
 #include <memory>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QFileInfo>
 #include <QScopeGuard>
@@ -114,6 +115,18 @@ void PrintResults(QWidget *window, const TResultPrintout &printout)
         print->SetFontSize(columns.TimesFontSize);
         for (const QString &line : TimeLines(printout.Times)) {
             page.PrintText(left, line);
+            print->NewLine();
+        }
+        print->SetFontSize(12);
+        print->NewLine();
+    }
+    // A file without a retry prints as it always has.
+    if (!printout.RetryLines.isEmpty()) {
+        page.PrintText(left, QCoreApplication::translate("TFrmResult", "＜解き直し＞"));
+        print->NewLine();
+        print->SetFontSize(columns.TimesFontSize);
+        for (const QString &line : printout.RetryLines) {
+            page.PrintText(left + 5, line);
             print->NewLine();
         }
         print->SetFontSize(12);

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -23,6 +24,8 @@ struct TResultPrintout {
     TTimeTally Times;
     QString FileName;
     const TTestFormat *Format = &TTestFormat::Classic();
+    // The retry's figures per part (model/Retry.h's RetryLines); none for a file without a retry.
+    QStringList RetryLines;
 };
 
 // Prints the page on the chosen printer (or the PDF file being written), for the window.

@@ -42,7 +42,8 @@ void ClearMark(QLabel *mark)
 
 TFrmInput::TFrmInput(const TSheetRequest &request, QWidget *parent)
     : TForm(parent), ui(std::make_unique<Ui::TFrmInput>()), FInfo(request.FileName, *request.Format, MessageDlg),
-      FCurrentPart(request.Part), FAnswerMode(request.AnswerMode), FSmallFonts(request.SmallFonts)
+      FCurrentPart(request.Part), FAnswerMode(request.AnswerMode || request.Retry), FSmallFonts(request.SmallFonts),
+      FRetryMode(request.Retry)
 {
     // Before any control exists: with a screen reader running, a label is given its accessible
     // interface as soon as its text is set, and keeps the first one it gets.
@@ -95,7 +96,10 @@ void TFrmInput::ConnectHandlers()
 
 void TFrmInput::ShowTitle()
 {
-    ui->LblFName->setText(QStringLiteral("【タイトル】 ") + ExtractTitle(FInfo.FileName()));
+    if (FRetryMode)
+        ui->LblFName->setText(tr("【解き直し】 %1").arg(ExtractTitle(FInfo.FileName())));
+    else
+        ui->LblFName->setText(QStringLiteral("【タイトル】 ") + ExtractTitle(FInfo.FileName()));
 }
 
 void TFrmInput::FormCreate(const TSheetRequest &request)
@@ -109,7 +113,23 @@ void TFrmInput::FormCreate(const TSheetRequest &request)
                                   "同じ PART を両方で変更したときは、保存するときにどちらを残すか確認します。")
                        .arg(ExtractTitle(FInfo.FileName())),
                    TMsgDlgType::mtInformation, TMsgDlgButtons::mbOK);
-    if (FAnswerMode) {
+    if (FRetryMode) {
+        // No clock: the times are the first attempt's. The note takes the tally's place.
+        ui->PnlResult->hide();
+        ui->BtnClear->hide();
+        setWindowTitle(tr("解き直し画面"));
+        FRetryNote = new QLabel(this);
+        FRetryNote->setObjectName(QStringLiteral("LblRetry"));
+        FRetryNote->setGeometry(ui->PnlResult->geometry());
+        FRetryNote->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        FRetryNote->setIndent(4);
+        FRetryNote->setFrameShape(QFrame::Box);
+        QFont bold = FRetryNote->font();
+        bold.setBold(true);
+        FRetryNote->setFont(bold);
+        SetBackgroundColor(FRetryNote, clInfoBk);
+        FRetryNote->show();
+    } else if (FAnswerMode) {
         ui->PnlResult->hide();
         // The clock takes the tally's place, which answering leaves empty.
         FClock = new TSheetClock(FInfo, this);
@@ -145,8 +165,12 @@ void TFrmInput::ShowQuestion(int position)
     const TQuestionRow &row = FRows[position];
     for (int choice = 1; choice <= FChoiceCount; ++choice) {
         const TCellState state = FPage.Cell(position, choice);
-        SetBackgroundColor(row.Cells[choice],
-                           state == TCellState::Key ? clFuchsia : (state == TCellState::Response ? clAqua : clWhite));
+        // A question the retry leaves out takes no mark and shows none.
+        if (FRetryMode && !Retried(position))
+            SetBackgroundColor(row.Cells[choice], clBtnFace);
+        else
+            SetBackgroundColor(row.Cells[choice],
+                               state == TCellState::Key ? clFuchsia : (state == TCellState::Response ? clAqua : clWhite));
     }
     const QString mark = MarkText(FPage.Mark(position));
     if (mark.isEmpty())
@@ -171,8 +195,11 @@ void TFrmInput::ShowPart()
     SetBackgroundColor(ui->LblPart, PartColor(p));
     FQuestionCount = static_cast<std::uint16_t>(format.QuestionCount(p));
     const int numberingOffset = format.QuestionOffset(p);
-    SetNavigationEnabled(ui->BtnPrev, p != FirstPage);
-    SetNavigationEnabled(ui->BtnNext, p != LastPage);
+    // The retry as the file has it now: the pages it leads to and the answers shown.
+    if (FRetryMode)
+        FInfo.Load();
+    SetNavigationEnabled(ui->BtnPrev, FRetryMode ? RetryPage(-1) != 0 : p != FirstPage);
+    SetNavigationEnabled(ui->BtnNext, FRetryMode ? RetryPage(1) != 0 : p != LastPage);
     FChoiceCount = static_cast<std::uint16_t>(format.ChoiceCount(p));
     FCursor->PageShown(FQuestionCount, FChoiceCount);
     FModified = false;
@@ -180,11 +207,19 @@ void TFrmInput::ShowPart()
     // The page's strings are read first, so that every cell and mark is set once, straight to
     // what it shows: setting a cell white and then to its colour repaints it twice.
     const bool scoring = !FAnswerMode;
-    FInfo.LoadItem(ikAnswer, p);
-    const QString answers = FInfo.GetAnswer(p);
-    FInfo.LoadItem(ikCheck, p);
-    const QString checks = FInfo.GetCheck(p);
+    QString answers;
+    QString checks;
     QString keys;
+    if (FRetryMode) {
+        // The retry's own answers only: the first attempt's are not shown.
+        if (FInfo.Retry())
+            answers = FInfo.Retry()->PageAnswers(format, p);
+    } else {
+        FInfo.LoadItem(ikAnswer, p);
+        answers = FInfo.GetAnswer(p);
+        FInfo.LoadItem(ikCheck, p);
+        checks = FInfo.GetCheck(p);
+    }
     if (scoring) {
         FInfo.LoadItem(ikCorrect, p);
         keys = FInfo.GetCorrect(p);
@@ -228,7 +263,10 @@ void TFrmInput::ShowPart()
 
     // A new page starts at its first open question, or where the sheet was asked to start.
     const int requested = std::exchange(FRequestedQuestion, 0);
-    MoveCursor(requested >= 1 && requested <= FQuestionCount ? requested : FPage.FirstOpen(scoring));
+    MoveCursor(requested >= 1 && requested <= FQuestionCount ? requested
+                                                             : (FRetryMode ? FirstRetryOpen() : FPage.FirstOpen(scoring)));
+    if (FRetryMode)
+        ShowRetryNote();
     if (FClock)
         FClock->PageShown(p);
     FPlayer->PageShown(p);
@@ -247,12 +285,23 @@ void TFrmInput::Lbl011Click(int position, int choice)
 
 void TFrmInput::MarkChoice(int position, int choice)
 {
+    if (FRetryMode && !Retried(position))
+        return;
     // A click replaces a response or key but never withdraws it.
     const bool changed = FAnswerMode ? FPage.SelectResponse(position, choice) : FPage.SelectKey(position, choice);
     if (changed)
         ChoiceChanged(position);
     // On to the next question before the offer to move on, which may show another page.
-    MoveCursor(qMin(position + 1, int(FQuestionCount)));
+    int next = qMin(position + 1, int(FQuestionCount));
+    if (FRetryMode) {
+        next = position;
+        for (int q = position + 1; q <= FQuestionCount; ++q)
+            if (Retried(q)) {
+                next = q;
+                break;
+            }
+    }
+    MoveCursor(next);
     if (changed)
         OfferNextPart(FAnswerMode ? FAnsweredCount : FGradedCount);
 }
@@ -267,6 +316,8 @@ void TFrmInput::ChoiceChanged(int position)
 {
     FModified = true;
     AfterQuestionChanged(position);
+    if (FRetryMode)
+        ShowRetryNote();
     if (FAnswerMode)
         FAnsweredCount = static_cast<std::uint16_t>(FPage.AnsweredCount());
     else
@@ -277,6 +328,9 @@ QString TFrmInput::QuestionStatus(int position) const
 {
     if (!IsQuestionShown(position))
         return QString();
+    if (FRetryMode)
+        return RetryQuestionStatus(FInfo.Format().QuestionOffset(FCurrentPart) + position, Retried(position),
+                                   FPage.Response(position));
     return QuestionStatusText(FInfo.Format().QuestionOffset(FCurrentPart) + position, FPage.Response(position),
                               FPage.Key(position), FPage.Flagged(position), !FAnswerMode);
 }
@@ -313,7 +367,7 @@ void TFrmInput::LblNo01Click(int position)
 bool TFrmInput::ToggleFlag(int position)
 {
     // Check marks belong to the answers; scoring cannot change them.
-    if (!FAnswerMode || !FPage.ToggleFlag(position))
+    if (!FAnswerMode || FRetryMode || !FPage.ToggleFlag(position))
         return false;
     FModified = true;
     AfterQuestionChanged(position);
@@ -323,7 +377,7 @@ bool TFrmInput::ToggleFlag(int position)
 void TFrmInput::OfferNextPart(std::uint16_t count)
 {
     // A page that was complete when it was loaded never asks: its user is revising it.
-    if (!ui->BtnNext->isEnabled() || !FIncompleteAtLoad || count != FQuestionCount)
+    if (FRetryMode || !ui->BtnNext->isEnabled() || !FIncompleteAtLoad || count != FQuestionCount)
         return;
     const QString text = FCurrentPart == 7 ? QStringLiteral("入力が全て完了しましたので、(2/2)に移動しますか？")
                                            : QStringLiteral("入力が全て完了しましたので、次のPARTに移動しますか？");
@@ -340,6 +394,17 @@ bool TFrmInput::SavePart()
     if (!FModified) {
         if (FClock)
             FClock->SaveTimeAlone(p);
+        return true;
+    }
+    if (FRetryMode) {
+        // A retry cleared meanwhile has nowhere to go: the record says so, and the sheet lets the user leave.
+        if (FInfo.Retry()) {
+            TRetry retry = *FInfo.Retry();
+            retry.TakePage(FInfo.Format(), p, FPage.AnswerString());
+            FInfo.SetRetry(retry);
+            FInfo.SaveRetryPage(p);
+        }
+        FModified = false;
         return true;
     }
     if (FAnswerMode) {
@@ -381,7 +446,10 @@ void TFrmInput::BtnPrevClick(QObject *sender)
     const int last = format.QuestionOffset(FCurrentPart) + format.QuestionCount(FCurrentPart);
     if (!SavePart())
         return;
-    if (FInfo.Format() == format) {
+    if (FRetryMode) {
+        if (const TPartPage page = RetryPage(Tag(sender)))
+            FCurrentPart = page;
+    } else if (FInfo.Format() == format) {
         FCurrentPart = static_cast<TPartPage>(FCurrentPart + Tag(sender));
     } else {
         // The file now follows the other split: on to the page of the question after (or

@@ -32,6 +32,7 @@
 namespace Ui {
 class TFrmInput;
 }
+class QLabel;
 class QPushButton;
 class TOpenMark;
 class TSheetClock;
@@ -47,6 +48,7 @@ struct TSheetRequest {
     int Question = 0;                                    // where the cursor starts; 0: the first open one
     bool PlayQuestion = false;                           // plays the recording's track of Question from its start
     TRecordingPicker PickRecording = {};                 // asks for the recording's tracks; empty: not offered
+    bool Retry = false; // answering the file's retry (model/Retry.h) instead of the first attempt
 };
 
 class TFrmInput : public TForm, public TAccessibleSheet {
@@ -58,6 +60,9 @@ public:
     // The page shown; after the sheet has closed, the page it was left on.
     TPartPage CurrentPart() const { return FCurrentPart; }
     bool IsAnswerMode() const override { return FAnswerMode; }
+    // Answering the file's retry: only its questions take a mark, the first answers, flags and
+    // keys are not shown, no time is kept, and each page's retry answers go to the retry's key.
+    bool IsRetryMode() const { return FRetryMode; }
     // The file the sheet works on: the one it was opened on, unless a save followed it to the
     // name another copy gave it, or to a new file when another copy deleted it.
     const QString &FileName() const { return FInfo.FileName(); }
@@ -126,6 +131,12 @@ private:
     // Flags the question or takes its flag off (answering only); false when nothing changed.
     bool ToggleFlag(int position);
     void ShowTitle();
+    // Retry mode: the question at the page's position is one of the retry's.
+    bool Retried(int position) const;
+    // The next (step 1) or previous (-1) page with a retried question; 0 when none.
+    TPartPage RetryPage(int step) const;
+    int FirstRetryOpen() const;
+    void ShowRetryNote();
     // The page's response or key there changed: the row, the counts and the tally follow.
     void ChoiceChanged(int position);
     void AfterQuestionChanged(int position);
@@ -151,4 +162,6 @@ private:
     int FRequestedQuestion = 0;    // the cursor's place on the first page shown, then 0
     TSheetClock *FClock = nullptr; // answering only
     TSheetPlayer *FPlayer = nullptr;
+    bool FRetryMode = false;
+    QLabel *FRetryNote = nullptr; // retry mode: what the sheet is doing, in the tally's place
 };

@@ -20,6 +20,7 @@
 #include "player/FrmRecording.h"
 #include "player/PlayerPanel.h"
 #include "results/FrmResult.h"
+#include "results/FrmRetry.h"
 #include "results/FrmReview.h"
 #include "scaling/EngCom.h"
 #include "sheet/FrmInput.h"
@@ -357,6 +358,45 @@ QList<TSnapshot> RenderSnapshots(const QString &folder, int pixelsPerInch)
         wrong->setExpanded(true);
         tree->setCurrentItem(wrong->child(0));
         renderer.Render(review, QStringLiteral("review-recording"));
+    }
+    {
+        // A retry of the sample's wrong questions, half of them answered again: its dialog, the
+        // sheet in retry mode, and the results and the review with the retry's figures.
+        const QString retried = ProgramFolder() + QStringLiteral("Retried.KVZ");
+        const QByteArray sample = SampleAnswerFile();
+        TFrmInfo info(retried);
+        info.ReadItems(sample);
+        TRetryChoice choice;
+        choice.SetGroup(TRetryGroup::Wrong);
+        choice.SetAllParts();
+        TRetry retry = TRetry::Select(TTestFormat::Classic(), info.Answers(), info.Checks(), info.Corrects(), choice);
+        const QList<int> numbers = retry.Questions();
+        for (int i = 0; i < numbers.size(); i += 2)
+            retry.SetAnswer(numbers[i], QLatin1Char(char('1' + i % 3)));
+        WriteFile(retried, TFrmInfo::WithRetry(sample, retry), time);
+        const QString before = main.FileName();
+        main.SetFileName(retried);
+        {
+            TFrmRetry dialog({retried, &TTestFormat::Classic(), {}}, &main);
+            renderer.Render(dialog, QStringLiteral("retry-dialog"));
+        }
+        {
+            TSheetRequest request = main.SheetRequest(1, true).value();
+            request.Retry = true;
+            TFrmInput sheet(request, &main);
+            renderer.Render(sheet, QStringLiteral("sheet-retry"));
+        }
+        {
+            TFrmResult results(main.ResultRequest(), &main);
+            FitFormToScreen(&results, 800, results.DesignHeight());
+            renderer.Render(results, QStringLiteral("results-retry"));
+        }
+        {
+            TFrmReview review({retried, &TTestFormat::Classic(), main.SmallFonts()}, &main);
+            FitReviewToScreen(review);
+            renderer.Render(review, QStringLiteral("review-retry"));
+        }
+        main.SetFileName(before);
     }
     {
         TFrmVersion about(&main);
