@@ -8,11 +8,16 @@
 #include "platform/widgets/Controls.h"
 #include "platform/widgets/Dialogs.h"
 #include "platform/widgets/Printer.h"
+#include "results/FrmScoreTable.h"
 #include "results/PrintJob.h"
+#include "results/ResultEstimate.h"
 #include "results/ResultPrint.h"
 #include "results/ResultTimes.h"
 #include "ui_FrmResult.h"
 
+#include "platform/core/FileContent.h"
+
+#include <QFileInfo>
 #include <QPainter>
 
 namespace {
@@ -113,7 +118,7 @@ QString TFrmResult::FormatText(const TTestFormat &format)
 
 int TFrmResult::DesignHeight() const
 {
-    return 450 + (FLblTimes.isEmpty() ? 0 : TimeLinesHeight);
+    return 450 + EstimateLinesHeight + (FLblTimes.isEmpty() ? 0 : TimeLinesHeight);
 }
 
 void TFrmResult::FormCreate(bool smallFonts)
@@ -140,6 +145,9 @@ void TFrmResult::FormCreate(bool smallFonts)
     // The split's box stands under the grid, exactly as wide.
     ui->LblFormat->setGeometry(total->x(), ui->LblFormat->y(), total->width(), ui->LblFormat->height());
 
+    FEstimateBlock = AddEstimateBlock(this, ui->GrdSection, ui->GrdTotal, {ui->BtnClose, ui->BtnReview, ui->BtnPrint, ui->BtnPrnSet});
+    connect(FEstimateBlock.Button, &QPushButton::clicked, this, Guarded([this] { BtnScoreTableClick(); }));
+    setTabOrder(ui->BtnPrnSet, FEstimateBlock.Button);
     TallyResults();
 }
 
@@ -150,6 +158,9 @@ void TFrmResult::TallyResults()
     TFrmInfo info(FFileName, *FFormat, MessageDlg);
     info.Load();
     FTally = ::TallyResults(*FFormat, info.Answers(), info.Corrects());
+    TFileContent content(FFileName);
+    FEstimate = EstimateScoreOf(FFileName, content.Load() ? content.Content() : QByteArray(), FTally);
+    ShowEstimate(FEstimateBlock, FEstimate);
     ui->LblFormat->setText(FormatText(*FFormat));
     FTimes = TallyTimes(info.Times());
     // Counted again, the window keeps its lines and shows the new times in them.
@@ -213,6 +224,7 @@ void TFrmResult::BtnPrintClick()
     printout.Times = Times();
     printout.FileName = answerFile;
     printout.Format = &Format();
+    printout.Estimate = FEstimate;
     PrintResults(this, printout);
 }
 
@@ -225,6 +237,13 @@ void TFrmResult::BtnReviewClick()
 {
     ShowReview({FFileName, FFormat, FSmallFonts, FOpenQuestion, FPlayQuestion}, this);
     // Keys entered from the review count here at once.
+    TallyResults();
+}
+
+void TFrmResult::BtnScoreTableClick()
+{
+    EditScoreTables(this, {QFileInfo(FFileName).absolutePath(), FFileName});
+    // A table chosen, put aside or corrected shows at once.
     TallyResults();
 }
 

@@ -14,10 +14,12 @@
 
 #include "model/PracticeClock.h"
 #include "model/ResultTally.h"
+#include "model/ScoreTable.h"
 #include "model/TestFormat.h"
 #include "platform/widgets/Form.h"
 #include "platform/widgets/StringGrid.h"
 #include "results/FrmReview.h"
+#include "results/ResultEstimate.h"
 
 #include <memory>
 #include <QList>
@@ -56,6 +58,10 @@ public:
     void BtnPrnSetClick();
     void BtnReviewClick();
     void BtnCloseClick();
+    // Opens the score tables (model/ScoreTable.h) for the file, and shows its estimate again.
+    void BtnScoreTableClick();
+    // The estimated score's ranges as shown and printed.
+    const TScoreEstimate &Estimate() const { return FEstimate; }
 
     // The file's times, and their two lines (none when the file holds no time).
     const TTimeTally &Times() const { return FTimes; }
@@ -75,4 +81,6 @@ private:
     TResultTally FTally;
     TTimeTally FTimes;
     QList<QLabel *> FLblTimes;
+    TEstimateBlock FEstimateBlock;
+    TScoreEstimate FEstimate;
 };

@@ -119,6 +119,16 @@ void PrintResults(QWidget *window, const TResultPrintout &printout)
         print->SetFontSize(12);
         print->NewLine();
     }
+    // The ranges with the table's name; a file without a table prints as it always has.
+    if (printout.Estimate.HasTable || !printout.Estimate.TableProblem.isEmpty()) {
+        print->SetFontSize(columns.TimesFontSize);
+        for (const QString &line : EstimateLines(printout.Estimate)) {
+            page.PrintText(left, line);
+            print->NewLine();
+        }
+        print->SetFontSize(12);
+        print->NewLine();
+    }
     page.PrintText(left, QStringLiteral("＜更新日＞ "));
     const QFileInfo info(printout.FileName);
     const QDateTime updated = info.exists() ? info.lastModified() : QDateTime();

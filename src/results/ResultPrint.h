@@ -6,6 +6,7 @@
 
 #include "model/PracticeClock.h"
 #include "model/ResultTally.h"
+#include "model/ScoreTable.h"
 #include "model/TestFormat.h"
 
 #include <array>
@@ -23,6 +24,7 @@ struct TResultPrintout {
     TTimeTally Times;
     QString FileName;
     const TTestFormat *Format = &TTestFormat::Classic();
+    TScoreEstimate Estimate; // printed only when the file names a table
 };
 
 // Prints the page on the chosen printer (or the PDF file being written), for the window.
