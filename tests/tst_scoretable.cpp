@@ -207,7 +207,7 @@ private slots:
         QCOMPARE(EstimateLines(partial)[1], QStringLiteral("Listening 205〜290　Reading —　Total —"));
         const TScoreEstimate none = EstimateScore(KeyedTally(50, 50), {}, QString());
         QVERIFY(!none.HasTable);
-        QVERIFY(EstimateLines(none).join(QString()).contains(QStringLiteral("「スコア表」ボタン")));
+        QVERIFY(EstimateLines(none).join(QString()).contains(QStringLiteral("「スコア表」で問題集の表を入力して選ぶと")));
         QVERIFY(EstimateLine(none).isEmpty());
         const TScoreEstimate broken =
             EstimateScore(KeyedTally(50, 50), {std::nullopt, QStringLiteral("壊れています")}, QStringLiteral("B"));

@@ -409,7 +409,7 @@ QStringList EstimateLines(const TScoreEstimate &estimate)
         if (!estimate.TableProblem.isEmpty())
             return {Tr("推定スコア（参考）：スコア表「%1」を使えません。").arg(estimate.TableName), estimate.TableProblem};
         return {Tr("推定スコア（参考）：スコア表が選ばれていません。"),
-                Tr("「スコア表」ボタンで問題集のスコア表を入力し、このファイルに選ぶと、スコアの範囲を表示します。")};
+                Tr("「スコア表」で問題集の表を入力して選ぶと、範囲を表示します。")};
     }
     return {Tr("推定スコア（参考）　スコア表「%1」による範囲").arg(estimate.TableName),
             Tr("Listening %1　Reading %2　Total %3")

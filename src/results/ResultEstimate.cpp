@@ -55,7 +55,12 @@ void ShowEstimate(const TEstimateBlock &block, const TScoreEstimate &estimate)
     if (!block.Label)
         return;
     const QStringList lines = EstimateLines(estimate);
-    block.Label->setText(lines.join(QLatin1Char('\n')));
+    // A long table name is cut short on screen, never the ranges; the tip holds it whole.
+    const int room = block.Label->contentsRect().width() - 2 * block.Label->indent();
+    QStringList shown;
+    for (const QString &line : lines)
+        shown << block.Label->fontMetrics().elidedText(line, Qt::ElideMiddle, room);
+    block.Label->setText(shown.join(QLatin1Char('\n')));
     block.Label->setToolTip(lines.join(QLatin1Char('\n')));
     block.Label->setAccessibleName(lines.join(QLatin1Char(' ')));
 }
