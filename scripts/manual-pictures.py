@@ -21,6 +21,8 @@ PICTURES = [
     ("review.png", "review.png"),
     ("sheet-player-practice.png", "sheet-player.png"),
     ("recording.png", "recording-dialog.png"),
+    ("results-estimate.png", "results-estimate.png"),
+    ("scoretable.png", "scoretable.png"),
 ]
 BOUNDARY = b"------=_NextPart_KVIZO_Manual_0002"
 
