@@ -13,6 +13,7 @@
 #include "model/Recording.h"
 #include "model/ResultTally.h"
 #include "model/Retry.h"
+#include "model/ScoreTable.h"
 #include "model/TestFormat.h"
 #include "platform/core/IniFile.h"
 
@@ -252,6 +253,30 @@ void CheckRetry(const QByteArray &content)
         Fail("a cleared retry still reads from the file, or clearing changed an answer item");
 }
 
+// The score table the file names: a name a table may have, or none; saved again it reads back
+// the same and changes nothing; one of its own reads back whole, and taken away none is left.
+void CheckScoreTableKey(const QByteArray &content)
+{
+    const QString name = ReadScoreTableKey(content);
+    if (!name.isEmpty()) {
+        if (!ScoreTableNameProblem(name).isEmpty())
+            Fail("a score table's name read that no table may have");
+        if (WithScoreTableKey(content, name) != content)
+            Fail("saving the same score table again changed the file");
+    }
+    const QString own = QStringLiteral("公式問題集 8, \"1\"; =%");
+    const QByteArray named = WithScoreTableKey(content, own);
+    if (ReadScoreTableKey(named) != own)
+        Fail("a score table named does not read back as written");
+    if (!SameItems(content, named))
+        Fail("naming a score table changed an answer item");
+    const QByteArray removed = WithScoreTableKey(named, QString());
+    if (!ReadScoreTableKey(removed).isEmpty())
+        Fail("a score table taken away still reads from the file");
+    if (!SameItems(content, removed))
+        Fail("taking a score table away changed an answer item");
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
@@ -264,5 +289,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         CheckPages(info, *format);
     CheckRecording(content);
     CheckRetry(content);
+    CheckScoreTableKey(content);
     return 0;
 }

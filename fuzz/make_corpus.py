@@ -29,7 +29,7 @@ def lines(pages=range(1, 9)):
 
 
 def text(body, end="\r\n"):
-    return (end.join(body) + end).encode("ascii")
+    return (end.join(body) + end).encode("utf-8")
 
 
 def main():
@@ -101,6 +101,20 @@ def main():
         "retry-none-retried": text(answers + ["Retry=" + "-" * 200]),
         "retry-repeated": text(answers + ["Retry=" + retried, "Retry=" + "0" * 200]),
         "retry-quoted": text(answers + ['Retry="' + retried + '"']),
+    })
+    # Answer files naming a score table, and score tables' files: whole, hostile, cut.
+    table = ["区分,正解数（下限）,正解数（上限）,スコア（下限）,スコア（上限）"]
+    for section, step in (("L", 20), ("R", 15)):
+        for i in range(20):
+            table.append("%s,%d,%d,%d,%d" % (section, i * 5, 100 if i == 19 else i * 5 + 4, 5 + step * i, 90 + step * i))
+    seeds.update({
+        "scoretable-key-whole": text(answers + ["ScoreTable=%E5%95%8F%E9%A1%8C%E9%9B%86%20A"]),
+        "scoretable-key-step-up": text(answers + ["ScoreTable=..%2F..%2Fetc%2Fpasswd"]),
+        "scoretable-key-not-utf8": text(answers + ["ScoreTable=%FF%FE", "ScoreTable=second"]),
+        "scoretable-file-whole": text(table),
+        "scoretable-file-gap": text(table[:5] + table[6:]),
+        "scoretable-file-tabs-full-width": text([line.replace(",", "\t").replace("100", "１００") for line in table]),
+        "scoretable-file-cut": text(table)[:300],
     })
     for name, data in seeds.items():
         (SEEDS / name).write_bytes(data)

@@ -24,6 +24,8 @@ PICTURES = [
     ("retry-dialog.png", "retry-dialog.png"),
     ("sheet-retry.png", "sheet-retry.png"),
     ("results-retry.png", "results-retry.png"),
+    ("results-estimate.png", "results-estimate.png"),
+    ("scoretable.png", "scoretable.png"),
 ]
 BOUNDARY = b"------=_NextPart_KVIZO_Manual_0002"
 

@@ -507,7 +507,10 @@ private slots:
         QTest::addColumn<QSize>("size");
         QTest::newRow("icon") << QStringLiteral("icon.png") << QSize(32, 32);
         QTest::newRow("main window") << QStringLiteral("main-window.png") << QSize(700, 600);
-        QTest::newRow("results") << QStringLiteral("results.png") << QSize(800, 450);
+        // Taller than the stored layout by the estimated score's block.
+        QTest::newRow("results") << QStringLiteral("results.png") << QSize(800, 500);
+        QTest::newRow("results with a score table") << QStringLiteral("results-estimate.png") << QSize(800, 500);
+        QTest::newRow("score tables") << QStringLiteral("scoretable.png") << QSize(624, 420);
         QTest::newRow("answer sheet") << QStringLiteral("sheet-answer.png") << QSize();
         QTest::newRow("scoring sheet") << QStringLiteral("sheet-score.png") << QSize();
     }

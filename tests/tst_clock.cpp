@@ -593,7 +593,7 @@ void TestClock::resultsShowTheTimes()
     QCOMPARE(TextColor(lines[1]), QColor(0xd0, 0, 0));
     ShowTimes(lines, result.Times());
     QCOMPARE(TextColor(lines[1]), clBlack);
-    QCOMPARE(result.DesignHeight(), 450 + TimeLinesHeight);
+    QCOMPARE(result.DesignHeight(), 450 + EstimateLinesHeight + TimeLinesHeight);
     // The lines sit between the tables and the buttons.
     const QRect label = lines[0]->geometry().united(lines[1]->geometry());
     QVERIFY(label.top() >= FindComponent<TStringGrid>(&result, QStringLiteral("GrdSection"))->geometry().bottom());
@@ -608,7 +608,7 @@ void TestClock::resultsWithoutTimesAsBefore()
     fixture.Main().SetFileName(fixture.FileName());
     TFrmResult result(fixture.Main().ResultRequest());
     QCOMPARE(FindComponent<QLabel>(&result, QStringLiteral("LblTimeL")), nullptr);
-    QCOMPARE(result.DesignHeight(), 450);
+    QCOMPARE(result.DesignHeight(), 450 + EstimateLinesHeight);
     QCOMPARE(FindComponent<QLabel>(&result, QStringLiteral("LblTimeR")), nullptr);
 }
 

@@ -1,5 +1,6 @@
 #include "main/FrmMain.h"
 #include "model/FrmInfo.h"
+#include "model/ScoreTable.h"
 #include "model/TestFormat.h"
 #include "platform/core/Errors.h"
 #include "platform/core/IniFile.h"
@@ -24,7 +25,8 @@
 // number of saves made of it: no save half done, none lost before a later one, nothing torn.
 //
 // The same executable is the child: "tst_crashsafety --saver <file> <first save>" saves forever.
-// The recording saver ("--recording-saver") attaches and detaches the recording the same way.
+// The recording saver ("--recording-saver") attaches and detaches the recording the same way, and
+// the score table saver ("--table-saver") names a score table and takes it away.
 // KVIZO_CRASH_ROUNDS sets the number of kills (default 200; a long run: KVIZO_CRASH_ROUNDS=5000),
 // KVIZO_CRASH_SEED the random waits, for repeating a failed run.
 
@@ -258,6 +260,31 @@ int RunRetrySaver(const QString &path, qint64 first)
     }
 }
 
+// The score table saver: save s names the table "問題集 s", or every fifth time none.
+QString TableNameAt(qint64 save)
+{
+    return save % 5 == 4 ? QString() : QStringLiteral("問題集 %1").arg(save);
+}
+
+QByteArray NamedContent(const QByteArray &created, qint64 saves)
+{
+    return saves == 0 ? created : WithScoreTableKey(created, TableNameAt(saves - 1));
+}
+
+int RunTableSaver(const QString &path, qint64 first)
+{
+    RefuseMessageBoxes();
+    SayStarted();
+    for (qint64 save = first;; ++save) {
+        try {
+            SaveScoreTableKey(path, TableNameAt(save));
+        } catch (const EAppError &error) {
+            std::fprintf(stderr, "saver: %s\n", error.what());
+            return 4;
+        }
+    }
+}
+
 int EnvironmentNumber(const char *name, int fallback)
 {
     bool ok = false;
@@ -276,6 +303,7 @@ private slots:
     void killedWhileSavingTimes();
     void killedWhileAttaching();
     void killedWhileRetrying();
+    void killedWhileNamingTable();
 
 private:
     // Checks the file after a kill that ended a saver started at save `before`; returns the
@@ -579,10 +607,44 @@ void TestCrashSafety::killedWhileRetrying()
         QCOMPARE(*record.Retry(), expected);
 }
 
+// The score table named and taken away without pause, the saver killed at random: every time
+// the file is exactly what a whole save made of it, and it names that table.
+void TestCrashSafety::killedWhileNamingTable()
+{
+    const int rounds = EnvironmentNumber("KVIZO_CRASH_ROUNDS", 200) / 4;
+    QRandomGenerator random = KillTimes(rounds);
+
+    TTempProgramFolder folder;
+    const QString path = folder.FilePath(QStringLiteral("named.KVZ"));
+    TFrmInfo::CreateAnswerFile(path);
+    const QByteArray created = ReadBytes(path);
+    qint64 saves = 0;
+    for (int round = 1; round <= rounds; ++round) {
+        KillSaverMidway(QStringLiteral("--table-saver"), path, saves, random);
+        if (QTest::currentTestFailed())
+            return;
+        const QByteArray bytes = ReadBytes(path);
+        qint64 found = saves;
+        while (NamedContent(created, found) != bytes && found < saves + 100000)
+            ++found;
+        QVERIFY2(
+            NamedContent(created, found) == bytes,
+            qPrintable(
+                QStringLiteral("after kill %1: not the result of a whole save:\n%2").arg(round).arg(QString::fromLatin1(bytes))));
+        saves = found;
+    }
+    qInfo("at least %lld saves", saves);
+    if (rounds >= 25)
+        QVERIFY(saves > 5);
+    QCOMPARE(ReadScoreTableKey(ReadBytes(path)), saves == 0 ? QString() : TableNameAt(saves - 1));
+}
+
 int main(int argc, char *argv[])
 {
     if (argc > 3 && qstrcmp(argv[1], "--retry-saver") == 0)
         return RunRetrySaver(QString::fromLocal8Bit(argv[2]), QByteArray(argv[3]).toLongLong());
+    if (argc > 3 && qstrcmp(argv[1], "--table-saver") == 0)
+        return RunTableSaver(QString::fromLocal8Bit(argv[2]), QByteArray(argv[3]).toLongLong());
     if (argc > 3 && qstrcmp(argv[1], "--recording-saver") == 0)
         return RunRecordingSaver(QString::fromLocal8Bit(argv[2]), QByteArray(argv[3]).toLongLong());
     if (argc > 3 && qstrcmp(argv[1], "--timed-saver") == 0)

@@ -677,7 +677,7 @@ private slots:
         }
         {
             TFrmResult results(main.ResultRequest(), &main);
-            FitFormToScreen(&results, 800, 450);
+            FitFormToScreen(&results, 800, results.DesignHeight());
             results.show();
             QCOMPARE(FindComponent<TStringGrid>(&results, QStringLiteral("GrdTotal"))->Cell(1, 3), QStringLiteral("200"));
             checker.CheckWindow(&results, QStringLiteral("results"));

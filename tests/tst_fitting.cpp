@@ -1,11 +1,13 @@
 #include "main/FrmMain.h"
 #include "model/FrmInfo.h"
+#include "model/ScoreTable.h"
 #include "platform/core/Paths.h"
 #include "platform/widgets/FormScaling.h"
 #include "platform/widgets/ScreenInfo.h"
 #include "platform/widgets/StringGrid.h"
 #include "results/FrmResult.h"
 #include "results/FrmReview.h"
+#include "results/FrmScoreTable.h"
 #include "scaling/EngCom.h"
 #include "sheet/FrmInput.h"
 #include "TestSupport.h"
@@ -17,6 +19,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -191,6 +194,73 @@ private slots:
         QCOMPARE(box->x(), grid->x());
         QCOMPARE(box->width(), grid->width());
         QVERIFY(box->y() > grid->geometry().bottom());
+    }
+
+    // The results' estimated score: its block within the window, its lines whole (with a table and
+    // without one), its button's text whole.
+    void resultsEstimateWhole_data() { screens_data(); }
+    void resultsEstimateWhole()
+    {
+        QFETCH(int, screenWidth);
+        QFETCH(int, ppi);
+        SetScreenOverride(screenWidth, ppi);
+        TTempProgramFolder folder;
+        const QString file = ProgramFolder() + QStringLiteral("Practice 1.KVZ");
+        WriteBytes(file, TFrmInfo::AnswerFileTemplate());
+        for (const bool table : {false, true}) {
+            if (table) {
+                QList<TScoreBand> bands;
+                for (const TScoreSection section : {TScoreSection::Listening, TScoreSection::Reading})
+                    for (int i = 0; i < 20; ++i)
+                        bands << TScoreBand{section, i * 5, i == 19 ? 100 : i * 5 + 4, 5 + 20 * i, 90 + 20 * i};
+                SaveScoreTable(ProgramFolder(), {QStringLiteral("公式問題集 8"), bands});
+                QVERIFY(SaveScoreTableKey(file, QStringLiteral("公式問題集 8")));
+            }
+            TFrmResult results({file, &TTestFormat::Classic(), ppi < 120}, nullptr);
+            FitFormToScreen(&results, 800, results.DesignHeight());
+            auto *label = Control<QLabel>(results, QStringLiteral("LblEstimate"));
+            auto *button = Control<QPushButton>(results, QStringLiteral("BtnScoreTable"));
+            QVERIFY(results.rect().contains(label->geometry()) && results.rect().contains(button->geometry()));
+            QVERIFY(!label->geometry().intersects(button->geometry()));
+            QVERIFY2(button->fontMetrics().horizontalAdvance(QString(button->text()).remove(QLatin1Char('&'))) < button->width(),
+                     qPrintable(button->text()));
+            const QStringList lines = label->text().split(QLatin1Char('\n'));
+            QCOMPARE(lines, EstimateLines(results.Estimate()));
+            for (const QString &line : lines)
+                QVERIFY2(label->fontMetrics().horizontalAdvance(line) <= label->contentsRect().width(), qPrintable(line));
+            QVERIFY(label->height() >= 2 * label->fontMetrics().height());
+        }
+    }
+
+    // The score tables' window: within the screen, every button's text and every column's
+    // heading whole.
+    void scoreTableWindow_data() { screens_data(); }
+    void scoreTableWindow()
+    {
+        QFETCH(int, screenWidth);
+        QFETCH(int, ppi);
+        SetScreenOverride(screenWidth, ppi);
+        TTempProgramFolder folder;
+        const QString file = ProgramFolder() + QStringLiteral("Practice 1.KVZ");
+        WriteBytes(file, TFrmInfo::AnswerFileTemplate());
+        TFrmScoreTable window({ProgramFolder(), file});
+        window.show();
+        QApplication::processEvents();
+        QVERIFY2(window.width() <= screenWidth, qPrintable(QString::number(window.width())));
+        QVERIFY(window.height() <= screenWidth * 3 / 4);
+        for (QPushButton *button : window.findChildren<QPushButton *>()) {
+            if (!button->isVisible())
+                continue;
+            QVERIFY2(window.rect().contains(QRect(button->mapTo(&window, QPoint()), button->size())),
+                     qPrintable(button->objectName()));
+            // "&" marks the underlined letter and is not drawn.
+            const QString drawn = QString(button->text()).remove(QLatin1Char('&'));
+            QVERIFY2(button->fontMetrics().horizontalAdvance(drawn) < button->width(), qPrintable(button->text()));
+        }
+        auto *table = Control<QTableWidget>(window, QStringLiteral("TblBands"));
+        for (int col = 0; col < table->columnCount(); ++col)
+            QVERIFY2(table->horizontalHeader()->sectionSizeHint(col) <= table->columnWidth(col),
+                     qPrintable(table->horizontalHeaderItem(col)->text()));
     }
 
     // The recording's player on the sheet stands below the buttons, as wide as the questions,

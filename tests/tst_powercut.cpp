@@ -11,6 +11,7 @@
 #include "WrappedCalls.h"
 
 #include "model/FrmInfo.h"
+#include "model/ScoreTable.h"
 #include "platform/core/AtomicFile.h"
 #include "platform/core/Errors.h"
 #include "platform/core/IniFile.h"
@@ -141,6 +142,8 @@ QByteArray SavedContent(const QString &operation)
         return TFrmInfo::WithRetry(OldContent, RetryToSave());
     if (operation == QLatin1String("recording"))
         return TFrmInfo::WithRecording(OldContent, RecordingToSave());
+    if (operation == QLatin1String("score table"))
+        return WithScoreTableKey(OldContent, QStringLiteral("公式問題集 8"));
     return TIniFile::ApplyWrite(OldContent, "SETTING", "Answer1", "4444444444");
 }
 
@@ -158,6 +161,9 @@ int RunCutOperation(const QString &folder, const QString &operation, int cutAt, 
         } else if (operation == QLatin1String("retry")) {
             if (!TFrmInfo(path).SaveRetry(RetryToSave()))
                 throw EInOutError(QStringLiteral("retry"));
+        } else if (operation == QLatin1String("score table")) {
+            if (!SaveScoreTableKey(path, QStringLiteral("公式問題集 8")))
+                throw EInOutError(QStringLiteral("score table"));
         } else if (operation == QLatin1String("save"))
             TIniFile(path).WriteString(QStringLiteral("SETTING"), QStringLiteral("Answer1"), QStringLiteral("4444444444"));
         else if (operation == QLatin1String("create"))
@@ -203,7 +209,7 @@ private slots:
         QTest::addColumn<QString>("operation");
         QTest::addColumn<bool>("stop");
         for (const char *fileSystem : {"ext4", "xfs"})
-            for (const char *operation : {"save", "recording", "retry", "create", "rename", "delete"})
+            for (const char *operation : {"save", "recording", "retry", "score table", "create", "rename", "delete"})
                 for (const bool stop : {false, true})
                     QTest::addRow("%s, %s, %s", fileSystem, operation, stop ? "the program stops" : "the program goes on")
                         << QString::fromLatin1(fileSystem) << QString::fromLatin1(operation) << stop;
@@ -263,7 +269,8 @@ private slots:
                 QStringLiteral("%1, cut at call %2: %3").arg(operation).arg(cutAt).arg(QString::fromLatin1(said.trimmed()));
             const bool oldThere = QFile::exists(path) && ReadBytes(path) == OldContent;
             if (operation == QLatin1String("save") || operation == QLatin1String("recording") ||
-                operation == QLatin1String("retry")) {
+                operation == QLatin1String("retry") ||
+                operation == QLatin1String("score table")) {
                 const QByteArray now = ReadBytes(path);
                 QVERIFY2(now == OldContent || now == SavedContent(operation),
                          qPrintable(context + QStringLiteral(": ") + QString::fromLatin1(now.left(80))));

@@ -322,12 +322,23 @@ void TestResults::layoutAdaptsFromItsDesignResolution()
              design(428, 54, 314, 28).adjusted(0, 0, wider, 0));
     QCOMPARE(FindComponent<TStringGrid>(&form, QStringLiteral("GrdTotal"))->geometry(),
              design(428, 82, 315, 136).adjusted(0, 0, wider, smallFonts ? 3 : 0));
-    QCOMPARE(FindComponent<QPushButton>(&form, QStringLiteral("BtnClose"))->geometry(), design(52, 365, 110, 40));
-    QCOMPARE(FindComponent<QPushButton>(&form, QStringLiteral("BtnPrnSet"))->geometry(), design(540, 366, 110, 40));
-    QCOMPARE(FindComponent<QPushButton>(&form, QStringLiteral("BtnPrint"))->geometry(), design(663, 365, 110, 40));
+    // The buttons stand below the estimated score's block, which makes the window taller.
+    const int below = EstimateLinesHeight;
+    QCOMPARE(FindComponent<QPushButton>(&form, QStringLiteral("BtnClose"))->geometry(), design(52, 365 + below, 110, 40));
+    QCOMPARE(FindComponent<QPushButton>(&form, QStringLiteral("BtnPrnSet"))->geometry(), design(540, 366 + below, 110, 40));
+    QCOMPARE(FindComponent<QPushButton>(&form, QStringLiteral("BtnPrint"))->geometry(), design(663, 365 + below, 110, 40));
+    // The block spans the tables, its button at the right table's right edge, between them and the buttons.
+    const QRect estimate = FindComponent<QLabel>(&form, QStringLiteral("LblEstimate"))->geometry();
+    const QRect tables = FindComponent<TStringGrid>(&form, QStringLiteral("GrdSection"))->geometry().united(
+        FindComponent<TStringGrid>(&form, QStringLiteral("GrdTotal"))->geometry());
+    const QRect scoreTable = FindComponent<QPushButton>(&form, QStringLiteral("BtnScoreTable"))->geometry();
+    QCOMPARE(estimate.left(), tables.left());
+    QCOMPARE(scoreTable.right(), tables.right());
+    QVERIFY(estimate.right() < scoreTable.left());
+    QVERIFY(estimate.top() > tables.bottom() && estimate.united(scoreTable).bottom() < design(52, 365 + below, 110, 40).top());
 
-    // The window keeps its stored size; only its contents adapt.
-    QCOMPARE(form.size(), QSize(800, 450));
+    // The window keeps its stored width; only its contents adapt.
+    QCOMPARE(form.size(), QSize(800, 450 + MulDiv(below, ppi, 120)));
     QCOMPARE(form.font().pixelSize(), MulDiv(15, ppi, 120));
     QCOMPARE(form.font().family(), QStringLiteral("ＭＳ Ｐゴシック"));
     for (QWidget *control : std::initializer_list<QWidget *>{FindComponent<QLabel>(&form, QStringLiteral("LblFName")),
@@ -654,7 +665,7 @@ void TestResults::mainWindowOpensFitsAndFreesIt()
     // Shown modally over the main window, fitted for a 1280-pixel screen, then freed.
     QCOMPARE(parent, static_cast<QWidget *>(fixture.Main.get()));
     QVERIFY(modal);
-    QCOMPARE(size, QSize(1000, 562));
+    QCOMPARE(size, QSize(1000, MulDiv(450 + EstimateLinesHeight, 1280, 1024)));
     QCOMPARE(colWidth, 84 * 1280 / 1024);
     QCOMPARE(rowHeight, 32 * 1280 / 1024);
     QCOMPARE(reading, QStringLiteral("100.0%"));

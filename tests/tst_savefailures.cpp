@@ -3,6 +3,7 @@
 #include "MainFixture.h"
 #include "ModalDriver.h"
 #include "model/FrmInfo.h"
+#include "model/ScoreTable.h"
 #include "platform/core/AtomicFile.h"
 #include "platform/core/Errors.h"
 #include "platform/core/IniFile.h"
@@ -237,7 +238,7 @@ const QString PageAnswers = QStringLiteral("1234123412");
 const QString PageChecks = QStringLiteral("0100000001");
 
 // The operations under test, each on a file of the folder.
-enum class TOperation { PageSave, OneKey, Creation, TimedPageSave, RecordingSave, RetrySave };
+enum class TOperation { PageSave, OneKey, Creation, TimedPageSave, RecordingSave, RetrySave, ScoreTableKey };
 
 constexpr int PageSeconds = 754;
 
@@ -288,6 +289,9 @@ TRetry RetryToSave()
     return retry ? *retry : TRetry();
 }
 
+// The score table the file names, a Japanese name in its ASCII key.
+const QString ScoreTableName = QStringLiteral("公式問題集 8");
+
 QString TargetOf(TOperation operation, const QString &folder)
 {
     return folder + (operation == TOperation::Creation ? NewName : FileName);
@@ -314,6 +318,9 @@ void Perform(TOperation operation, const QString &path)
     case TOperation::RetrySave:
         WindowRecord(path).SaveRetry(RetryToSave());
         break;
+    case TOperation::ScoreTableKey:
+        SaveScoreTableKey(path, ScoreTableName);
+        break;
     }
 }
 
@@ -334,6 +341,8 @@ QByteArray ExpectedContent(TOperation operation)
         return TFrmInfo::WithRecording(OldContent(), RecordingToSave());
     case TOperation::RetrySave:
         return TFrmInfo::WithRetry(OldContent(), RetryToSave());
+    case TOperation::ScoreTableKey:
+        return WithScoreTableKey(OldContent(), ScoreTableName);
     }
     return {};
 }
@@ -389,6 +398,7 @@ void TestSaveFailures::faultPointsCovered_data()
     QTest::newRow("page save with its time") << int(TOperation::TimedPageSave);
     QTest::newRow("recording attached") << int(TOperation::RecordingSave);
     QTest::newRow("retry started") << int(TOperation::RetrySave);
+    QTest::newRow("score table named") << int(TOperation::ScoreTableKey);
 }
 
 // The table of injectedFaults must reach past the last call of every operation, and the calls
@@ -424,7 +434,8 @@ void TestSaveFailures::injectedFaults_data()
                                                                    {"creation", TOperation::Creation},
                                                                    {"page save with its time", TOperation::TimedPageSave},
                                                                    {"recording attached", TOperation::RecordingSave},
-                                                                   {"retry started", TOperation::RetrySave}};
+                                                                   {"retry started", TOperation::RetrySave},
+                                                                   {"score table named", TOperation::ScoreTableKey}};
     const QList<std::pair<const char *, int>> errors = {{"ENOSPC", ENOSPC}, {"EIO", EIO}, {"EDQUOT", EDQUOT}, {"EFBIG", EFBIG}};
     for (const auto &[opName, op] : operations) {
         for (const auto &[errorName, error] : errors) {
@@ -652,6 +663,16 @@ void TestSaveFailures::fullFileSystem()
     QCOMPARE(raised, ErrorText(path));
     QVERIFY(!record.Retry());
     QCOMPARE(ReadBytes(path), OldContent());
+
+    // The score table the file names: refused in words, every byte kept.
+    raised.clear();
+    try {
+        SaveScoreTableKey(path, ScoreTableName);
+    } catch (const EInOutError &e) {
+        raised = e.Message();
+    }
+    QCOMPARE(raised, ErrorText(path));
+    QCOMPARE(ReadBytes(path), OldContent());
     QCOMPARE(FolderEntries(folder.Path()), before);
 }
 
@@ -750,7 +771,8 @@ void TestSaveFailures::fileSizeLimit()
     QCOMPARE(output, QByteArray("page save: ") + ErrorText(folder.FilePath(FileName)).toUtf8() +
                          "\ncreation: " + ErrorText(folder.FilePath(NewName)).toUtf8() +
                          "\nrecording attached: " + ErrorText(folder.FilePath(FileName)).toUtf8() +
-                         "\nretry started: " + ErrorText(folder.FilePath(FileName)).toUtf8() + "\n");
+                         "\nretry started: " + ErrorText(folder.FilePath(FileName)).toUtf8() +
+                         "\nscore table named: " + ErrorText(folder.FilePath(FileName)).toUtf8() + "\n");
     QCOMPARE(ReadBytes(folder.FilePath(FileName)), OldContent());
     QCOMPARE(FolderEntries(folder.Path()), QStringList{FileName});
 }
@@ -859,7 +881,8 @@ int RunSizeLimited(const QString &folder)
     }
     for (const auto &[name, op] :
          {std::pair{"page save", TOperation::PageSave}, std::pair{"creation", TOperation::Creation},
-          std::pair{"recording attached", TOperation::RecordingSave}, std::pair{"retry started", TOperation::RetrySave}}) {
+          std::pair{"recording attached", TOperation::RecordingSave}, std::pair{"retry started", TOperation::RetrySave},
+          std::pair{"score table named", TOperation::ScoreTableKey}}) {
         try {
             Perform(op, TargetOf(op, folder));
             std::printf("%s: no error\n", name);

@@ -1,3 +1,4 @@
+#include "results/ResultEstimate.h"
 #include "Snapshots.h"
 #include "TestSupport.h"
 
@@ -58,7 +59,11 @@ private slots:
                                      "retry-dialog",
                                      "sheet-retry",
                                      "results-retry",
-                                     "review-retry"})
+                                     "review-retry",
+                                     "results-estimate",
+                                     "review-estimate",
+                                     "scoretable",
+                                     "scoretable-refused"})
             QVERIFY2(names.contains(QString::fromLatin1(expected)), expected);
         // The windows that are not fitted keep their designed sizes at any resolution.
         const auto sizeOf = [&](const char *name) { return snapshots[names.indexOf(QString::fromLatin1(name))].Size; };
@@ -66,7 +71,9 @@ private slots:
         QCOMPARE(sizeOf("newreg-new"), QSize(400, 170));
         QCOMPARE(sizeOf("sheet-score-page8"), QSize(1000, 730));
         QCOMPARE(sizeOf("about"), QSize(450, 150));
-        QCOMPARE(sizeOf("results"), QSize(800, 450));
+        // The results are taller than their stored layout by the estimated score's block.
+        QCOMPARE(sizeOf("results"), QSize(800, 450 + EstimateLinesHeight));
+        QCOMPARE(sizeOf("results-estimate"), sizeOf("results"));
         QCOMPARE(sizeOf("history"), QSize(1000, 640));
     }
 };

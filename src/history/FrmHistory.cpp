@@ -96,11 +96,15 @@ void TFrmHistory::LayoutColumns()
     for (int col = hcListening; col < hcCount; ++col)
         grid->setColumnWidth(col, section);
     int used = date + part * PartCount + section * 3;
-    if (FTable->columnCount() > hcCount) {
+    if (FTable->HasTimes()) {
         const int time = widest(QStringLiteral("123:45"), QStringLiteral("R 時間"));
         grid->setColumnWidth(hcListeningTime, time);
         grid->setColumnWidth(hcReadingTime, time);
         used += 2 * time;
+    }
+    if (const int estimate = FTable->EstimateColumn(); estimate >= 0) {
+        grid->resizeColumnToContents(estimate);
+        used += grid->columnWidth(estimate);
     }
     const int headerHeight = grid->horizontalHeader()->sizeHint().height();
     const bool scrolls = headerHeight + FTable->rowCount() * rowHeight > grid->height() - 2 * grid->frameWidth();

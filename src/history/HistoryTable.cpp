@@ -29,6 +29,7 @@ void THistoryTable::SetEntries(const QList<THistoryEntry> &entries)
     beginResetModel();
     FEntries = entries;
     FTimes = AnyTimes(entries);
+    FEstimates = AnyEstimates(entries);
     FWeakest.clear();
     FWeakest.reserve(entries.size());
     for (const THistoryEntry &entry : entries) {
@@ -48,7 +49,12 @@ int THistoryTable::rowCount(const QModelIndex &parent) const
 
 int THistoryTable::columnCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : (FTimes ? hcCountWithTimes : hcCount);
+    return parent.isValid() ? 0 : (FTimes ? hcCountWithTimes : hcCount) + (FEstimates ? 1 : 0);
+}
+
+int THistoryTable::EstimateColumn() const
+{
+    return FEstimates ? (FTimes ? hcCountWithTimes : hcCount) : -1;
 }
 
 QString THistoryTable::Text(int row, int col) const
@@ -56,6 +62,8 @@ QString THistoryTable::Text(int row, int col) const
     const THistoryEntry &entry = FEntries[row];
     if (col == hcTitle)
         return entry.Title;
+    if (col == EstimateColumn())
+        return EstimateLine(entry.Estimate);
     if (col == hcDate)
         return HistoryDateText(entry.Modified);
     if (col == hcListeningTime)
@@ -87,6 +95,8 @@ QVariant THistoryTable::data(const QModelIndex &index, int role) const
             return FEntries[row].Title;
         if (col == hcDate)
             return HistoryTimeText(FEntries[row].Modified);
+        if (col == EstimateColumn())
+            return FEntries[row].Estimate.TableProblem.isEmpty() ? QVariant() : QVariant(FEntries[row].Estimate.TableProblem);
         if (weakest)
             return QStringLiteral("最も弱いパート");
         return {};
@@ -105,6 +115,8 @@ QVariant THistoryTable::headerData(int section, Qt::Orientation orientation, int
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);
+    if (section == EstimateColumn())
+        return QStringLiteral("推定スコア（参考）");
     switch (section) {
     case hcTitle:
         return QStringLiteral("タイトル");

@@ -38,6 +38,9 @@ public:
     int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    bool HasTimes() const { return FTimes; }
+    // The estimated score's column, last, when some file names a score table; -1 otherwise.
+    int EstimateColumn() const;
 
 private:
     QString Text(int row, int col) const;
@@ -45,5 +48,6 @@ private:
     QList<THistoryEntry> FEntries;
     QList<quint8> FWeakest; // bit p: part p is among the row's weakest
     bool FTimes = false;
+    bool FEstimates = false;
     QFont FBold;
 };

@@ -54,6 +54,7 @@ THistoryEntry ReadEntry(const QFileInfo &info, const QDateTime &modified)
     const bool anyKey = record.ReadItems(content);
     entry.Tally = TallyResults(*entry.Format, record.Answers(), record.Corrects());
     entry.Times = TallyTimes(record.Times());
+    entry.Estimate = EstimateScoreOf(entry.FileName, content, entry.Tally);
     if (entry.Tally.Graded())
         entry.State = THistoryState::Graded;
     else
@@ -85,6 +86,11 @@ QList<THistoryEntry> ReadScoreHistory(const QString &folder)
 bool AnyTimes(const QList<THistoryEntry> &entries)
 {
     return std::any_of(entries.begin(), entries.end(), [](const THistoryEntry &e) { return e.Times.Any(); });
+}
+
+bool AnyEstimates(const QList<THistoryEntry> &entries)
+{
+    return std::any_of(entries.begin(), entries.end(), [](const THistoryEntry &e) { return !e.Estimate.TableName.isEmpty(); });
 }
 
 bool AnyGraded(const QList<THistoryEntry> &entries)
@@ -182,6 +188,12 @@ QByteArray HistoryCsv(const QList<THistoryEntry> &entries)
     const bool times = AnyTimes(entries);
     if (times)
         heading << QStringLiteral("Listening 時間") << QStringLiteral("Reading 時間");
+    // Ranges, never one number: low and high of each, after every other column.
+    const bool estimates = AnyEstimates(entries);
+    if (estimates)
+        heading << QStringLiteral("推定スコア（参考） スコア表") << QStringLiteral("Listening 推定 下限") << QStringLiteral("Listening 推定 上限")
+                << QStringLiteral("Reading 推定 下限") << QStringLiteral("Reading 推定 上限") << QStringLiteral("Total 推定 下限")
+                << QStringLiteral("Total 推定 上限");
 
     QString text = line(heading);
     for (const THistoryEntry &entry : entries) {
@@ -204,6 +216,12 @@ QByteArray HistoryCsv(const QList<THistoryEntry> &entries)
         fields << (entry.Format ? entry.Format->ShortName() : QString());
         if (times)
             fields << TPracticeClock::TimeText(entry.Times.Listening) << TPracticeClock::TimeText(entry.Times.Reading);
+        if (estimates) {
+            const TScoreEstimate &e = entry.Estimate;
+            fields << e.TableName;
+            for (const std::optional<TScoreRange> &range : {e.Listening, e.Reading, e.Total})
+                fields << (range ? QString::number(range->Low) : QString()) << (range ? QString::number(range->High) : QString());
+        }
         text += line(fields);
     }
     return QByteArrayLiteral("\xEF\xBB\xBF") + text.toUtf8();

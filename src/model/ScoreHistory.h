@@ -7,6 +7,7 @@
 
 #include "model/PracticeClock.h"
 #include "model/ResultTally.h"
+#include "model/ScoreTable.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -29,6 +30,7 @@ struct THistoryEntry {
     THistoryState State = THistoryState::Unreadable;
     TResultTally Tally;
     TTimeTally Times; // the times kept in the file, if any
+    TScoreEstimate Estimate; // from the score table the file names, if any
 };
 
 // One answer file, read in one go: its answer and key strings as the INI layer reads them.
@@ -57,6 +59,9 @@ QString HistoryTimeText(const QDateTime &time);
 
 // Some entry's file holds a time: the table and the CSV then end with the two sections' times.
 bool AnyTimes(const QList<THistoryEntry> &entries);
+
+// Some entry's file names a score table: the table and the CSV then end with its estimate.
+bool AnyEstimates(const QList<THistoryEntry> &entries);
 
 // The CSV of the table: UTF-8 with a byte-order mark, CR LF, one heading row, one row per entry.
 QByteArray HistoryCsv(const QList<THistoryEntry> &entries);

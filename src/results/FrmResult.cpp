@@ -8,12 +8,17 @@
 #include "platform/widgets/Controls.h"
 #include "platform/widgets/Dialogs.h"
 #include "platform/widgets/Printer.h"
+#include "results/FrmScoreTable.h"
 #include "results/PrintJob.h"
+#include "results/ResultEstimate.h"
 #include "results/ResultPrint.h"
 #include "results/ResultRetry.h"
 #include "results/ResultTimes.h"
 #include "ui_FrmResult.h"
 
+#include "platform/core/FileContent.h"
+
+#include <QFileInfo>
 #include <QPainter>
 #include <QTableWidget>
 
@@ -117,7 +122,7 @@ QString TFrmResult::FormatText(const TTestFormat &format)
 
 int TFrmResult::DesignHeight() const
 {
-    return 450 + (FLblTimes.isEmpty() ? 0 : TimeLinesHeight) + (FGrdRetry ? RetryTableHeight : 0);
+    return 450 + EstimateLinesHeight + (FLblTimes.isEmpty() ? 0 : TimeLinesHeight) + (FGrdRetry ? RetryTableHeight : 0);
 }
 
 void TFrmResult::FormCreate(bool smallFonts)
@@ -144,6 +149,10 @@ void TFrmResult::FormCreate(bool smallFonts)
     // The split's box stands under the grid, exactly as wide.
     ui->LblFormat->setGeometry(total->x(), ui->LblFormat->y(), total->width(), ui->LblFormat->height());
 
+    FEstimateBlock = AddEstimateBlock(this, ui->GrdSection, ui->GrdTotal,
+                                      {ui->BtnClose, ui->BtnReview, ui->BtnPrint, ui->BtnPrnSet, ui->BtnRetry});
+    connect(FEstimateBlock.Button, &QPushButton::clicked, this, Guarded([this] { BtnScoreTableClick(); }));
+    setTabOrder(ui->BtnPrnSet, FEstimateBlock.Button);
     TallyResults();
 }
 
@@ -154,6 +163,9 @@ void TFrmResult::TallyResults()
     TFrmInfo info(FFileName, *FFormat, MessageDlg);
     info.Load();
     FTally = ::TallyResults(*FFormat, info.Answers(), info.Corrects());
+    TFileContent content(FFileName);
+    FEstimate = EstimateScoreOf(FFileName, content.Load() ? content.Content() : QByteArray(), FTally);
+    ShowEstimate(FEstimateBlock, FEstimate);
     ui->LblFormat->setText(FormatText(*FFormat));
     FTimes = TallyTimes(info.Times());
     // Counted again, the window keeps its lines and shows the new times in them.
@@ -231,6 +243,7 @@ void TFrmResult::BtnPrintClick()
     printout.Format = &Format();
     if (FRetryTally)
         printout.RetryLines = RetryLines(*FRetryTally);
+    printout.Estimate = FEstimate;
     PrintResults(this, printout);
 }
 
@@ -249,6 +262,13 @@ void TFrmResult::BtnReviewClick()
 void TFrmResult::BtnRetryClick()
 {
     ShowRetry({FFileName, FFormat, FOpenRetry}, this);
+    TallyResults();
+}
+
+void TFrmResult::BtnScoreTableClick()
+{
+    EditScoreTables(this, {QFileInfo(FFileName).absolutePath(), FFileName});
+    // A table chosen, put aside or corrected shows at once.
     TallyResults();
 }
 

@@ -14,11 +14,13 @@
 
 #include "model/PracticeClock.h"
 #include "model/ResultTally.h"
+#include "model/ScoreTable.h"
 #include "model/TestFormat.h"
 #include "platform/widgets/Form.h"
 #include "platform/widgets/StringGrid.h"
 #include "results/FrmRetry.h"
 #include "results/FrmReview.h"
+#include "results/ResultEstimate.h"
 
 #include <memory>
 #include <QList>
@@ -60,6 +62,10 @@ public:
     void BtnReviewClick();
     void BtnRetryClick();
     void BtnCloseClick();
+    // Opens the score tables (model/ScoreTable.h) for the file, and shows its estimate again.
+    void BtnScoreTableClick();
+    // The estimated score's ranges as shown and printed.
+    const TScoreEstimate &Estimate() const { return FEstimate; }
 
     // The file's times, and their two lines (none when the file holds no time).
     const TTimeTally &Times() const { return FTimes; }
@@ -83,4 +89,6 @@ private:
     // The file's retry (model/Retry.h): its figures, and their table, made once the file has one.
     std::optional<TRetryTally> FRetryTally;
     QTableWidget *FGrdRetry = nullptr;
+    TEstimateBlock FEstimateBlock;
+    TScoreEstimate FEstimate;
 };

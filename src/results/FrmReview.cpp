@@ -1,6 +1,8 @@
 #include "results/FrmReview.h"
 
 #include "model/FrmInfo.h"
+#include "model/ResultTally.h"
+#include "platform/core/FileContent.h"
 #include "platform/core/Format.h"
 #include "platform/core/Paths.h"
 #include "platform/widgets/Application.h"
@@ -153,6 +155,10 @@ TFrmReview::TFrmReview(const TReviewRequest &request, QWidget *parent)
                                 "▶ の付いた問題は、「音声を再生」か Ctrl+P で、その問題の録音を再生できます。"));
 
     new TElidedTitle(ui->LblFName, TitleText());
+    FLblEstimate = new QLabel(this);
+    FLblEstimate->setObjectName(QStringLiteral("LblEstimate"));
+    FLblEstimate->setWordWrap(true);
+    ui->LayMain->insertWidget(1, FLblEstimate);
     LoadReview();
     ShowReview();
     FitColumns();
@@ -171,6 +177,9 @@ void TFrmReview::LoadReview()
     FRetryTally.reset();
     if (info.Retry())
         FRetryTally = info.Retry()->Tally(*FRequest.Format, info.Answers(), info.Corrects());
+    TFileContent content(FRequest.FileName);
+    FEstimate = EstimateScoreOf(FRequest.FileName, content.Load() ? content.Content() : QByteArray(),
+                                TallyResults(*FRequest.Format, info.Answers(), info.Corrects()));
 }
 
 void TFrmReview::ShowReview()
@@ -198,6 +207,7 @@ void TFrmReview::ShowReview()
                                            : QStringLiteral("正解が入力されていません。不正解や正解の一覧は、採点画面で正解を"
                                                             "入力すると表示されます。"));
     ui->LblNotice->setVisible(!FReview.Keyed());
+    FLblEstimate->setText(EstimateLines(FEstimate).join(QLatin1Char('\n')));
 
     QTreeWidgetItem *restored = nullptr;
     QTreeWidgetItem *restoredGroup = nullptr;

@@ -13,6 +13,7 @@
 
 #include "model/Recording.h"
 #include "model/Review.h"
+#include "model/ScoreTable.h"
 #include "model/TestFormat.h"
 #include "platform/widgets/Form.h"
 #include "results/FrmRetry.h"
@@ -82,6 +83,9 @@ private:
     TFileReview FReview;
     std::optional<TRecording> FRecording;
     std::optional<TRetryTally> FRetryTally;
+    // The heading's estimated score (model/ScoreTable.h), under the title.
+    TScoreEstimate FEstimate;
+    class QLabel *FLblEstimate = nullptr;
 };
 
 // Sizes the review window for the screen's resolution and centres it.

@@ -120,6 +120,16 @@ void PrintResults(QWidget *window, const TResultPrintout &printout)
         print->SetFontSize(12);
         print->NewLine();
     }
+    // The ranges with the table's name; a file without a table prints as it always has.
+    if (printout.Estimate.HasTable || !printout.Estimate.TableProblem.isEmpty()) {
+        print->SetFontSize(columns.TimesFontSize);
+        for (const QString &line : EstimateLines(printout.Estimate)) {
+            page.PrintText(left, line);
+            print->NewLine();
+        }
+        print->SetFontSize(12);
+        print->NewLine();
+    }
     // A file without a retry prints as it always has.
     if (!printout.RetryLines.isEmpty()) {
         page.PrintText(left, QCoreApplication::translate("TFrmResult", "＜解き直し＞"));

@@ -6,6 +6,7 @@
 
 #include "model/PracticeClock.h"
 #include "model/ResultTally.h"
+#include "model/ScoreTable.h"
 #include "model/TestFormat.h"
 
 #include <array>
@@ -26,6 +27,7 @@ struct TResultPrintout {
     const TTestFormat *Format = &TTestFormat::Classic();
     // The retry's figures per part (model/Retry.h's RetryLines); none for a file without a retry.
     QStringList RetryLines;
+    TScoreEstimate Estimate; // printed only when the file names a table
 };
 
 // Prints the page on the chosen printer (or the PDF file being written), for the window.

@@ -8,6 +8,7 @@
 #include "model/FrmInfo.h"
 #include "model/PracticeClock.h"
 #include "model/ScoreHistory.h"
+#include "model/ScoreTable.h"
 #include "platform/core/IniFile.h"
 #include "platform/core/MediaPlayer.h"
 #include "platform/core/Paths.h"
@@ -22,6 +23,7 @@
 #include "results/FrmResult.h"
 #include "results/FrmRetry.h"
 #include "results/FrmReview.h"
+#include "results/FrmScoreTable.h"
 #include "scaling/EngCom.h"
 #include "sheet/FrmInput.h"
 
@@ -283,7 +285,7 @@ QList<TSnapshot> RenderSnapshots(const QString &folder, int pixelsPerInch)
     }
     {
         TFrmResult results(main.ResultRequest(), &main);
-        FitFormToScreen(&results, 800, 450);
+        FitFormToScreen(&results, 800, results.DesignHeight());
         renderer.Render(results, QStringLiteral("results-2016"));
     }
     {
@@ -319,7 +321,7 @@ QList<TSnapshot> RenderSnapshots(const QString &folder, int pixelsPerInch)
     }
     {
         TFrmResult results(main.ResultRequest(), &main);
-        FitFormToScreen(&results, 800, 450);
+        FitFormToScreen(&results, 800, results.DesignHeight());
         renderer.Render(results, QStringLiteral("results"));
     }
     {
@@ -401,6 +403,39 @@ QList<TSnapshot> RenderSnapshots(const QString &folder, int pixelsPerInch)
     {
         TFrmVersion about(&main);
         renderer.Render(about, QStringLiteral("about"));
+    }
+    {
+        // A workbook's score table, chosen for the classic file: the results with its ranges, the
+        // review's heading, the table's window, and the window refusing a row; then put aside.
+        QList<TScoreBand> bands;
+        for (const TScoreSection section : {TScoreSection::Listening, TScoreSection::Reading})
+            for (int i = 0; i < 20; ++i)
+                bands << TScoreBand{
+                    section, i * 5, i == 19 ? 100 : i * 5 + 4, 5 + (section == TScoreSection::Listening ? 20 : 15) * i,
+                    (section == TScoreSection::Listening ? 90 : 85) + (section == TScoreSection::Listening ? 20 : 15) * i};
+        const QString table = QStringLiteral("公式問題集 Test 1");
+        SaveScoreTable(ProgramFolder(), {table, bands});
+        SaveScoreTableKey(main.FileName(), table);
+        {
+            TFrmResult results(main.ResultRequest(), &main);
+            FitFormToScreen(&results, 800, results.DesignHeight());
+            renderer.Render(results, QStringLiteral("results-estimate"));
+        }
+        {
+            TFrmReview review({main.FileName(), &TTestFormat::Classic(), main.SmallFonts()}, &main);
+            FitReviewToScreen(review);
+            renderer.Render(review, QStringLiteral("review-estimate"));
+        }
+        {
+            TFrmScoreTable window({ProgramFolder(), main.FileName()}, &main);
+            renderer.Render(window, QStringLiteral("scoretable"));
+            QString text = QString::fromUtf8(ScoreTableCsv(bands));
+            text.replace(QStringLiteral("L,25,29,"), QStringLiteral("L,26,29,"));
+            window.TakeText(text);
+            renderer.Render(window, QStringLiteral("scoretable-refused"));
+        }
+        SaveScoreTableKey(main.FileName(), QString());
+        QFile::remove(ScoreTablePath(ProgramFolder(), table));
     }
 
     // The clock: Listening's elapsed time, Reading's time left and its overrun; and the results
