@@ -29,6 +29,7 @@ void THistoryTable::SetEntries(const QList<THistoryEntry> &entries)
     beginResetModel();
     FEntries = entries;
     FTimes = AnyTimes(entries);
+    FAttempts = AnyAttempts(entries);
     FWeakest.clear();
     FWeakest.reserve(entries.size());
     for (const THistoryEntry &entry : entries) {
@@ -48,7 +49,7 @@ int THistoryTable::rowCount(const QModelIndex &parent) const
 
 int THistoryTable::columnCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : (FTimes ? hcCountWithTimes : hcCount);
+    return parent.isValid() ? 0 : (FTimes ? hcCountWithTimes : hcCount) + (FAttempts ? 1 : 0);
 }
 
 QString THistoryTable::Text(int row, int col) const
@@ -58,6 +59,8 @@ QString THistoryTable::Text(int row, int col) const
         return entry.Title;
     if (col == hcDate)
         return HistoryDateText(entry.Modified);
+    if (col == AttemptColumn())
+        return AttemptNumberText(entry);
     if (col == hcListeningTime)
         return TPracticeClock::TimeText(entry.Times.Listening);
     if (col == hcReadingTime)
@@ -79,10 +82,16 @@ QVariant THistoryTable::data(const QModelIndex &index, int role) const
     case Qt::DisplayRole:
         return Text(row, col);
     case Qt::TextAlignmentRole:
+        if (col == AttemptColumn())
+            return int(Qt::AlignCenter);
         if (col < hcPart1 || FEntries[row].State != THistoryState::Graded)
             return int(Qt::AlignLeft | Qt::AlignVCenter);
         return int(Qt::AlignRight | Qt::AlignVCenter);
     case Qt::ToolTipRole:
+        if (col == hcTitle && FEntries[row].Attempt)
+            return tr("%1（「%2」の%3回目）")
+                .arg(FEntries[row].Title, FEntries[row].TestTitle)
+                .arg(FEntries[row].Attempt->Number);
         if (col == hcTitle)
             return FEntries[row].Title;
         if (col == hcDate)
@@ -105,6 +114,8 @@ QVariant THistoryTable::headerData(int section, Qt::Orientation orientation, int
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);
+    if (section == AttemptColumn())
+        return tr("回");
     switch (section) {
     case hcTitle:
         return QStringLiteral("タイトル");
