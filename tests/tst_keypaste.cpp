@@ -1,10 +1,17 @@
+#include "SheetFixture.h"
+#include "TestSupport.h"
+
 #include "model/KeyPaste.h"
 #include "model/TestFormat.h"
 
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QTest>
 
 // A key pasted as text: how the text is read (runs of letters or digits, numbered lists, junk),
-// what it writes from the cursor's question in either split, and what the confirmation says.
+// what it writes from the cursor's question in either split, and what the confirmation says;
+// and the scoring sheet's paste as a user makes it.
 
 namespace {
 // The reading as one line: "R" or "N", then each choice as "question:letter" (question 0 in a
@@ -169,7 +176,85 @@ private slots:
         if (refusal.isEmpty())
             QCOMPARE(KeyPasteConfirmation(format, plan), confirmation);
     }
+
+    // On the scoring sheet of a classic file, the cursor on question 8: the clipboard pasted
+    // with Ctrl+V, the confirmation answered. Page 2 is Part 2, three choices.
+    void pasteOnTheSheet_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("correct1");
+        QTest::addColumn<QString>("correct2");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("confirmed: two pages, D refused")
+            << QStringLiteral("abcdd ab") << int(mrYes) << QStringLiteral("0000000123")
+            << QStringLiteral("0012") + Repeat('0', 26) << QStringLiteral("問11 には選択肢 D がないため入れません");
+        QTest::newRow("numbered list, cursor aside")
+            << QStringLiteral("1. D\n2. C\n12. B") << int(mrYes) << QStringLiteral("4300000000")
+            << QStringLiteral("02") + Repeat('0', 28) << QStringLiteral("問1 D　問2 C　問12 B");
+        QTest::newRow("declined: nothing written")
+            << QStringLiteral("ABC") << int(mrNo) << QString() << QString() << QStringLiteral("問8 A　問9 B　問10 C");
+        QTest::newRow("junk: nothing written")
+            << QStringLiteral("AB?C") << int(mrYes) << QString() << QString() << QStringLiteral("「AB?C」は選択肢");
+    }
+    void pasteOnTheSheet()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, answer);
+        QFETCH(QString, correct1);
+        QFETCH(QString, correct2);
+        QFETCH(QString, said);
+        TSheetFixture fixture(AnswerFileWith({QStringLiteral("Answer1=1111111111")}));
+        const QByteArray before = fixture.Bytes();
+        TFrmInput &sheet = fixture.Open(1, false);
+        QVERIFY(QTest::qWaitForWindowActive(&sheet));
+        sheet.MoveCursor(8);
+        TMessageRecorder messages;
+        messages.Answer(answer);
+        QGuiApplication::clipboard()->setText(text);
+        QTest::keyClick(&sheet, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(messages.Count(), 1);
+        QVERIFY2(messages.Last().Text.contains(said), qPrintable(messages.Last().Text));
+        if (correct1.isEmpty()) {
+            QCOMPARE(fixture.Bytes(), before);
+            QCOMPARE(sheet.Scoring().KeyString().count(QLatin1Char('0')), 10);
+            return;
+        }
+        QCOMPARE(messages.Last().Type, TMsgDlgType::mtConfirmation);
+        QCOMPARE(StoredValue(fixture.Bytes(), "Correct1"), correct1);
+        QCOMPARE(StoredValue(fixture.Bytes(), "Correct2"), correct2);
+        // The answers stay, the sheet shows the keys and grades them, the cursor stays.
+        QCOMPARE(StoredValue(fixture.Bytes(), "Answer1"), QStringLiteral("1111111111"));
+        QCOMPARE(sheet.Scoring().KeyString(), correct1);
+        QCOMPARE(sheet.CursorPosition(), 8);
+        QCOMPARE(GradedShown(sheet), 10 - int(correct1.count(QLatin1Char('0'))));
+    }
+
+    // The context menu offers the same paste; answering has none.
+    void pasteIsOfferedWhenScoring_data()
+    {
+        QTest::addColumn<bool>("answering");
+        QTest::newRow("scoring") << false;
+        QTest::newRow("answering") << true;
+    }
+    void pasteIsOfferedWhenScoring()
+    {
+        QFETCH(bool, answering);
+        TSheetFixture fixture(TFrmInfo::AnswerFileTemplate());
+        TFrmInput &sheet = fixture.Open(1, answering);
+        QAction *paste = sheet.findChild<QAction *>(QStringLiteral("ActPasteKey"));
+        QCOMPARE(paste != nullptr, !answering);
+        if (!paste)
+            return;
+        QCOMPARE(paste->text(), QStringLiteral("正解を貼り付け(&P)"));
+        QVERIFY(sheet.actions().contains(paste));
+        QCOMPARE(sheet.contextMenuPolicy(), Qt::ActionsContextMenu);
+    }
 };
 
-QTEST_GUILESS_MAIN(TestKeyPaste)
+int main(int argc, char **argv)
+{
+    return RunWithProgramApplication<TestKeyPaste>(argc, argv);
+}
+
 #include "tst_keypaste.moc"
