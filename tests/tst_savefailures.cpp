@@ -2,6 +2,7 @@
 #include "main/FrmNewReg.h"
 #include "MainFixture.h"
 #include "ModalDriver.h"
+#include "model/Attempt.h"
 #include "model/FrmInfo.h"
 #include "platform/core/AtomicFile.h"
 #include "platform/core/Errors.h"
@@ -237,7 +238,7 @@ const QString PageAnswers = QStringLiteral("1234123412");
 const QString PageChecks = QStringLiteral("0100000001");
 
 // The operations under test, each on a file of the folder.
-enum class TOperation { PageSave, OneKey, Creation, TimedPageSave, RecordingSave };
+enum class TOperation { PageSave, OneKey, Creation, TimedPageSave, RecordingSave, AttemptLink };
 
 constexpr int PageSeconds = 754;
 
@@ -281,6 +282,9 @@ TRecording RecordingToSave()
     return recording;
 }
 
+// The link of the test's attempts written into the file.
+const TAttemptLink LinkToSave{QByteArrayLiteral("00112233445566778899aabbccddeeff"), 1};
+
 QString TargetOf(TOperation operation, const QString &folder)
 {
     return folder + (operation == TOperation::Creation ? NewName : FileName);
@@ -304,6 +308,9 @@ void Perform(TOperation operation, const QString &path)
     case TOperation::RecordingSave:
         WindowRecord(path).SaveRecording(RecordingToSave());
         break;
+    case TOperation::AttemptLink:
+        SaveAttemptLink(path, LinkToSave);
+        break;
     }
 }
 
@@ -322,6 +329,8 @@ QByteArray ExpectedContent(TOperation operation)
                               OldContent());
     case TOperation::RecordingSave:
         return TFrmInfo::WithRecording(OldContent(), RecordingToSave());
+    case TOperation::AttemptLink:
+        return WithAttempt(OldContent(), LinkToSave);
     }
     return {};
 }
@@ -376,6 +385,7 @@ void TestSaveFailures::faultPointsCovered_data()
     QTest::newRow("creation") << int(TOperation::Creation);
     QTest::newRow("page save with its time") << int(TOperation::TimedPageSave);
     QTest::newRow("recording attached") << int(TOperation::RecordingSave);
+    QTest::newRow("attempt linked") << int(TOperation::AttemptLink);
 }
 
 // The table of injectedFaults must reach past the last call of every operation, and the calls
@@ -410,7 +420,8 @@ void TestSaveFailures::injectedFaults_data()
                                                                    {"one key", TOperation::OneKey},
                                                                    {"creation", TOperation::Creation},
                                                                    {"page save with its time", TOperation::TimedPageSave},
-                                                                   {"recording attached", TOperation::RecordingSave}};
+                                                                   {"recording attached", TOperation::RecordingSave},
+                                                                   {"attempt linked", TOperation::AttemptLink}};
     const QList<std::pair<const char *, int>> errors = {{"ENOSPC", ENOSPC}, {"EIO", EIO}, {"EDQUOT", EDQUOT}, {"EFBIG", EFBIG}};
     for (const auto &[opName, op] : operations) {
         for (const auto &[errorName, error] : errors) {
@@ -627,6 +638,16 @@ void TestSaveFailures::fullFileSystem()
     QVERIFY(!record.Recording());
     QCOMPARE(ReadBytes(path), OldContent());
     QCOMPARE(FolderEntries(folder.Path()), before);
+
+    // Another attempt of the file from the score menu: the link cannot be written; refused in
+    // words, every byte kept, no new file.
+    messages.Clear();
+    messages.Answer(mrYes);
+    main.findChild<QAction *>(QStringLiteral("MnuNextAttempt"))->trigger();
+    QCOMPARE(messages.Count(), 2);
+    QCOMPARE(messages.At(1).Text, ErrorText(path));
+    QCOMPARE(ReadBytes(path), OldContent());
+    QCOMPARE(FolderEntries(folder.Path()), before);
 }
 
 // A save refused by a full disk, then tried again once there is room: the file still holds what
@@ -723,7 +744,8 @@ void TestSaveFailures::fileSizeLimit()
     QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, output.constData());
     QCOMPARE(output, QByteArray("page save: ") + ErrorText(folder.FilePath(FileName)).toUtf8() +
                          "\ncreation: " + ErrorText(folder.FilePath(NewName)).toUtf8() +
-                         "\nrecording attached: " + ErrorText(folder.FilePath(FileName)).toUtf8() + "\n");
+                         "\nrecording attached: " + ErrorText(folder.FilePath(FileName)).toUtf8() +
+                         "\nattempt linked: " + ErrorText(folder.FilePath(FileName)).toUtf8() + "\n");
     QCOMPARE(ReadBytes(folder.FilePath(FileName)), OldContent());
     QCOMPARE(FolderEntries(folder.Path()), QStringList{FileName});
 }
@@ -831,7 +853,8 @@ int RunSizeLimited(const QString &folder)
         return 2;
     }
     for (const auto &[name, op] : {std::pair{"page save", TOperation::PageSave}, std::pair{"creation", TOperation::Creation},
-                                   std::pair{"recording attached", TOperation::RecordingSave}}) {
+                                   std::pair{"recording attached", TOperation::RecordingSave},
+                                   std::pair{"attempt linked", TOperation::AttemptLink}}) {
         try {
             Perform(op, TargetOf(op, folder));
             std::printf("%s: no error\n", name);

@@ -16,6 +16,8 @@
 #include <QUuid>
 
 #include <algorithm>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace {
 const QByteArray Setting = QByteArrayLiteral("SETTING");
@@ -127,6 +129,26 @@ QByteArray NewAttemptContent(const QByteArray &source, const TTestFormat &format
     return TIniFile::ApplyWrite(bytes, Setting, AttemptKey, link.Value());
 }
 
+void SaveAttemptLink(const QString &fileName, const TAttemptLink &link)
+{
+    const TFolderLock lock(fileName);
+    TFileContent file(fileName);
+    if (!file.Load())
+        throw EInOutError(QStringLiteral("%1 を読み込めません").arg(fileName));
+    const QByteArray content(file.Content().constData(), file.Content().size());
+    const QByteArray linked = WithAttempt(content, link);
+    if (linked == content)
+        return;
+    if (IsReadOnlyFile(fileName))
+        throw EInOutError(WriteErrorText(fileName));
+    const qint64 modified = QFileInfo(fileName).lastModified().toMSecsSinceEpoch();
+    ReplaceFileContents(fileName, linked);
+    // The link is no work on the test: the file keeps its time, and with it its place in the
+    // list and the history. Where the time cannot be set, the link holds all the same.
+    const timespec times[2] = {{0, UTIME_OMIT}, {modified / 1000, (modified % 1000) * 1000000}};
+    ::utimensat(AT_FDCWD, QFile::encodeName(fileName).constData(), times, 0);
+}
+
 QList<TAttemptFile> AttemptsInFolder(const QString &folder, const QByteArray &id)
 {
     QList<TAttemptFile> files;
@@ -167,17 +189,8 @@ TNewAttempt MakeAttempt(const QString &fileName, const TReporter &reporter)
             const std::optional<TAttemptLink> found = ReadAttempt(source);
             link = found.value_or(TAttemptLink{TAttemptLink::NewId(), 1});
             if (!found) {
-                const QByteArray linked = WithAttempt(source, link);
-                if (IsReadOnlyFile(fileName))
-                    throw EInOutError(WriteErrorText(fileName));
-                const QDateTime modified = QFileInfo(fileName).lastModified();
-                ReplaceFileContents(fileName, linked);
-                // The link is no work on the test: the file keeps its time, and with it its place
-                // in the list and the history. Where the time cannot be set, the link still holds.
-                QFile file(fileName);
-                if (file.open(QIODevice::ReadOnly))
-                    file.setFileTime(modified, QFileDevice::FileModificationTime);
-                source = linked;
+                SaveAttemptLink(fileName, link);
+                source = WithAttempt(source, link);
             }
         }
     }

@@ -59,6 +59,11 @@ struct TNewAttempt {
 // no free name). A refused write throws EInOutError and leaves every file as it was.
 TNewAttempt MakeAttempt(const QString &fileName, const TReporter &reporter);
 
+// Writes the link into the answer file as one replacement under the folder's lock, every other
+// byte as it was; the file keeps its last-write time. A refused write throws EInOutError and the
+// file keeps what it had.
+void SaveAttemptLink(const QString &fileName, const TAttemptLink &link);
+
 // The attempts of the test in the folder (the files whose link has the id), by number.
 struct TAttemptFile {
     QString FileName;
