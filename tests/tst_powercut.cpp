@@ -10,6 +10,7 @@
 #include "ModelSupport.h"
 #include "WrappedCalls.h"
 
+#include "model/Attempt.h"
 #include "model/FrmInfo.h"
 #include "platform/core/AtomicFile.h"
 #include "platform/core/Errors.h"
@@ -127,11 +128,16 @@ TRecording RecordingToSave()
     return recording;
 }
 
+// The link of a test's attempts, written into the file.
+const TAttemptLink LinkToSave{QByteArrayLiteral("00112233445566778899aabbccddeeff"), 1};
+
 // What a whole save makes of the file.
 QByteArray SavedContent(const QString &operation)
 {
     if (operation == QLatin1String("recording"))
         return TFrmInfo::WithRecording(OldContent, RecordingToSave());
+    if (operation == QLatin1String("attempt"))
+        return WithAttempt(OldContent, LinkToSave);
     return TIniFile::ApplyWrite(OldContent, "SETTING", "Answer1", "4444444444");
 }
 
@@ -146,6 +152,8 @@ int RunCutOperation(const QString &folder, const QString &operation, int cutAt, 
         if (operation == QLatin1String("recording")) {
             if (!TFrmInfo(path).SaveRecording(RecordingToSave()))
                 throw EInOutError(QStringLiteral("recording"));
+        } else if (operation == QLatin1String("attempt")) {
+            SaveAttemptLink(path, LinkToSave);
         } else if (operation == QLatin1String("save"))
             TIniFile(path).WriteString(QStringLiteral("SETTING"), QStringLiteral("Answer1"), QStringLiteral("4444444444"));
         else if (operation == QLatin1String("create"))
@@ -191,7 +199,7 @@ private slots:
         QTest::addColumn<QString>("operation");
         QTest::addColumn<bool>("stop");
         for (const char *fileSystem : {"ext4", "xfs"})
-            for (const char *operation : {"save", "recording", "create", "rename", "delete"})
+            for (const char *operation : {"save", "recording", "attempt", "create", "rename", "delete"})
                 for (const bool stop : {false, true})
                     QTest::addRow("%s, %s, %s", fileSystem, operation, stop ? "the program stops" : "the program goes on")
                         << QString::fromLatin1(fileSystem) << QString::fromLatin1(operation) << stop;
@@ -250,7 +258,8 @@ private slots:
             const QString context =
                 QStringLiteral("%1, cut at call %2: %3").arg(operation).arg(cutAt).arg(QString::fromLatin1(said.trimmed()));
             const bool oldThere = QFile::exists(path) && ReadBytes(path) == OldContent;
-            if (operation == QLatin1String("save") || operation == QLatin1String("recording")) {
+            if (operation == QLatin1String("save") || operation == QLatin1String("recording") ||
+                operation == QLatin1String("attempt")) {
                 const QByteArray now = ReadBytes(path);
                 QVERIFY2(now == OldContent || now == SavedContent(operation),
                          qPrintable(context + QStringLiteral(": ") + QString::fromLatin1(now.left(80))));
