@@ -21,6 +21,7 @@ PICTURES = [
     ("review.png", "review.png"),
     ("sheet-player-practice.png", "sheet-player.png"),
     ("recording.png", "recording-dialog.png"),
+    ("history-attempts.png", "history-attempts.png"),
 ]
 BOUNDARY = b"------=_NextPart_KVIZO_Manual_0002"
 

@@ -13,9 +13,12 @@
 #include "platform/core/IniFile.h"
 #include "platform/core/Paths.h"
 #include "platform/widgets/Dialogs.h"
+#include "scaling/EngCom.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
+#include <QHeaderView>
 #include <QTableView>
 #include <QTest>
 
@@ -458,6 +461,54 @@ private slots:
         QVERIFY(lines[3].endsWith(QStringLiteral(",,")));
         for (const QString &line : lines)
             QCOMPARE(line.count(QLatin1Char(',')), lines[0].count(QLatin1Char(',')));
+    }
+
+    // At both resolutions, with times and attempts, every column of the table fits its heading
+    // and its texts, and the table keeps within the window.
+    void attemptColumnFits_data()
+    {
+        QTest::addColumn<int>("ppi");
+        QTest::newRow("96") << 96;
+        QTest::newRow("120") << 120;
+    }
+    void attemptColumnFits()
+    {
+        QFETCH(int, ppi);
+        TScreenOverride screen(DesignScreenWidth, ppi);
+        TMainFixture fixture;
+        fixture.Open();
+        for (int i = 0; i < 12; ++i) {
+            QByteArray bytes = Graded(i % 10, i < 10 ? IdA : IdB, i < 10 ? i + 1 : 999 - i);
+            if (i == 3)
+                bytes = AnswerFileWith({QStringLiteral("Time5=4530")}, bytes);
+            WriteAt(fixture.Folder.FilePath(QStringLiteral("模擬試験 第%1回.KVZ").arg(i + 1)), bytes, i);
+        }
+        TFrmHistory window(fixture.Main.get());
+        window.SetEntries(ReadScoreHistory(ProgramFolder()));
+        FitFormToScreen(&window, 1000, 640);
+        window.show();
+        QApplication::processEvents();
+        QTableView *grid = FindComponent<QTableView>(&window, QStringLiteral("GrdHistory"));
+        auto *table = static_cast<THistoryTable *>(grid->model());
+        QCOMPARE(table->AttemptColumn(), int(hcCountWithTimes));
+        QCOMPARE(table->columnCount(), int(hcCountWithTimes) + 1);
+        QVERIFY(grid->geometry().right() < window.width());
+        int total = 0;
+        for (int col = 0; col < table->columnCount(); ++col) {
+            total += grid->columnWidth(col);
+            const QString heading = table->headerData(col, Qt::Horizontal).toString();
+            QVERIFY2(grid->horizontalHeader()->fontMetrics().horizontalAdvance(heading) + 6 <= grid->columnWidth(col),
+                     qPrintable(heading));
+            for (int row = 0; row < table->rowCount(); ++row) {
+                if (grid->columnSpan(row, col) > 1)
+                    continue;
+                const QString text = table->index(row, col).data().toString();
+                QVERIFY2(grid->fontMetrics().horizontalAdvance(text) + 6 <= grid->columnWidth(col), qPrintable(text));
+            }
+        }
+        // No column pushed out of sight: the table needs no sideways scrolling.
+        QVERIFY(total <= grid->viewport()->width());
+        QCOMPARE(table->index(0, table->AttemptColumn()).data().toString(), QStringLiteral("1回目"));
     }
 
     void noLinksNoAttemptColumns()

@@ -121,12 +121,17 @@ void THistoryChart::paintEvent(QPaintEvent * /*event*/)
     if (area.width() <= 0 || area.height() <= 0)
         return;
 
-    // The attempts of one test stand side by side on a tinted band of their columns.
-    for (const auto &[first, last] : FPlot.AttemptRuns()) {
+    // The attempts of one test stand side by side on a tinted band of their columns; neighbouring
+    // tests' bands differ in tint and keep a gap between them.
+    const QList<std::pair<int, int>> runs = FPlot.AttemptRuns();
+    for (qsizetype r = 0; r < runs.size(); ++r) {
+        const auto &[first, last] = runs[r];
         const qreal half = FPlot.Step(area) / 2;
-        const qreal left = FPlot.Position(area, first, 0).x() - half;
-        const qreal right = FPlot.Position(area, last, 0).x() + half;
-        painter.fillRect(QRectF(left, area.top(), right - left, area.height()), QColor(0xee, 0xf2, 0xfa));
+        const qreal gap = std::min<qreal>(3, half / 4);
+        const qreal left = FPlot.Position(area, first, 0).x() - half + gap;
+        const qreal right = FPlot.Position(area, last, 0).x() + half - gap;
+        painter.fillRect(QRectF(left, area.top(), right - left, area.height()),
+                         r % 2 == 0 ? QColor(0xe8, 0xee, 0xfa) : QColor(0xf3, 0xec, 0xdf));
     }
 
     // Grid and vertical axis every 20 %.
