@@ -7,10 +7,10 @@
 //
 // A broken invariant prints what broke and aborts, which the fuzzer and the seed driver report.
 
+#include "model/Attempt.h"
 #include "model/FrmInfo.h"
 #include "model/PageScoring.h"
 #include "model/PageStrings.h"
-#include "model/Attempt.h"
 #include "model/Recording.h"
 #include "model/ResultTally.h"
 #include "model/TestFormat.h"

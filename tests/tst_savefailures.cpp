@@ -852,9 +852,9 @@ int RunSizeLimited(const QString &folder)
         std::perror("setrlimit");
         return 2;
     }
-    for (const auto &[name, op] : {std::pair{"page save", TOperation::PageSave}, std::pair{"creation", TOperation::Creation},
-                                   std::pair{"recording attached", TOperation::RecordingSave},
-                                   std::pair{"attempt linked", TOperation::AttemptLink}}) {
+    for (const auto &[name, op] :
+         {std::pair{"page save", TOperation::PageSave}, std::pair{"creation", TOperation::Creation},
+          std::pair{"recording attached", TOperation::RecordingSave}, std::pair{"attempt linked", TOperation::AttemptLink}}) {
         try {
             Perform(op, TargetOf(op, folder));
             std::printf("%s: no error\n", name);

@@ -5,9 +5,9 @@
 #include "history/FrmHistory.h"
 #include "main/FrmMain.h"
 #include "main/FrmNewReg.h"
+#include "model/Attempt.h"
 #include "model/FrmInfo.h"
 #include "model/PracticeClock.h"
-#include "model/Attempt.h"
 #include "model/ScoreHistory.h"
 #include "platform/core/IniFile.h"
 #include "platform/core/MediaPlayer.h"
@@ -414,7 +414,8 @@ QList<TSnapshot> RenderSnapshots(const QString &folder, int pixelsPerInch)
                 WriteFile(path + (attempt == 1 ? title : AttemptTitle(title, attempt)) + QStringLiteral(".KVZ"),
                           WithAttempt(RisingAnswerFile(test * 4 + attempt * 3), TAttemptLink{ids[test], attempt}),
                           time.addDays(test * 3 + attempt * 10 - 40));
-            WriteFile(path + QStringLiteral("Practice %1.KVZ").arg(test + 1), RisingAnswerFile(test * 5), time.addDays(test * 3 - 39));
+            WriteFile(path + QStringLiteral("Practice %1.KVZ").arg(test + 1), RisingAnswerFile(test * 5),
+                      time.addDays(test * 3 - 39));
         }
         TFrmHistory history(&main);
         history.SetEntries(ReadScoreHistory(path));
