@@ -7,6 +7,7 @@
 //
 // A broken invariant prints what broke and aborts, which the fuzzer and the seed driver report.
 
+#include "model/Attempt.h"
 #include "model/FrmInfo.h"
 #include "model/PageScoring.h"
 #include "model/PageStrings.h"
@@ -277,6 +278,45 @@ void CheckScoreTableKey(const QByteArray &content)
         Fail("taking a score table away changed an answer item");
 }
 
+// The link of a test's attempts: whole or absent; a link written over whatever was there reads
+// back as written and leaves every answer item as it was; a new attempt made from the file holds
+// its keys and no answers.
+void CheckAttempt(const QByteArray &content)
+{
+    if (const std::optional<TAttemptLink> link = ReadAttempt(content)) {
+        if (link->Id.size() != 32 || link->Number < 1 || link->Number > TAttemptLink::MaxNumber ||
+            TAttemptLink::FromValue(link->Value()) != link)
+            Fail("a link read that does not read back from its own value");
+        if (WithAttempt(content, *link) != content && TIniFile::RawValues(content, Setting, "Attempt").size() == 1 &&
+            TIniFile::RawValues(content, Setting, "Attempt").constFirst() == link->Value())
+            Fail("writing the link a file holds changed the file");
+    }
+    const TAttemptLink own{QByteArrayLiteral("0123456789abcdef0123456789abcdef"), 7};
+    const QByteArray linked = WithAttempt(content, own);
+    if (ReadAttempt(linked) != own)
+        Fail("a link written does not read back as written");
+    if (!SameItems(content, linked))
+        Fail("writing the link changed an answer item");
+    const TFormatReading reading = TFrmInfo::ReadFormat(content);
+    if (!reading.Known())
+        return;
+    const QByteArray made = NewAttemptContent(content, *reading.Format, own);
+    TFrmInfo source, attempt;
+    source.ReadItems(content);
+    attempt.ReadItems(made);
+    for (TPartPage page = FirstPage; page <= LastPage; ++page) {
+        if (!attempt.GetAnswer(page).isEmpty() || !attempt.GetCheck(page).isEmpty() || attempt.GetTime(page) >= 0)
+            Fail("a new attempt holds an answer, a flag or a time", page);
+        // The same key as the sheet reads it (a hostile value's quotes and blanks aside).
+        const TPageScoring sourceKeys(*reading.Format, page, QString(), QString(), source.GetCorrect(page));
+        const TPageScoring attemptKeys(*reading.Format, page, QString(), QString(), attempt.GetCorrect(page));
+        if (attemptKeys.KeyString() != sourceKeys.KeyString())
+            Fail("a new attempt's key differs from its source's", page);
+    }
+    if (ReadAttempt(made) != own || TFrmInfo::ReadFormat(made).Format != reading.Format)
+        Fail("a new attempt's link or split does not read back");
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
@@ -290,5 +330,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     CheckRecording(content);
     CheckRetry(content);
     CheckScoreTableKey(content);
+    CheckAttempt(content);
     return 0;
 }

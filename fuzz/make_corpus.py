@@ -116,6 +116,17 @@ def main():
         "scoretable-file-tabs-full-width": text([line.replace(",", "\t").replace("100", "１００") for line in table]),
         "scoretable-file-cut": text(table)[:300],
     })
+    # Answer files linked to other attempts of their test: whole, hostile, repeated, with a key.
+    link = "0123456789abcdef0123456789abcdef"
+    seeds.update({
+        "attempt-whole": text(answers + ["Correct1=1234", "Attempt=" + link + ":2"]),
+        "attempt-2016-keyed": text(["[SETTING]", "Format=2016", "Correct8=1234", "Attempt=" + link + ":1"]),
+        "attempt-number-zero": text(answers + ["Attempt=" + link + ":0"]),
+        "attempt-upper-hex": text(answers + ["Attempt=" + link.upper() + ":3"]),
+        "attempt-repeated": text(answers + ["Attempt=" + link + ":2", "Attempt=" + link + ":3"]),
+        "attempt-quoted-key": text(answers + ['Correct1=""12""', 'Attempt="' + link + ':9"']),
+        "attempt-junk": text(answers + ["Attempt=" + link + ":2\x7f", "Attempt2=x"]),
+    })
     for name, data in seeds.items():
         (SEEDS / name).write_bytes(data)
 

@@ -26,6 +26,7 @@ PICTURES = [
     ("results-retry.png", "results-retry.png"),
     ("results-estimate.png", "results-estimate.png"),
     ("scoretable.png", "scoretable.png"),
+    ("history-attempts.png", "history-attempts.png"),
 ]
 BOUNDARY = b"------=_NextPart_KVIZO_Manual_0002"
 

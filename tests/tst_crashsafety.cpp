@@ -1,4 +1,5 @@
 #include "main/FrmMain.h"
+#include "model/Attempt.h"
 #include "model/FrmInfo.h"
 #include "model/ScoreTable.h"
 #include "model/TestFormat.h"
@@ -285,6 +286,32 @@ int RunTableSaver(const QString &path, qint64 first)
     }
 }
 
+// The attempts' link saver: save s links the file to test s as attempt s % 999 + 1; the file
+// after it depends on that save alone.
+TAttemptLink LinkAt(qint64 save)
+{
+    return {QByteArray::number(save, 16).rightJustified(32, '0'), int(save % TAttemptLink::MaxNumber) + 1};
+}
+
+QByteArray LinkedContent(const QByteArray &created, qint64 saves)
+{
+    return saves == 0 ? created : WithAttempt(created, LinkAt(saves - 1));
+}
+
+int RunLinkSaver(const QString &path, qint64 first)
+{
+    RefuseMessageBoxes();
+    SayStarted();
+    for (qint64 save = first;; ++save) {
+        try {
+            SaveAttemptLink(path, LinkAt(save));
+        } catch (const EAppError &error) {
+            std::fprintf(stderr, "saver: %s\n", error.what());
+            return 4;
+        }
+    }
+}
+
 int EnvironmentNumber(const char *name, int fallback)
 {
     bool ok = false;
@@ -304,6 +331,7 @@ private slots:
     void killedWhileAttaching();
     void killedWhileRetrying();
     void killedWhileNamingTable();
+    void killedWhileLinking();
 
 private:
     // Checks the file after a kill that ended a saver started at save `before`; returns the
@@ -639,12 +667,45 @@ void TestCrashSafety::killedWhileNamingTable()
     QCOMPARE(ReadScoreTableKey(ReadBytes(path)), saves == 0 ? QString() : TableNameAt(saves - 1));
 }
 
+// The attempts' link written without pause, the saver killed at random: every time the file is
+// exactly what a whole save made of it, and its link reads back whole.
+void TestCrashSafety::killedWhileLinking()
+{
+    const int rounds = EnvironmentNumber("KVIZO_CRASH_ROUNDS", 200) / 4;
+    QRandomGenerator random = KillTimes(rounds);
+    TTempProgramFolder folder;
+    const QString path = folder.FilePath(QStringLiteral("linked.KVZ"));
+    TFrmInfo::CreateAnswerFile(path);
+    const QByteArray created = ReadBytes(path);
+    qint64 saves = 0;
+    for (int round = 1; round <= rounds; ++round) {
+        KillSaverMidway(QStringLiteral("--link-saver"), path, saves, random);
+        if (QTest::currentTestFailed())
+            return;
+        const QByteArray bytes = ReadBytes(path);
+        qint64 found = saves;
+        while (LinkedContent(created, found) != bytes && found < saves + 100000)
+            ++found;
+        QVERIFY2(
+            LinkedContent(created, found) == bytes,
+            qPrintable(
+                QStringLiteral("after kill %1: not the result of a whole save:\n%2").arg(round).arg(QString::fromLatin1(bytes))));
+        saves = found;
+    }
+    qInfo("at least %lld saves", saves);
+    if (rounds >= 25)
+        QVERIFY(saves > 5);
+    QVERIFY(ReadAttempt(ReadBytes(path)) == (saves == 0 ? std::nullopt : std::optional<TAttemptLink>(LinkAt(saves - 1))));
+}
+
 int main(int argc, char *argv[])
 {
     if (argc > 3 && qstrcmp(argv[1], "--retry-saver") == 0)
         return RunRetrySaver(QString::fromLocal8Bit(argv[2]), QByteArray(argv[3]).toLongLong());
     if (argc > 3 && qstrcmp(argv[1], "--table-saver") == 0)
         return RunTableSaver(QString::fromLocal8Bit(argv[2]), QByteArray(argv[3]).toLongLong());
+    if (argc > 3 && qstrcmp(argv[1], "--link-saver") == 0)
+        return RunLinkSaver(QString::fromLocal8Bit(argv[2]), QByteArray(argv[3]).toLongLong());
     if (argc > 3 && qstrcmp(argv[1], "--recording-saver") == 0)
         return RunRecordingSaver(QString::fromLocal8Bit(argv[2]), QByteArray(argv[3]).toLongLong());
     if (argc > 3 && qstrcmp(argv[1], "--timed-saver") == 0)

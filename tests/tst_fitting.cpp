@@ -114,7 +114,7 @@ private slots:
                 QVERIFY2(!t.Text.contains(QChar(0x2026)), qPrintable(t.Text));
             menu->hide();
         }
-        QCOMPARE(items, 7);
+        QCOMPARE(items, 8);
     }
 
     // The review window is fitted as the others are: its list in the main window's list's font, its

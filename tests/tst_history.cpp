@@ -786,7 +786,8 @@ private slots:
         QStringList items;
         for (QAction *action : bar->actions().constFirst()->menu()->actions())
             items << action->text();
-        QCOMPARE(items, QStringList({QStringLiteral("成績の推移(&T)..."), QStringLiteral("CSVに書き出す(&E)...")}));
+        QCOMPARE(items, QStringList({QStringLiteral("成績の推移(&T)..."), QStringLiteral("CSVに書き出す(&E)..."),
+                                     QStringLiteral("もう一度解く(&A)...")}));
     }
 
     // At both resolutions every figure, date and heading fits its column, and the button its text.

@@ -10,6 +10,7 @@
 #include "ModelSupport.h"
 #include "WrappedCalls.h"
 
+#include "model/Attempt.h"
 #include "model/FrmInfo.h"
 #include "model/ScoreTable.h"
 #include "platform/core/AtomicFile.h"
@@ -135,6 +136,9 @@ TRetry RetryToSave()
     return retry ? *retry : TRetry();
 }
 
+// The link of a test's attempts, written into the file.
+const TAttemptLink LinkToSave{QByteArrayLiteral("00112233445566778899aabbccddeeff"), 1};
+
 // What a whole save makes of the file.
 QByteArray SavedContent(const QString &operation)
 {
@@ -144,6 +148,8 @@ QByteArray SavedContent(const QString &operation)
         return TFrmInfo::WithRecording(OldContent, RecordingToSave());
     if (operation == QLatin1String("score table"))
         return WithScoreTableKey(OldContent, QStringLiteral("公式問題集 8"));
+    if (operation == QLatin1String("attempt"))
+        return WithAttempt(OldContent, LinkToSave);
     return TIniFile::ApplyWrite(OldContent, "SETTING", "Answer1", "4444444444");
 }
 
@@ -164,6 +170,8 @@ int RunCutOperation(const QString &folder, const QString &operation, int cutAt, 
         } else if (operation == QLatin1String("score table")) {
             if (!SaveScoreTableKey(path, QStringLiteral("公式問題集 8")))
                 throw EInOutError(QStringLiteral("score table"));
+        } else if (operation == QLatin1String("attempt")) {
+            SaveAttemptLink(path, LinkToSave);
         } else if (operation == QLatin1String("save"))
             TIniFile(path).WriteString(QStringLiteral("SETTING"), QStringLiteral("Answer1"), QStringLiteral("4444444444"));
         else if (operation == QLatin1String("create"))
@@ -209,7 +217,7 @@ private slots:
         QTest::addColumn<QString>("operation");
         QTest::addColumn<bool>("stop");
         for (const char *fileSystem : {"ext4", "xfs"})
-            for (const char *operation : {"save", "recording", "retry", "score table", "create", "rename", "delete"})
+            for (const char *operation : {"save", "recording", "retry", "score table", "attempt", "create", "rename", "delete"})
                 for (const bool stop : {false, true})
                     QTest::addRow("%s, %s, %s", fileSystem, operation, stop ? "the program stops" : "the program goes on")
                         << QString::fromLatin1(fileSystem) << QString::fromLatin1(operation) << stop;
@@ -270,7 +278,8 @@ private slots:
             const bool oldThere = QFile::exists(path) && ReadBytes(path) == OldContent;
             if (operation == QLatin1String("save") || operation == QLatin1String("recording") ||
                 operation == QLatin1String("retry") ||
-                operation == QLatin1String("score table")) {
+                operation == QLatin1String("score table") ||
+                operation == QLatin1String("attempt")) {
                 const QByteArray now = ReadBytes(path);
                 QVERIFY2(now == OldContent || now == SavedContent(operation),
                          qPrintable(context + QStringLiteral(": ") + QString::fromLatin1(now.left(80))));

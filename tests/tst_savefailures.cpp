@@ -2,6 +2,7 @@
 #include "main/FrmNewReg.h"
 #include "MainFixture.h"
 #include "ModalDriver.h"
+#include "model/Attempt.h"
 #include "model/FrmInfo.h"
 #include "model/ScoreTable.h"
 #include "platform/core/AtomicFile.h"
@@ -238,7 +239,7 @@ const QString PageAnswers = QStringLiteral("1234123412");
 const QString PageChecks = QStringLiteral("0100000001");
 
 // The operations under test, each on a file of the folder.
-enum class TOperation { PageSave, OneKey, Creation, TimedPageSave, RecordingSave, RetrySave, ScoreTableKey };
+enum class TOperation { PageSave, OneKey, Creation, TimedPageSave, RecordingSave, RetrySave, ScoreTableKey, AttemptLink };
 
 constexpr int PageSeconds = 754;
 
@@ -292,6 +293,9 @@ TRetry RetryToSave()
 // The score table the file names, a Japanese name in its ASCII key.
 const QString ScoreTableName = QStringLiteral("公式問題集 8");
 
+// The link of the test's attempts written into the file.
+const TAttemptLink LinkToSave{QByteArrayLiteral("00112233445566778899aabbccddeeff"), 1};
+
 QString TargetOf(TOperation operation, const QString &folder)
 {
     return folder + (operation == TOperation::Creation ? NewName : FileName);
@@ -321,6 +325,9 @@ void Perform(TOperation operation, const QString &path)
     case TOperation::ScoreTableKey:
         SaveScoreTableKey(path, ScoreTableName);
         break;
+    case TOperation::AttemptLink:
+        SaveAttemptLink(path, LinkToSave);
+        break;
     }
 }
 
@@ -343,6 +350,8 @@ QByteArray ExpectedContent(TOperation operation)
         return TFrmInfo::WithRetry(OldContent(), RetryToSave());
     case TOperation::ScoreTableKey:
         return WithScoreTableKey(OldContent(), ScoreTableName);
+    case TOperation::AttemptLink:
+        return WithAttempt(OldContent(), LinkToSave);
     }
     return {};
 }
@@ -399,6 +408,7 @@ void TestSaveFailures::faultPointsCovered_data()
     QTest::newRow("recording attached") << int(TOperation::RecordingSave);
     QTest::newRow("retry started") << int(TOperation::RetrySave);
     QTest::newRow("score table named") << int(TOperation::ScoreTableKey);
+    QTest::newRow("attempt linked") << int(TOperation::AttemptLink);
 }
 
 // The table of injectedFaults must reach past the last call of every operation, and the calls
@@ -435,7 +445,8 @@ void TestSaveFailures::injectedFaults_data()
                                                                    {"page save with its time", TOperation::TimedPageSave},
                                                                    {"recording attached", TOperation::RecordingSave},
                                                                    {"retry started", TOperation::RetrySave},
-                                                                   {"score table named", TOperation::ScoreTableKey}};
+                                                                   {"score table named", TOperation::ScoreTableKey},
+                                                                   {"attempt linked", TOperation::AttemptLink}};
     const QList<std::pair<const char *, int>> errors = {{"ENOSPC", ENOSPC}, {"EIO", EIO}, {"EDQUOT", EDQUOT}, {"EFBIG", EFBIG}};
     for (const auto &[opName, op] : operations) {
         for (const auto &[errorName, error] : errors) {
@@ -673,6 +684,15 @@ void TestSaveFailures::fullFileSystem()
     }
     QCOMPARE(raised, ErrorText(path));
     QCOMPARE(ReadBytes(path), OldContent());
+
+    // Another attempt of the file from the score menu: the link cannot be written; refused in
+    // words, every byte kept, no new file.
+    messages.Clear();
+    messages.Answer(mrYes);
+    main.findChild<QAction *>(QStringLiteral("MnuNextAttempt"))->trigger();
+    QCOMPARE(messages.Count(), 2);
+    QCOMPARE(messages.At(1).Text, ErrorText(path));
+    QCOMPARE(ReadBytes(path), OldContent());
     QCOMPARE(FolderEntries(folder.Path()), before);
 }
 
@@ -772,7 +792,8 @@ void TestSaveFailures::fileSizeLimit()
                          "\ncreation: " + ErrorText(folder.FilePath(NewName)).toUtf8() +
                          "\nrecording attached: " + ErrorText(folder.FilePath(FileName)).toUtf8() +
                          "\nretry started: " + ErrorText(folder.FilePath(FileName)).toUtf8() +
-                         "\nscore table named: " + ErrorText(folder.FilePath(FileName)).toUtf8() + "\n");
+                         "\nscore table named: " + ErrorText(folder.FilePath(FileName)).toUtf8() +
+                         "\nattempt linked: " + ErrorText(folder.FilePath(FileName)).toUtf8() + "\n");
     QCOMPARE(ReadBytes(folder.FilePath(FileName)), OldContent());
     QCOMPARE(FolderEntries(folder.Path()), QStringList{FileName});
 }
@@ -882,7 +903,7 @@ int RunSizeLimited(const QString &folder)
     for (const auto &[name, op] :
          {std::pair{"page save", TOperation::PageSave}, std::pair{"creation", TOperation::Creation},
           std::pair{"recording attached", TOperation::RecordingSave}, std::pair{"retry started", TOperation::RetrySave},
-          std::pair{"score table named", TOperation::ScoreTableKey}}) {
+          std::pair{"score table named", TOperation::ScoreTableKey}, std::pair{"attempt linked", TOperation::AttemptLink}}) {
         try {
             Perform(op, TargetOf(op, folder));
             std::printf("%s: no error\n", name);

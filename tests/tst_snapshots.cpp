@@ -45,6 +45,7 @@ private slots:
                                      "results",
                                      "about",
                                      "history",
+                                     "history-attempts",
                                      "sheet2016-answer-page1",
                                      "sheet2016-answer-page3",
                                      "sheet2016-answer-page8",

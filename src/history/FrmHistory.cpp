@@ -96,6 +96,11 @@ void TFrmHistory::LayoutColumns()
     for (int col = hcListening; col < hcCount; ++col)
         grid->setColumnWidth(col, section);
     int used = date + part * PartCount + section * 3;
+    if (FTable->AttemptColumn() >= 0) {
+        const int attempt = widest(QStringLiteral("999回目"), tr("回"));
+        grid->setColumnWidth(FTable->AttemptColumn(), attempt);
+        used += attempt;
+    }
     if (FTable->HasTimes()) {
         const int time = widest(QStringLiteral("123:45"), QStringLiteral("R 時間"));
         grid->setColumnWidth(hcListeningTime, time);

@@ -48,7 +48,9 @@ QString THistoryChart::AxisLabel(const THistoryEntry &entry, const QFontMetrics 
 {
     // The date first, then the title shortened in the middle: tests of one series share the
     // beginning of their titles and differ at the end ("... 第12回").
-    const QString date = FormatDateTime(QStringLiteral("mm/dd"), entry.Modified) + QLatin1Char(' ');
+    QString date = FormatDateTime(QStringLiteral("mm/dd"), entry.Modified) + QLatin1Char(' ');
+    if (entry.Attempt)
+        date += AttemptNumberText(entry) + QLatin1Char(' ');
     return date + metrics.elidedText(entry.Title, Qt::ElideMiddle, std::max(0, room - metrics.horizontalAdvance(date)));
 }
 
@@ -82,6 +84,8 @@ QString THistoryChart::ToolTipAt(const QPoint &pos) const
         return {};
     const THistoryEntry &entry = FPlot.Entry(found);
     QStringList lines = {entry.Title, HistoryTimeText(entry.Modified)};
+    if (entry.Attempt)
+        lines << tr("「%1」の%2回目").arg(entry.TestTitle).arg(entry.Attempt->Number);
     for (THistorySeries series : {hsTotal, hsListening, hsReading}) {
         const TPageTally &t = THistoryPlot::SeriesTally(entry, series);
         lines << QStringLiteral("%1: 正解 %2 / %3 (%4)")
@@ -116,6 +120,19 @@ void THistoryChart::paintEvent(QPaintEvent * /*event*/)
     const QRectF area = PlotArea();
     if (area.width() <= 0 || area.height() <= 0)
         return;
+
+    // The attempts of one test stand side by side on a tinted band of their columns; neighbouring
+    // tests' bands differ in tint and keep a gap between them.
+    const QList<std::pair<int, int>> runs = FPlot.AttemptRuns();
+    for (qsizetype r = 0; r < runs.size(); ++r) {
+        const auto &[first, last] = runs[r];
+        const qreal half = FPlot.Step(area) / 2;
+        const qreal gap = std::min<qreal>(3, half / 4);
+        const qreal left = FPlot.Position(area, first, 0).x() - half + gap;
+        const qreal right = FPlot.Position(area, last, 0).x() + half - gap;
+        painter.fillRect(QRectF(left, area.top(), right - left, area.height()),
+                         r % 2 == 0 ? QColor(0xe8, 0xee, 0xfa) : QColor(0xf3, 0xec, 0xdf));
+    }
 
     // Grid and vertical axis every 20 %.
     for (int rate = 0; rate <= 100; rate += 20) {

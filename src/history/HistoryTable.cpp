@@ -30,6 +30,7 @@ void THistoryTable::SetEntries(const QList<THistoryEntry> &entries)
     FEntries = entries;
     FTimes = AnyTimes(entries);
     FEstimates = AnyEstimates(entries);
+    FAttempts = AnyAttempts(entries);
     FWeakest.clear();
     FWeakest.reserve(entries.size());
     for (const THistoryEntry &entry : entries) {
@@ -49,7 +50,7 @@ int THistoryTable::rowCount(const QModelIndex &parent) const
 
 int THistoryTable::columnCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : (FTimes ? hcCountWithTimes : hcCount) + (FEstimates ? 1 : 0);
+    return parent.isValid() ? 0 : (FTimes ? hcCountWithTimes : hcCount) + (FEstimates ? 1 : 0) + (FAttempts ? 1 : 0);
 }
 
 int THistoryTable::EstimateColumn() const
@@ -66,6 +67,8 @@ QString THistoryTable::Text(int row, int col) const
         return EstimateLine(entry.Estimate);
     if (col == hcDate)
         return HistoryDateText(entry.Modified);
+    if (col == AttemptColumn())
+        return AttemptNumberText(entry);
     if (col == hcListeningTime)
         return TPracticeClock::TimeText(entry.Times.Listening);
     if (col == hcReadingTime)
@@ -87,10 +90,16 @@ QVariant THistoryTable::data(const QModelIndex &index, int role) const
     case Qt::DisplayRole:
         return Text(row, col);
     case Qt::TextAlignmentRole:
+        if (col == AttemptColumn())
+            return int(Qt::AlignCenter);
         if (col < hcPart1 || FEntries[row].State != THistoryState::Graded)
             return int(Qt::AlignLeft | Qt::AlignVCenter);
         return int(Qt::AlignRight | Qt::AlignVCenter);
     case Qt::ToolTipRole:
+        if (col == hcTitle && FEntries[row].Attempt)
+            return tr("%1（「%2」の%3回目）")
+                .arg(FEntries[row].Title, FEntries[row].TestTitle)
+                .arg(FEntries[row].Attempt->Number);
         if (col == hcTitle)
             return FEntries[row].Title;
         if (col == hcDate)
@@ -117,6 +126,8 @@ QVariant THistoryTable::headerData(int section, Qt::Orientation orientation, int
         return QAbstractTableModel::headerData(section, orientation, role);
     if (section == EstimateColumn())
         return QStringLiteral("推定スコア（参考）");
+    if (section == AttemptColumn())
+        return tr("回");
     switch (section) {
     case hcTitle:
         return QStringLiteral("タイトル");

@@ -9,7 +9,8 @@
 #include <QFont>
 
 // The table's columns.
-// The two time columns follow only when some file holds a time.
+// The two time columns follow only when some file holds a time, and the attempt's column
+// (AttemptColumn) last only when some file is a linked attempt.
 enum THistoryColumn {
     hcTitle = 0,
     hcDate = 1,
@@ -33,6 +34,8 @@ public:
 
     void SetEntries(const QList<THistoryEntry> &entries);
     void SetBoldFont(const QFont &font) { FBold = font; }
+    // The column of the attempts' numbers ("2回目"), -1 when there is none.
+    int AttemptColumn() const { return FAttempts ? (FTimes ? hcCountWithTimes : hcCount) + (FEstimates ? 1 : 0) : -1; }
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
@@ -49,5 +52,6 @@ private:
     QList<quint8> FWeakest; // bit p: part p is among the row's weakest
     bool FTimes = false;
     bool FEstimates = false;
+    bool FAttempts = false;
     QFont FBold;
 };

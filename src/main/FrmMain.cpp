@@ -102,6 +102,7 @@ TFrmMain::TFrmMain(QWidget *parent) : QMainWindow(parent), ui(std::make_unique<U
     connect(ui->MnuVersion, &QAction::triggered, this, Guarded([this] { MnuVersionClick(); }));
     connect(ui->MnuHistory, &QAction::triggered, this, Guarded([this] { MnuHistoryClick(); }));
     connect(ui->MnuExportCsv, &QAction::triggered, this, Guarded([this] { MnuExportCsvClick(); }));
+    connect(ui->MnuNextAttempt, &QAction::triggered, this, Guarded([this] { MnuNextAttemptClick(); }));
     connect(ui->MnuAttachRecording, &QAction::triggered, this, Guarded([this] { MnuAttachRecordingClick(); }));
     connect(ui->MnuDetachRecording, &QAction::triggered, this, Guarded([this] { MnuDetachRecordingClick(); }));
 

@@ -111,6 +111,8 @@ public:
     // The score menu.
     void MnuHistoryClick();
     void MnuExportCsvClick();
+    // Makes the next attempt of the selected file (same key, nothing answered) and selects it.
+    void MnuNextAttemptClick();
     // The recording menu: attaches the selected file's recording (or picks it again), detaches it.
     // The selected file's record, loaded; nullopt (after telling the user) when there is none.
     std::optional<TFrmInfo> LoadSelectedFile();

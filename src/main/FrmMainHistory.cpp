@@ -1,7 +1,8 @@
-// The main window's score menu: the history window and its CSV.
+// The main window's score menu: the history window and its CSV, and another attempt of a test.
 
 #include "history/FrmHistory.h"
 #include "main/FrmMain.h"
+#include "model/Attempt.h"
 #include "platform/core/AtomicFile.h"
 #include "platform/core/Paths.h"
 #include "platform/widgets/Dialogs.h"
@@ -56,4 +57,20 @@ void TFrmMain::MnuExportCsvClick()
         return;
     // The answer files' own save: whole or not at all, checked down to the disk.
     ReplaceFileContents(dialog.FileName, HistoryCsv(entries));
+}
+
+void TFrmMain::MnuNextAttemptClick()
+{
+    if (!CheckFileSelected() || !CheckSelectedFormat())
+        return;
+    if (MessageDlg(tr("「%1」をもう一度解くために、同じ正解の入った新しい回答ファイルを作りますか？"
+                      "新しいファイルの回答と時間は空で、成績の推移ではこのファイルと並んで表示されます。")
+                       .arg(ExtractTitle(FFileName)),
+                   TMsgDlgType::mtConfirmation, TMsgDlgButtons::mbYesNo) != mrYes)
+        return;
+    const TNewAttempt made = MakeAttempt(FFileName, MessageDlg);
+    if (made.FileName.isEmpty())
+        return;
+    RefreshFileList();
+    SelectListedFile(made.FileName);
 }

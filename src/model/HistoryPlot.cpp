@@ -78,3 +78,19 @@ int THistoryPlot::IndexAt(const QRectF &area, const QPointF &pos, qreal radius, 
         return -1;
     return std::clamp(int((pos.x() - area.left()) / Step(area)), 0, Count() - 1);
 }
+
+QList<std::pair<int, int>> THistoryPlot::AttemptRuns() const
+{
+    QList<std::pair<int, int>> runs;
+    int first = 0;
+    for (int i = 1; i <= Count(); ++i) {
+        const bool joins =
+            i < Count() && FPoints[i].Attempt && FPoints[first].Attempt && FPoints[i].Attempt->Id == FPoints[first].Attempt->Id;
+        if (joins)
+            continue;
+        if (i - 1 > first)
+            runs.append({first, i - 1});
+        first = i;
+    }
+    return runs;
+}

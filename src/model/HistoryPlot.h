@@ -36,6 +36,10 @@ public:
     // holds pos, from the area's top down to bottom (through the axis labels); else -1.
     int IndexAt(const QRectF &area, const QPointF &pos, qreal radius, qreal bottom) const;
 
+    // The runs of neighbouring points that are attempts of one test (first index, last index),
+    // each of two points or more: the chart marks each run's columns as one.
+    QList<std::pair<int, int>> AttemptRuns() const;
+
     static const TPageTally &SeriesTally(const THistoryEntry &entry, THistorySeries series);
     // The series' name as the legend and the tool tip show it.
     static QString SeriesName(THistorySeries series);

@@ -5,7 +5,9 @@
 #include "platform/core/Paths.h"
 
 #include <algorithm>
+#include <QCoreApplication>
 #include <QFileInfo>
+#include <QHash>
 #include <QtNumeric>
 
 namespace {
@@ -45,6 +47,7 @@ THistoryEntry ReadEntry(const QFileInfo &info, const QDateTime &modified)
         return entry;
     }
     const QByteArray &content = reading.Content;
+    entry.Attempt = ReadAttempt(content);
     if (!reading.Known()) {
         entry.State = THistoryState::UnknownFormat;
         return entry;
@@ -80,7 +83,51 @@ QList<THistoryEntry> ReadScoreHistory(const QString &folder)
             return a.Modified < b.Modified;
         return a.FileName < b.FileName;
     });
+    GroupAttempts(entries);
     return entries;
+}
+
+void GroupAttempts(QList<THistoryEntry> &entries)
+{
+    // Indices, so that the entries are copied once, in their final order.
+    QHash<QByteArray, qsizetype> groupOfTest;
+    QList<QList<qsizetype>> groups;
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        const std::optional<TAttemptLink> &link = entries[i].Attempt;
+        if (link) {
+            const auto found = groupOfTest.constFind(link->Id);
+            if (found != groupOfTest.constEnd()) {
+                groups[*found].append(i);
+                continue;
+            }
+            groupOfTest.insert(link->Id, groups.size());
+        }
+        groups.append(QList<qsizetype>{i});
+    }
+    const auto number = [&entries](qsizetype i) { return entries[i].Attempt ? entries[i].Attempt->Number : 0; };
+    QList<THistoryEntry> grouped;
+    grouped.reserve(entries.size());
+    for (QList<qsizetype> &group : groups) {
+        std::stable_sort(group.begin(), group.end(), [&number](qsizetype a, qsizetype b) { return number(a) < number(b); });
+        const THistoryEntry &lowest = entries[group.constFirst()];
+        const QString title = number(group.constFirst()) == 1 ? lowest.Title : AttemptBaseTitle(lowest.Title);
+        for (const qsizetype i : group) {
+            grouped.append(entries[i]);
+            if (grouped.constLast().Attempt)
+                grouped.last().TestTitle = title;
+        }
+    }
+    entries = grouped;
+}
+
+bool AnyAttempts(const QList<THistoryEntry> &entries)
+{
+    return std::any_of(entries.begin(), entries.end(), [](const THistoryEntry &e) { return e.Attempt.has_value(); });
+}
+
+QString AttemptNumberText(const THistoryEntry &entry)
+{
+    return entry.Attempt ? QCoreApplication::translate("THistory", "%1回目").arg(entry.Attempt->Number) : QString();
 }
 
 bool AnyTimes(const QList<THistoryEntry> &entries)
@@ -194,6 +241,10 @@ QByteArray HistoryCsv(const QList<THistoryEntry> &entries)
         heading << QStringLiteral("推定スコア（参考） スコア表") << QStringLiteral("Listening 推定 下限") << QStringLiteral("Listening 推定 上限")
                 << QStringLiteral("Reading 推定 下限") << QStringLiteral("Reading 推定 上限") << QStringLiteral("Total 推定 下限")
                 << QStringLiteral("Total 推定 上限");
+    // Likewise only when some file is a linked attempt.
+    const bool attempts = AnyAttempts(entries);
+    if (attempts)
+        heading << QCoreApplication::translate("THistory", "テスト") << QCoreApplication::translate("THistory", "回目");
 
     QString text = line(heading);
     for (const THistoryEntry &entry : entries) {
@@ -222,6 +273,8 @@ QByteArray HistoryCsv(const QList<THistoryEntry> &entries)
             for (const std::optional<TScoreRange> &range : {e.Listening, e.Reading, e.Total})
                 fields << (range ? QString::number(range->Low) : QString()) << (range ? QString::number(range->High) : QString());
         }
+        if (attempts)
+            fields << entry.TestTitle << (entry.Attempt ? QString::number(entry.Attempt->Number) : QString());
         text += line(fields);
     }
     return QByteArrayLiteral("\xEF\xBB\xBF") + text.toUtf8();

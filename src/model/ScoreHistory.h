@@ -5,6 +5,7 @@
 // the file's own split of questions, so a row shows what the results window shows for that
 // file. Free of widgets.
 
+#include "model/Attempt.h"
 #include "model/PracticeClock.h"
 #include "model/ResultTally.h"
 #include "model/ScoreTable.h"
@@ -31,14 +32,25 @@ struct THistoryEntry {
     TResultTally Tally;
     TTimeTally Times; // the times kept in the file, if any
     TScoreEstimate Estimate; // from the score table the file names, if any
+    std::optional<TAttemptLink> Attempt; // the test's attempt this file is, if linked
+    QString TestTitle;                   // linked: the title of the test's first attempt in the folder (else of the lowest)
 };
 
 // One answer file, read in one go: its answer and key strings as the INI layer reads them.
 THistoryEntry ReadHistoryEntry(const QString &fileName, const QDateTime &modified);
 
 // Every *.KVZ entry of the folder (any case, hidden ones and directories too, as the main
-// window lists them), oldest last-write time first, then by name.
+// window lists them), oldest last-write time first, then by name; the attempts of one test
+// together, by number, where its oldest stands (GroupAttempts).
 QList<THistoryEntry> ReadScoreHistory(const QString &folder);
+
+// Moves the attempts of each test to the place of its oldest, by number (then as they were),
+// and gives each its test's title; the other entries keep their order.
+void GroupAttempts(QList<THistoryEntry> &entries);
+// Some entry is a linked attempt: the table and the CSV then end with the attempts' columns.
+bool AnyAttempts(const QList<THistoryEntry> &entries);
+// "2回目", empty for a file that is no linked attempt.
+QString AttemptNumberText(const THistoryEntry &entry);
 
 bool AnyGraded(const QList<THistoryEntry> &entries);
 

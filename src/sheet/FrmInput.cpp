@@ -136,6 +136,7 @@ void TFrmInput::FormCreate(const TSheetRequest &request)
         FClock->Place(ui->PnlResult->geometry());
     } else {
         setWindowTitle(QStringLiteral("採点画面"));
+        SetUpKeyPaste();
     }
     FPlayer = new TSheetPlayer(*this, FInfo, FClock, request.PickRecording);
     ShowPart();

@@ -110,6 +110,10 @@ public:
     bool SavePart();
     // Scoring.
     void UpdateTally();
+    // A key pasted as text (model/KeyPaste.h) fills the keys from the cursor's question on,
+    // once the user has confirmed which question gets which key; then one save per page. Ctrl+V
+    // and the sheet's context menu paste the clipboard's text (SheetPaste.cpp).
+    void PasteKey(const QString &text);
 
 protected:
     // Esc does nothing here: only "End" and the close box end the sheet, both saving first.
@@ -118,6 +122,7 @@ protected:
 
 private:
     void FormCreate(const TSheetRequest &request);
+    void SetUpKeyPaste();
     void FindQuestionControls();
     void ConnectHandlers();
     void SetNavigationEnabled(QPushButton *button, bool enabled);

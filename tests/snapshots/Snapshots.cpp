@@ -5,6 +5,7 @@
 #include "history/FrmHistory.h"
 #include "main/FrmMain.h"
 #include "main/FrmNewReg.h"
+#include "model/Attempt.h"
 #include "model/FrmInfo.h"
 #include "model/PracticeClock.h"
 #include "model/ScoreHistory.h"
@@ -472,6 +473,29 @@ QList<TSnapshot> RenderSnapshots(const QString &folder, int pixelsPerInch)
         history.SetEntries(ReadScoreHistory(path));
         FitFormToScreen(&history, 1000, 640);
         renderer.Render(history, QStringLiteral("history"));
+    }
+
+    {
+        // Three tests solved two or three times each, between other tests: each test's attempts
+        // side by side on their band, numbered.
+        QTemporaryDir historyFolder;
+        const QString path = historyFolder.path() + QLatin1Char('/');
+        const QByteArray ids[] = {QByteArrayLiteral("0123456789abcdef0123456789abcdef"),
+                                  QByteArrayLiteral("fedcba9876543210fedcba9876543210"),
+                                  QByteArrayLiteral("00112233445566778899aabbccddeeff")};
+        for (int test = 0; test < 3; ++test) {
+            const QString title = QStringLiteral("KVIZO 公式問題集 模試 第%1回").arg(test + 1);
+            for (int attempt = 1; attempt <= (test == 1 ? 2 : 3); ++attempt)
+                WriteFile(path + (attempt == 1 ? title : AttemptTitle(title, attempt)) + QStringLiteral(".KVZ"),
+                          WithAttempt(RisingAnswerFile(test * 4 + attempt * 3), TAttemptLink{ids[test], attempt}),
+                          time.addDays(test * 3 + attempt * 10 - 40));
+            WriteFile(path + QStringLiteral("Practice %1.KVZ").arg(test + 1), RisingAnswerFile(test * 5),
+                      time.addDays(test * 3 - 39));
+        }
+        TFrmHistory history(&main);
+        history.SetEntries(ReadScoreHistory(path));
+        FitFormToScreen(&history, 1000, 640);
+        renderer.Render(history, QStringLiteral("history-attempts"));
     }
 
     {
