@@ -185,6 +185,9 @@ private slots:
             << WithValues({"Correct1=1", "Recording=/a/1.mp3,/a/2.mp3", "RecordingMap=1,7", "RecordingPlace=1:5000:15"})
             << Linked(IdA, 2,
                       WithValues({"Correct1=1", "Recording=/a/1.mp3,/a/2.mp3", "RecordingMap=1,7", "RecordingPlace=0:0:15"}));
+        QTest::newRow("with a score table")
+            << WithValues({"Correct1=1", "ScoreTable=%E5%95%8F%E9%A1%8C%E9%9B%86%20A"})
+            << Linked(IdA, 2, WithValues({"Correct1=1", "ScoreTable=%E5%95%8F%E9%A1%8C%E9%9B%86%20A"}));
         QTest::newRow("other keys left behind")
             << WithValues({"Correct1=1", "Attempt=" + IdB + ":4", "Unknown=x"}) << Linked(IdA, 2, WithValues({"Correct1=1"}));
     }

@@ -1,6 +1,7 @@
 #include "model/Attempt.h"
 
 #include "model/FrmInfo.h"
+#include "model/ScoreTable.h"
 #include "platform/core/AtomicFile.h"
 #include "platform/core/Errors.h"
 #include "platform/core/FileContent.h"
@@ -126,6 +127,9 @@ QByteArray NewAttemptContent(const QByteArray &source, const TTestFormat &format
         recording->Milliseconds = 0;
         bytes = TFrmInfo::WithRecording(bytes, *recording);
     }
+    // The same workbook's table estimates the new attempt too.
+    if (const QString table = ReadScoreTableKey(source); !table.isEmpty())
+        bytes = WithScoreTableKey(bytes, table);
     return TIniFile::ApplyWrite(bytes, Setting, AttemptKey, link.Value());
 }
 
