@@ -19,6 +19,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 
 // An answer file must survive the program being killed in the middle of a save: a child process
 // saves answer items through the answer record without pause, the test kills it (SIGKILL) at a
@@ -448,6 +449,36 @@ void KillSaverMidway(const QString &option, const QString &path, qint64 first, Q
     QVERIFY2(saver.exitStatus() == QProcess::CrashExit, saver.readAllStandardError().constData());
 }
 
+// Kills the saver started with that option at random while it saves a new answer file at path,
+// over and over: after each kill the file must be exactly what contentAfter makes of the file as
+// created and a number of whole saves, never fewer than before. saves counts them.
+void KillSaverAtRandom(const QString &option, const QString &path,
+                       const std::function<QByteArray(const QByteArray &, qint64)> &contentAfter, qint64 &saves)
+{
+    const int rounds = EnvironmentNumber("KVIZO_CRASH_ROUNDS", 200) / 4;
+    QRandomGenerator random = KillTimes(rounds);
+    TFrmInfo::CreateAnswerFile(path);
+    const QByteArray created = ReadBytes(path);
+    saves = 0;
+    for (int round = 1; round <= rounds; ++round) {
+        KillSaverMidway(option, path, saves, random);
+        if (QTest::currentTestFailed())
+            return;
+        const QByteArray bytes = ReadBytes(path);
+        qint64 found = saves;
+        while (contentAfter(created, found) != bytes && found < saves + 100000)
+            ++found;
+        QVERIFY2(
+            contentAfter(created, found) == bytes,
+            qPrintable(
+                QStringLiteral("after kill %1: not the result of a whole save:\n%2").arg(round).arg(QString::fromLatin1(bytes))));
+        saves = found;
+    }
+    qInfo("at least %lld saves", saves);
+    if (rounds >= 25)
+        QVERIFY(saves > 5);
+}
+
 } // namespace
 
 void TestCrashSafety::killedWhileSaving()
@@ -560,31 +591,12 @@ void TestCrashSafety::killedWhileSavingTimes()
 // file is exactly what a whole save made of it, and it reads back as that recording.
 void TestCrashSafety::killedWhileAttaching()
 {
-    const int rounds = EnvironmentNumber("KVIZO_CRASH_ROUNDS", 200) / 4;
-    QRandomGenerator random = KillTimes(rounds);
-
     TTempProgramFolder folder;
     const QString path = folder.FilePath(QStringLiteral("attached.KVZ"));
-    TFrmInfo::CreateAnswerFile(path);
-    const QByteArray created = ReadBytes(path);
     qint64 saves = 0;
-    for (int round = 1; round <= rounds; ++round) {
-        KillSaverMidway(QStringLiteral("--recording-saver"), path, saves, random);
-        if (QTest::currentTestFailed())
-            return;
-        const QByteArray bytes = ReadBytes(path);
-        qint64 found = saves;
-        while (AttachedContent(created, found) != bytes && found < saves + 100000)
-            ++found;
-        QVERIFY2(
-            AttachedContent(created, found) == bytes,
-            qPrintable(
-                QStringLiteral("after kill %1: not the result of a whole save:\n%2").arg(round).arg(QString::fromLatin1(bytes))));
-        saves = found;
-    }
-    qInfo("at least %lld saves", saves);
-    if (rounds >= 25)
-        QVERIFY(saves > 5);
+    KillSaverAtRandom(QStringLiteral("--recording-saver"), path, AttachedContent, saves);
+    if (QTest::currentTestFailed())
+        return;
     TFrmInfo record = WindowRecord(path);
     QVERIFY(record.Load());
     QVERIFY(!record.RecordingUnreadable());
@@ -601,31 +613,12 @@ void TestCrashSafety::killedWhileAttaching()
 // exactly what a whole save made of it, and it reads back as that retry.
 void TestCrashSafety::killedWhileRetrying()
 {
-    const int rounds = EnvironmentNumber("KVIZO_CRASH_ROUNDS", 200) / 4;
-    QRandomGenerator random = KillTimes(rounds);
-
     TTempProgramFolder folder;
     const QString path = folder.FilePath(QStringLiteral("retried.KVZ"));
-    TFrmInfo::CreateAnswerFile(path);
-    const QByteArray created = ReadBytes(path);
     qint64 saves = 0;
-    for (int round = 1; round <= rounds; ++round) {
-        KillSaverMidway(QStringLiteral("--retry-saver"), path, saves, random);
-        if (QTest::currentTestFailed())
-            return;
-        const QByteArray bytes = ReadBytes(path);
-        qint64 found = saves;
-        while (RetriedContent(created, found) != bytes && found < saves + 100000)
-            ++found;
-        QVERIFY2(
-            RetriedContent(created, found) == bytes,
-            qPrintable(
-                QStringLiteral("after kill %1: not the result of a whole save:\n%2").arg(round).arg(QString::fromLatin1(bytes))));
-        saves = found;
-    }
-    qInfo("at least %lld saves", saves);
-    if (rounds >= 25)
-        QVERIFY(saves > 5);
+    KillSaverAtRandom(QStringLiteral("--retry-saver"), path, RetriedContent, saves);
+    if (QTest::currentTestFailed())
+        return;
     TFrmInfo record = WindowRecord(path);
     QVERIFY(record.Load());
     QVERIFY(!record.RetryUnreadable());
@@ -639,31 +632,12 @@ void TestCrashSafety::killedWhileRetrying()
 // the file is exactly what a whole save made of it, and it names that table.
 void TestCrashSafety::killedWhileNamingTable()
 {
-    const int rounds = EnvironmentNumber("KVIZO_CRASH_ROUNDS", 200) / 4;
-    QRandomGenerator random = KillTimes(rounds);
-
     TTempProgramFolder folder;
     const QString path = folder.FilePath(QStringLiteral("named.KVZ"));
-    TFrmInfo::CreateAnswerFile(path);
-    const QByteArray created = ReadBytes(path);
     qint64 saves = 0;
-    for (int round = 1; round <= rounds; ++round) {
-        KillSaverMidway(QStringLiteral("--table-saver"), path, saves, random);
-        if (QTest::currentTestFailed())
-            return;
-        const QByteArray bytes = ReadBytes(path);
-        qint64 found = saves;
-        while (NamedContent(created, found) != bytes && found < saves + 100000)
-            ++found;
-        QVERIFY2(
-            NamedContent(created, found) == bytes,
-            qPrintable(
-                QStringLiteral("after kill %1: not the result of a whole save:\n%2").arg(round).arg(QString::fromLatin1(bytes))));
-        saves = found;
-    }
-    qInfo("at least %lld saves", saves);
-    if (rounds >= 25)
-        QVERIFY(saves > 5);
+    KillSaverAtRandom(QStringLiteral("--table-saver"), path, NamedContent, saves);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(ReadScoreTableKey(ReadBytes(path)), saves == 0 ? QString() : TableNameAt(saves - 1));
 }
 
@@ -671,30 +645,12 @@ void TestCrashSafety::killedWhileNamingTable()
 // exactly what a whole save made of it, and its link reads back whole.
 void TestCrashSafety::killedWhileLinking()
 {
-    const int rounds = EnvironmentNumber("KVIZO_CRASH_ROUNDS", 200) / 4;
-    QRandomGenerator random = KillTimes(rounds);
     TTempProgramFolder folder;
     const QString path = folder.FilePath(QStringLiteral("linked.KVZ"));
-    TFrmInfo::CreateAnswerFile(path);
-    const QByteArray created = ReadBytes(path);
     qint64 saves = 0;
-    for (int round = 1; round <= rounds; ++round) {
-        KillSaverMidway(QStringLiteral("--link-saver"), path, saves, random);
-        if (QTest::currentTestFailed())
-            return;
-        const QByteArray bytes = ReadBytes(path);
-        qint64 found = saves;
-        while (LinkedContent(created, found) != bytes && found < saves + 100000)
-            ++found;
-        QVERIFY2(
-            LinkedContent(created, found) == bytes,
-            qPrintable(
-                QStringLiteral("after kill %1: not the result of a whole save:\n%2").arg(round).arg(QString::fromLatin1(bytes))));
-        saves = found;
-    }
-    qInfo("at least %lld saves", saves);
-    if (rounds >= 25)
-        QVERIFY(saves > 5);
+    KillSaverAtRandom(QStringLiteral("--link-saver"), path, LinkedContent, saves);
+    if (QTest::currentTestFailed())
+        return;
     QVERIFY(ReadAttempt(ReadBytes(path)) == (saves == 0 ? std::nullopt : std::optional<TAttemptLink>(LinkAt(saves - 1))));
 }
 

@@ -376,25 +376,26 @@ QByteArray TFrmInfo::WithRecording(const QByteArray &content, const TRecording &
     return result;
 }
 
+bool TFrmInfo::ReplaceSettings(const std::function<QByteArray(const QByteArray &)> &change)
+{
+    // Reported by the caller once the lock is free: another copy's save must not wait for the user.
+    const TFolderLock lock(FFileName);
+    if (!FileExists(FFileName))
+        return false;
+    const QByteArray content = ContentToChange();
+    const QByteArray changed = change(content);
+    if (changed != content) {
+        if (IsReadOnlyFile(FFileName))
+            throw EInOutError(WriteErrorText(FFileName));
+        ReplaceFileContents(FFileName, changed);
+        NoteIdentity();
+    }
+    return true;
+}
+
 bool TFrmInfo::SaveRecording(const TRecording &recording)
 {
-    bool there = false;
-    {
-        const TFolderLock lock(FFileName);
-        there = FileExists(FFileName);
-        if (there) {
-            const QByteArray content = ContentToChange();
-            const QByteArray changed = WithRecording(content, recording);
-            if (changed != content) {
-                if (IsReadOnlyFile(FFileName))
-                    throw EInOutError(WriteErrorText(FFileName));
-                ReplaceFileContents(FFileName, changed);
-                NoteIdentity();
-            }
-        }
-    }
-    // Told once the lock is free: another copy's save must not wait for the user.
-    if (!there)
+    if (!ReplaceSettings([&recording](const QByteArray &content) { return WithRecording(content, recording); }))
         return FileThere();
     FRecording = recording.IsEmpty() ? std::nullopt : std::optional<TRecording>(recording);
     FRecordingUnreadable = false;
@@ -435,23 +436,7 @@ QString TFrmInfo::RetryGoneText(const QString &fileName)
 
 bool TFrmInfo::SaveRetry(const TRetry &retry)
 {
-    bool there = false;
-    {
-        const TFolderLock lock(FFileName);
-        there = FileExists(FFileName);
-        if (there) {
-            const QByteArray content = ContentToChange();
-            const QByteArray changed = WithRetry(content, retry);
-            if (changed != content) {
-                if (IsReadOnlyFile(FFileName))
-                    throw EInOutError(WriteErrorText(FFileName));
-                ReplaceFileContents(FFileName, changed);
-                NoteIdentity();
-            }
-        }
-    }
-    // Told once the lock is free: another copy's save must not wait for the user.
-    if (!there)
+    if (!ReplaceSettings([&retry](const QByteArray &content) { return WithRetry(content, retry); }))
         return FileThere();
     FRetry = retry.IsEmpty() ? std::nullopt : std::optional<TRetry>(retry);
     FRetryUnreadable = false;

@@ -26,6 +26,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 class QFileInfo;
@@ -249,6 +250,9 @@ private:
     // The file's bytes for a change under the folder's lock; a file that cannot be read then
     // throws EInOutError.
     QByteArray ContentToChange() const;
+    // Replaces the file's content by what change makes of it, in one replacement under the
+    // folder's lock (nothing written when it changes nothing); false when the file is gone.
+    bool ReplaceSettings(const std::function<QByteArray(const QByteArray &)> &change);
     // True when the file exists; otherwise tells the user and returns false.
     bool FileThere() const;
     QString &Item(TInfoKind kind, TPartPage page);
