@@ -1,14 +1,14 @@
 // The recording's player on the answer sheet, with the real player library on tracks the tests
-// make with sox: where the panel shows, playing and pausing, the place and speed kept in the
+// make in code: where the panel shows, playing and pausing, the place and speed kept in the
 // answer file, test mode, failures said in words while the sheet goes on, and the keys.
 
 #include "model/PracticeClock.h"
 #include "platform/core/MediaPlayer.h"
 #include "player/PlayerPanel.h"
 #include "SheetFixture.h"
+#include "Tones.h"
 
 #include <QDoubleSpinBox>
-#include <QProcess>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QTableWidget>
@@ -21,12 +21,8 @@ namespace {
 QString MakeTrack(const QTemporaryDir &dir, const QString &name, double seconds, int hertz = 440)
 {
     const QString path = dir.filePath(name);
-    const int code =
-        QProcess::execute(QStringLiteral("sox"), {QStringLiteral("-n"), QStringLiteral("-r"), QStringLiteral("22050"),
-                                                  QStringLiteral("-c"), QStringLiteral("1"), path, QStringLiteral("synth"),
-                                                  QString::number(seconds), QStringLiteral("sine"), QString::number(hertz)});
-    if (code != 0)
-        qFatal("sox could not make %s", qPrintable(path));
+    if (!Tones::WriteWave(path, Tones::Steps({double(hertz)}, seconds)))
+        qFatal("could not write the track %s", qPrintable(path));
     return path;
 }
 

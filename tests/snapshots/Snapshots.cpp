@@ -27,6 +27,7 @@
 #include "results/FrmScoreTable.h"
 #include "scaling/EngCom.h"
 #include "sheet/FrmInput.h"
+#include "Tones.h"
 
 #include <cmath>
 #include <functional>
@@ -43,7 +44,6 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextBrowser>
@@ -195,7 +195,7 @@ bool WaitUntil(const std::function<bool()> &condition, int ms = 5000)
     return condition();
 }
 
-// The sheet's player: its tracks made with sox, tones of a few seconds.
+// The sheet's player: its tracks made in code, tones of a few seconds.
 void RenderPlayer(TRenderer &renderer, TFrmMain &main, const QDateTime &time)
 {
     TMediaPlayer::SetOutputForTests({TMediaPlayer::TOutput::Silent, QString()});
@@ -207,9 +207,7 @@ void RenderPlayer(TRenderer &renderer, TFrmMain &main, const QDateTime &time)
         QStringLiteral("04 Part 3 Q32-34.wav"),     QStringLiteral("05 Q35-37.wav"), QStringLiteral("06 Part 4 Q71-73.wav")};
     for (const QString &name : names) {
         recording.Tracks.append(tracks.absoluteFilePath(name));
-        QProcess::execute(QStringLiteral("sox"),
-                          {QStringLiteral("-n"), QStringLiteral("-r"), QStringLiteral("22050"), recording.Tracks.last(),
-                           QStringLiteral("synth"), QStringLiteral("5"), QStringLiteral("sine"), QStringLiteral("440")});
+        Tones::WriteWave(recording.Tracks.last(), Tones::Steps({440}, 5));
         recording.FirstQuestion.append(GuessedFirstQuestion(name));
     }
     const QString file = ProgramFolder() + QStringLiteral("Player.KVZ");
