@@ -63,6 +63,7 @@ TResultTally KeyedTally(int listening, int reading)
 {
     TResultTally tally;
     tally.Keyed.fill(true);
+    tally.KeyWhole.fill(true);
     tally.Listening = {100, std::uint16_t(listening)};
     tally.Reading = {100, std::uint16_t(reading)};
     return tally;
@@ -193,13 +194,50 @@ private slots:
         QVERIFY(!table.Range(TScoreSection::Reading, 101));
     }
 
+    // The range counts from the key alone: a part left wholly unanswered counts as wrong answers,
+    // not as a section without a range; a page whose key is short leaves its section without one.
+    void estimateFromTheFilesStrings_data()
+    {
+        QTest::addColumn<int>("blankPage");
+        QTest::addColumn<int>("shortKeyPage");
+        QTest::addColumn<bool>("listening");
+        QTest::addColumn<bool>("reading");
+        QTest::newRow("all answered") << 0 << 0 << true << true;
+        QTest::newRow("Part 7 left unanswered") << 8 << 0 << true << true;
+        QTest::newRow("Part 1 left unanswered") << 1 << 0 << true << true;
+        QTest::newRow("Part 5's key short") << 0 << 5 << true << false;
+        QTest::newRow("Part 2's key short, Part 2 unanswered") << 2 << 2 << false << true;
+    }
+    void estimateFromTheFilesStrings()
+    {
+        QFETCH(int, blankPage);
+        QFETCH(int, shortKeyPage);
+        QFETCH(bool, listening);
+        QFETCH(bool, reading);
+        const TTestFormat &format = TTestFormat::Classic();
+        TPageStrings answers, keys;
+        for (TPartPage page = FirstPage; page <= LastPage; ++page) {
+            const int questions = format.QuestionCount(page);
+            keys[page] = QString(page == shortKeyPage ? questions - 1 : questions, QLatin1Char('2'));
+            answers[page] = page == blankPage ? QString() : QString(questions, QLatin1Char('2'));
+        }
+        const TResultTally tally = TallyResults(format, answers, keys);
+        const TScoreTableRead table{TScoreTable{QStringLiteral("A"), ValidBands()}, {}};
+        const TScoreEstimate estimate = EstimateScore(tally, table, QStringLiteral("A"));
+        QCOMPARE(bool(estimate.Listening), listening);
+        QCOMPARE(bool(estimate.Reading), reading);
+        QCOMPARE(bool(estimate.Total), listening && reading);
+        if (estimate.Reading)
+            QCOMPARE(*estimate.Reading, *table.Table->Range(TScoreSection::Reading, tally.Reading.Correct));
+    }
+
     // A section not wholly keyed has no range, and then there is no total; without a table the
     // lines say how to add one; no line is ever a single number.
     void estimateNeedsKeyAndTable()
     {
         const TScoreTableRead table{TScoreTable{QStringLiteral("A"), ValidBands()}, {}};
         TResultTally tally = KeyedTally(50, 50);
-        tally.Keyed[6] = false;
+        tally.KeyWhole[6] = false;
         const TScoreEstimate partial = EstimateScore(tally, table, QStringLiteral("A"));
         QVERIFY(partial.Listening);
         QVERIFY(!partial.Reading);

@@ -125,7 +125,7 @@ QVariant THistoryTable::headerData(int section, Qt::Orientation orientation, int
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);
     if (section == EstimateColumn())
-        return QStringLiteral("推定スコア（参考）");
+        return tr("推定スコア（参考）");
     if (section == AttemptColumn())
         return tr("回");
     switch (section) {

@@ -138,7 +138,7 @@ void SaveAttemptLink(const QString &fileName, const TAttemptLink &link)
     const TFolderLock lock(fileName);
     TFileContent file(fileName);
     if (!file.Load())
-        throw EInOutError(QStringLiteral("%1 を読み込めません").arg(fileName));
+        throw EInOutError(TFrmInfo::ReadErrorText(fileName));
     const QByteArray content(file.Content().constData(), file.Content().size());
     const QByteArray linked = WithAttempt(content, link);
     if (linked == content)
@@ -184,7 +184,7 @@ TNewAttempt MakeAttempt(const QString &fileName, const TReporter &reporter)
         if (reading.Oversized) {
             refusal = TFrmInfo::OversizedText(fileName);
         } else if (there && !reading.Read) {
-            throw EInOutError(QStringLiteral("%1 を読み込めません").arg(fileName));
+            throw EInOutError(TFrmInfo::ReadErrorText(fileName));
         } else if (there && !reading.Known()) {
             refusal = TFrmInfo::UnknownFormatText(fileName, reading.Value);
         } else if (there) {

@@ -9,6 +9,7 @@
 #include "platform/core/Paths.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 
 namespace {
@@ -54,7 +55,7 @@ QByteArray TFrmInfo::ContentToChange() const
 {
     TFileContent file(FFileName);
     if (!file.Load())
-        throw EInOutError(QStringLiteral("%1 を読み込めません").arg(FFileName));
+        throw EInOutError(ReadErrorText(FFileName));
     // A copy of its own: the file's bytes may be mapped, and go with it.
     return QByteArray(file.Content().constData(), file.Content().size());
 }
@@ -165,6 +166,12 @@ QString TFrmInfo::UnknownFormatText(const QString &fileName, const QString &valu
     return QStringLiteral("「%1」は、このプログラムの知らない形式（Format=%2）のため開けません。\n"
                           "ファイルには何も書き込んでいません。")
         .arg(ExtractFileName(fileName), Printable(value));
+}
+
+QString TFrmInfo::ReadErrorText(const QString &fileName)
+{
+    return QCoreApplication::translate("TFrmInfo", "「%1」を読み込めません。ファイルには何も書き込んでいません。")
+        .arg(QDir::toNativeSeparators(fileName));
 }
 
 QString TFrmInfo::OversizedText(const QString &fileName)

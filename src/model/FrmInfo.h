@@ -135,6 +135,8 @@ public:
     // is never read whole: reading and rewriting it would take seconds and gigabytes.
     static constexpr qint64 MaxAnswerFileBytes = 4 * 1024 * 1024;
     static QString OversizedText(const QString &fileName);
+    // Said when a file that is there cannot be read (an I/O error, no permission).
+    static QString ReadErrorText(const QString &fileName);
 
     // Reads the item's key from the answer file into the record. False (after telling the
     // user) when the file does not exist; the record is then unchanged.

@@ -3,7 +3,11 @@
 TResultTally TallyResults(const TTestFormat &format, const TPageStrings &answers, const TPageStrings &keys)
 {
     TResultTally tally;
+    tally.KeyWhole.fill(true);
+    tally.KeyWhole[0] = false;
     for (TPartPage page = FirstPage; page <= LastPage; ++page) {
+        if (TrimControls(keys[page]).size() < format.QuestionCount(page))
+            tally.KeyWhole[format.ResultsRow(page)] = false;
         const TPageTally counted = CountAnswered(answers[page], keys[page], format, page);
         TPageTally &part = tally.Parts[format.ResultsRow(page)];
         if (counted.Answered > 0 && KeyCoversAnswers(answers[page], keys[page]))

@@ -20,6 +20,9 @@ struct TResultTally {
     // Index 1 to 7: some page of the part has answers and a key that covers them, so its
     // correct count means something (without a key nothing counts as correct).
     std::array<bool, PartCount + 1> Keyed{};
+    // Index 1 to 7: every page of the part has a key for each of its questions, so its correct
+    // count is the test's, an unanswered question counting as wrong.
+    std::array<bool, PartCount + 1> KeyWhole{};
 
     // Some part has answers and their key: the file has been scored at least in part.
     bool Graded() const;

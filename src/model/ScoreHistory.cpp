@@ -238,9 +238,13 @@ QByteArray HistoryCsv(const QList<THistoryEntry> &entries)
     // Ranges, never one number: low and high of each, after every other column.
     const bool estimates = AnyEstimates(entries);
     if (estimates)
-        heading << QStringLiteral("推定スコア（参考） スコア表") << QStringLiteral("Listening 推定 下限") << QStringLiteral("Listening 推定 上限")
-                << QStringLiteral("Reading 推定 下限") << QStringLiteral("Reading 推定 上限") << QStringLiteral("Total 推定 下限")
-                << QStringLiteral("Total 推定 上限");
+        heading << QCoreApplication::translate("THistory", "推定スコア（参考） スコア表")
+                << QCoreApplication::translate("THistory", "Listening 推定 下限")
+                << QCoreApplication::translate("THistory", "Listening 推定 上限")
+                << QCoreApplication::translate("THistory", "Reading 推定 下限")
+                << QCoreApplication::translate("THistory", "Reading 推定 上限")
+                << QCoreApplication::translate("THistory", "Total 推定 下限")
+                << QCoreApplication::translate("THistory", "Total 推定 上限");
     // Likewise only when some file is a linked attempt.
     const bool attempts = AnyAttempts(entries);
     if (attempts)

@@ -373,9 +373,10 @@ TScoreEstimate EstimateScore(const TResultTally &tally, const TScoreTableRead &t
         return estimate;
     }
     estimate.HasTable = true;
+    // A part left unanswered still counts, as wrong answers: the key alone decides.
     const auto keyed = [&tally](int first, int last) {
         for (int part = first; part <= last; ++part)
-            if (!tally.Keyed[part])
+            if (!tally.KeyWhole[part])
                 return false;
         return true;
     };

@@ -41,19 +41,24 @@ TPrintModule *LoadPrintModule()
         }
     }
     if (path.isEmpty())
-        throw EAppError(QStringLiteral("印刷に必要なファイル %1 が見つかりません（%2）。プログラムをインストールし直して下さい。")
-                            .arg(file, folders.join(QStringLiteral("、"))));
+        throw EAppError(
+            QCoreApplication::translate(
+                "TPrinter", "印刷に必要なファイル %1 が見つかりません（%2）。プログラムをインストールし直して下さい。")
+                .arg(file, folders.join(QStringLiteral("、"))));
     QLibrary library(path);
     // The module keeps the printer until the application object ends: it stays loaded.
     library.setLoadHints(QLibrary::PreventUnloadHint);
     if (!library.load())
-        throw EAppError(QStringLiteral("印刷に必要なファイル %1 を読み込めません（%2）。プログラムをインストールし直して下さい。")
-                            .arg(path, library.errorString()));
+        throw EAppError(
+            QCoreApplication::translate(
+                "TPrinter", "印刷に必要なファイル %1 を読み込めません（%2）。プログラムをインストールし直して下さい。")
+                .arg(path, library.errorString()));
     const auto entry = reinterpret_cast<TPrintModuleEntry>(library.resolve(KVIZO_PRINT_MODULE_ENTRY));
     TPrintModule *module = entry ? entry(PrintModuleVersion) : nullptr;
     if (!module)
         throw EAppError(
-            QStringLiteral(
+            QCoreApplication::translate(
+                "TPrinter",
                 "印刷に必要なファイル %1 はこのプログラムのものではありません。プログラムをインストールし直して下さい。")
                 .arg(path));
     return module;
