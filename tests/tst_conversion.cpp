@@ -1,6 +1,6 @@
 // Converting an answer file between the two splits, there and back: every question keeps its
-// response, key and flag by number, and the file's bytes come back where the strings allow it
-// (see ConvertedLength in model/FrmInfo.cpp for which do).
+// response, key and flag by number, and the file's bytes come back, through the record a
+// conversion leaves where the strings alone cannot tell (see model/Conversion.cpp).
 
 #include "ModelSupport.h"
 
@@ -84,9 +84,9 @@ QByteArray RandomString(QRandomGenerator &random, const TTestFormat &format, TPa
 
 // A random answer file. Whole: what the program writes, each string empty or of its page's
 // length, every key of pages 1 to 7 there and page 8's there only with a string. Otherwise any
-// length from none to two past the page's end, keys there, empty or absent, in any case.
-// Either way in any order of lines, with CR LF, LF or CR line ends.
-QByteArray RandomFile(QRandomGenerator &random, const TTestFormat &format, bool whole)
+// length from none to the page's end (or, past is true, two past it), keys there, empty or
+// absent, in any case. Either way in any order of lines, with CR LF, LF or CR line ends.
+QByteArray RandomFile(QRandomGenerator &random, const TTestFormat &format, bool whole, bool past = false)
 {
     QList<QByteArray> lines;
     static const char *const kinds[] = {"Answer", "Correct", "Check"};
@@ -103,7 +103,7 @@ QByteArray RandomFile(QRandomGenerator &random, const TTestFormat &format, bool 
                 const int shape = random.bounded(10);
                 if (shape == 0)
                     continue;
-                length = shape == 1 ? 0 : random.bounded(count + 3);
+                length = shape == 1 ? 0 : random.bounded(count + (past ? 3 : 1));
                 if (random.bounded(8) == 0)
                     name = name.toLower();
             }
@@ -169,6 +169,52 @@ private slots:
             << current << TemplateWith(Current, {"Answer1=" + QByteArray(6, '0'), "Answer3=" + QByteArray(39, '0')});
         QTest::newRow("2016 Part 2 answered after an empty Part 1, from question 11 on")
             << current << TemplateWith(Current, {"Answer2=0000" + QByteArray("123").repeated(7)});
+        // Strings the other split can only write with '0's standing for nothing: the record.
+        QTest::newRow("2016 Part 5 not keyed, Part 6 keyed")
+            << current << TemplateWith(Current, {"Correct6=" + QByteArray("12").repeated(8)});
+        QTest::newRow("2016 Part 2 cut short, Part 3 answered from question 32")
+            << current << TemplateWith(Current, {"Answer2=12", "Answer3=" + QByteArray("123").repeated(13)});
+        QTest::newRow("2016 page 6 ending in '0' after a short page 5")
+            << current << TemplateWith(Current, {"Check5=11", "Check6=11110"});
+        QTest::newRow("2016 page 8 empty, page 7 keyed whole")
+            << current << TemplateWith(Current, {"Correct7=" + key20.left(29) + "1", "Correct8="});
+        QTest::newRow("classic without page 7's flags, page 6's reaching question 147")
+            << classic << FileOf(Classic, {"Answer6=", "Check6=0000001", "Answer7=" + key28}, "\n");
+        QTest::newRow("classic LF file, Part 2 cut short")
+            << classic << TemplateWith(Classic, {"Answer2=1", "Answer3=" + QByteArray("123").repeated(10)}, "\n");
+    }
+
+    // The record a conversion leaves is read whole or not at all, and only a '0' it lists stands
+    // for nothing: whatever it says, every question keeps its state, and the next conversion
+    // leaves no record behind where none is needed.
+    void recordValues_data()
+    {
+        QTest::addColumn<QByteArray>("value");
+        QTest::newRow("a gap over answers") << QByteArray("Answer1-200,Correct1-200,Check1-200");
+        QTest::newRow("a question past the test") << QByteArray("Answer201");
+        QTest::newRow("question 0") << QByteArray("Answer0-5");
+        QTest::newRow("a range backwards") << QByteArray("Answer9-3");
+        QTest::newRow("leading zero") << QByteArray("Answer07");
+        QTest::newRow("an unknown kind") << QByteArray("Answer1,Key2");
+        QTest::newRow("a page past 8 added") << QByteArray("+Answer9");
+        QTest::newRow("junk") << QByteArray(",,-+\xff");
+        QTest::newRow("a megabyte") << QByteArray("Answer1,").repeated(131072);
+    }
+
+    void recordValues()
+    {
+        QFETCH(QByteArray, value);
+        TTempProgramFolder folder;
+        const QString path = folder.FilePath(QStringLiteral("record.KVZ"));
+        const QByteArray bytes =
+            TemplateWith(Current, {"Answer1=120304", "Correct3=" + QByteArray("123").repeated(13), "Check5=1"});
+        WriteBytes(path, TIniFile::ApplyWrite(bytes, "SETTING", "ConversionGaps", value));
+        const QString states = QuestionStates(path);
+        QVERIFY(Convert(path, Classic));
+        QCOMPARE(QuestionStates(path), states);
+        QVERIFY(Convert(path, Current));
+        QCOMPARE(QuestionStates(path), states);
+        QCOMPARE(ReadBytes(path), bytes);
     }
 
     void thereAndBack()
@@ -247,18 +293,19 @@ private slots:
     }
 
     // Many random files of both splits, with a fixed seed. Every conversion keeps every question
-    // by number. A classic file as the program writes it comes back byte for byte, and so does
-    // the 2016 file its conversion wrote.
+    // by number, and there and back gives the file's bytes again, also once more from the
+    // converted file; a string longer than its page loses what lies past the page's end, which
+    // belongs to no question (as a page save drops it).
     void randomFiles()
     {
         QRandomGenerator random(20261217);
         TTempProgramFolder folder;
         const QString path = folder.FilePath(QStringLiteral("random.KVZ"));
-        int exact = 0;
-        for (int round = 0; round < 400; ++round) {
+        for (int round = 0; round < 600; ++round) {
             const TTestFormat &source = round % 2 ? Current : Classic;
-            const bool whole = round % 4 < 2;
-            const QByteArray bytes = RandomFile(random, source, whole);
+            const bool whole = round % 6 < 2;
+            const bool past = round % 6 >= 4;
+            const QByteArray bytes = RandomFile(random, source, whole, past);
             WriteBytes(path, bytes);
             const QString states = QuestionStates(path);
             QVERIFY2(Convert(path, Other(source)), bytes.constData());
@@ -266,17 +313,13 @@ private slots:
             const QByteArray converted = ReadBytes(path);
             QVERIFY(Convert(path, source));
             QCOMPARE(QuestionStates(path), states);
-            if (source == Classic && whole)
+            if (!past)
                 QCOMPARE(ReadBytes(path), bytes);
-            exact += ReadBytes(path) == bytes;
-            if (source == Classic && whole) {
-                WriteBytes(path, converted);
-                QVERIFY(Convert(path, Classic));
-                QVERIFY(Convert(path, Current));
-                QCOMPARE(ReadBytes(path), converted);
-            }
+            WriteBytes(path, converted);
+            QVERIFY(Convert(path, source));
+            QVERIFY(Convert(path, Other(source)));
+            QCOMPARE(ReadBytes(path), converted);
         }
-        qInfo("%d of 400 random files came back byte for byte", exact);
     }
 };
 

@@ -24,6 +24,8 @@ struct TConverted {
     TFileStrings Strings;
 };
 // Converts the bytes of a file in the source split, whose strings are given; the conversion must
-// be lossless. A string the file already holds keeps its bytes (quotes, blanks).
+// be lossless. A string the file already holds keeps its bytes (quotes, blanks), and converting
+// the result back gives the file's bytes again (a "ConversionGaps" line records what the strings
+// alone cannot tell).
 TConverted ConvertContent(const QByteArray &content, const TTestFormat &source, const TFileStrings &strings,
                           const TTestFormat &target);

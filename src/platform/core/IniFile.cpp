@@ -251,9 +251,8 @@ void TIniFile::WriteString(const QString &section, const QString &key, const QSt
 }
 
 QByteArray TIniFile::ApplyWrite(const QByteArray &content, const QByteArray &section, const QByteArray &key,
-                                const QByteArray &value)
+                                const QByteArray &value, const QByteArray &lineEnd)
 {
-    static const QByteArray lineEnd = QByteArrayLiteral("\r\n");
     const TKeyPlace place = FindKey(content, section, key);
     QByteArray out;
     out.reserve(content.size() + section.size() + key.size() + value.size() + 8);
@@ -323,9 +322,8 @@ QList<QByteArray> TIniFile::RawValues(const QByteArray &content, const QByteArra
 }
 
 QByteArray TIniFile::InsertFirst(const QByteArray &content, const QByteArray &section, const QByteArray &key,
-                                 const QByteArray &value)
+                                 const QByteArray &value, const QByteArray &lineEnd)
 {
-    static const QByteArray lineEnd = QByteArrayLiteral("\r\n");
     const QByteArray newLine = key + '=' + value + lineEnd;
     const std::optional<TLine> header = SectionHeader(content, section);
     if (!header) {
@@ -343,6 +341,15 @@ QByteArray TIniFile::InsertFirst(const QByteArray &content, const QByteArray &se
     out.append(newLine);
     Append(out, content, header->Next, content.size());
     return out;
+}
+
+QByteArray TIniFile::LineEnd(const QByteArray &content)
+{
+    const qsizetype end = content.indexOf('\n');
+    const qsizetype cr = content.indexOf('\r');
+    if (cr >= 0 && (end < 0 || cr < end))
+        return cr + 1 < content.size() && content[cr + 1] == '\n' ? QByteArrayLiteral("\r\n") : QByteArrayLiteral("\r");
+    return end >= 0 ? QByteArrayLiteral("\n") : QByteArrayLiteral("\r\n");
 }
 
 QByteArray TIniFile::RemoveKey(const QByteArray &content, const QByteArray &section, const QByteArray &key)

@@ -26,9 +26,10 @@ public:
     // when the file cannot be written (a read-only file among them); the file is then unchanged.
     void WriteString(const QString &section, const QString &key, const QString &value);
 
-    // The edit itself, on bytes: what WriteString makes of the file's content.
+    // The edit itself, on bytes: what WriteString makes of the file's content. A line it adds
+    // ends with lineEnd (CR LF, as the system's profile functions write).
     static QByteArray ApplyWrite(const QByteArray &content, const QByteArray &section, const QByteArray &key,
-                                 const QByteArray &value);
+                                 const QByteArray &value, const QByteArray &lineEnd = QByteArrayLiteral("\r\n"));
     // The lookup itself, on bytes, with the same unquoting; false when the key or the section is absent.
     static bool Lookup(const QByteArray &content, const QByteArray &section, const QByteArray &key, QByteArray &value);
     // Every key line of the section in file order, its name and its value as Lookup reads it;
@@ -41,7 +42,9 @@ public:
     // The content with the line "key=value" first in the section (the section is added at the
     // end when it is missing), or with every line of the key in the section removed.
     static QByteArray InsertFirst(const QByteArray &content, const QByteArray &section, const QByteArray &key,
-                                  const QByteArray &value);
+                                  const QByteArray &value, const QByteArray &lineEnd = QByteArrayLiteral("\r\n"));
+    // The ending of the content's first line (CR LF, LF or CR); CR LF where no line has one.
+    static QByteArray LineEnd(const QByteArray &content);
     static QByteArray RemoveKey(const QByteArray &content, const QByteArray &section, const QByteArray &key);
 
 private:
