@@ -1,13 +1,16 @@
 // Fuzz target of an answer file's load: any bytes are read as the answer record reads a file
 // (its format, then its 24 strings in one pass), then every page of both splits as the answer
 // sheet and the overall results read it; and the recording attached to it, which must be whole
-// or absent, and read back as written after a save of it or a detach, the answers untouched.
+// or absent, and read back as written after a save of it or a detach, the answers untouched;
+// and its conversion to the other split and back, which keeps every question by number whatever
+// record of an earlier conversion the file holds.
 //
 // Input: any bytes, taken as an answer file; answer files serve as seeds unchanged.
 //
 // A broken invariant prints what broke and aborts, which the fuzzer and the seed driver report.
 
 #include "model/Attempt.h"
+#include "model/Conversion.h"
 #include "model/FrmInfo.h"
 #include "model/PageScoring.h"
 #include "model/PageStrings.h"
@@ -319,6 +322,52 @@ void CheckAttempt(const QByteArray &content)
 
 } // namespace
 
+// Every question's response, key and flag by number, as the sheet reads them.
+QString QuestionStates(const TTestFormat &format, const TFileStrings &strings)
+{
+    QString states;
+    for (int number = 1; number <= TotalQuestions; ++number) {
+        const TTestFormat::TPlace place = format.PlaceOf(number);
+        const int choices = format.ChoiceCount(place.Page);
+        states += StoredChoice(strings[ikAnswer][place.Page], place.Position, choices);
+        states += StoredChoice(strings[ikCorrect][place.Page], place.Position, choices);
+        states += StoredFlag(strings[ikCheck][place.Page], place.Position) ? QLatin1Char('1') : QLatin1Char('0');
+    }
+    return states;
+}
+
+TFileStrings ReadStrings(const QByteArray &content)
+{
+    TFrmInfo info;
+    info.ReadItems(content);
+    return {info.Answers(), info.Corrects(), info.Checks()};
+}
+
+// A lossless conversion either way writes strings that read back as written, keeps every
+// question by number, and so does the conversion back.
+void CheckConversion(const QByteArray &content)
+{
+    const TTestFormat *source = TFrmInfo::ReadFormat(content).Format;
+    if (!source)
+        return;
+    const TTestFormat &target = *source == TTestFormat::Current() ? TTestFormat::Classic() : TTestFormat::Current();
+    const TFileStrings strings = ReadStrings(content);
+    if (!ConversionLosses(*source, strings, target).isEmpty())
+        return;
+    const QString states = QuestionStates(*source, strings);
+    const TConverted there = ConvertContent(content, *source, strings, target);
+    if (TFrmInfo::ReadFormat(there.Content).Format != &target)
+        Fail("a converted file does not read as the split it was converted to");
+    const TFileStrings read = ReadStrings(there.Content);
+    if (read != there.Strings)
+        Fail("a converted file reads other strings than the conversion wrote");
+    if (QuestionStates(target, read) != states)
+        Fail("a conversion moved or changed a question");
+    const TConverted back = ConvertContent(there.Content, target, read, *source);
+    if (TFrmInfo::ReadFormat(back.Content).Format != source || QuestionStates(*source, ReadStrings(back.Content)) != states)
+        Fail("the conversion back moved or changed a question");
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     const QByteArray content(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
@@ -331,5 +380,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     CheckRetry(content);
     CheckScoreTableKey(content);
     CheckAttempt(content);
+    CheckConversion(content);
     return 0;
 }

@@ -127,6 +127,21 @@ def main():
         "attempt-quoted-key": text(answers + ['Correct1=""12""', 'Attempt="' + link + ':9"']),
         "attempt-junk": text(answers + ["Attempt=" + link + ":2\x7f", "Attempt2=x"]),
     })
+    # Converted answer files with the record of what their conversion wrote for nothing: whole,
+    # hostile, and strings whose ends a conversion turns into blanks or quotes.
+    seeds.update({
+        "conversion-record-classic": text(
+            ["[SETTING]", "Answer5=", "Correct5=" + "0" * 30 + "1212121212", "Correct6=121212",
+             "Check7=0000001", "ConversionGaps=Correct101-130,Check141-146,+Check7"]),
+        "conversion-record-2016": text(
+            ["[SETTING]", "Format=2016", "Answer2=0000000000000000000000001",
+             "ConversionGaps=Answer7-30,+Answer8"], "\n"),
+        "conversion-record-junk": text(
+            ["[SETTING]", "Format=2016", "Correct3=000000000123",
+             "ConversionGaps=Answer1-200,Correct32-40,+Answer9,Check0,junk"]),
+        "conversion-blanks-and-quotes": text(
+            ["[SETTING]", "Format=2016", 'Answer2="1231 2"', 'Correct2=""1"2""', 'Check6=" \t1"']),
+    })
     for name, data in seeds.items():
         (SEEDS / name).write_bytes(data)
 

@@ -185,9 +185,12 @@ private slots:
             << WithValues({"Correct1=1", "Recording=/a/1.mp3,/a/2.mp3", "RecordingMap=1,7", "RecordingPlace=1:5000:15"})
             << Linked(IdA, 2,
                       WithValues({"Correct1=1", "Recording=/a/1.mp3,/a/2.mp3", "RecordingMap=1,7", "RecordingPlace=0:0:15"}));
-        QTest::newRow("with a score table")
-            << WithValues({"Correct1=1", "ScoreTable=%E5%95%8F%E9%A1%8C%E9%9B%86%20A"})
-            << Linked(IdA, 2, WithValues({"Correct1=1", "ScoreTable=%E5%95%8F%E9%A1%8C%E9%9B%86%20A"}));
+        QTest::newRow("with a score table") << WithValues({"Correct1=1", "ScoreTable=%E5%95%8F%E9%A1%8C%E9%9B%86%20A"})
+                                            << Linked(IdA, 2,
+                                                      WithValues({"Correct1=1", "ScoreTable=%E5%95%8F%E9%A1%8C%E9%9B%86%20A"}));
+        // A key that reads as "1"2" (one pair of quotes taken off) is written so that it reads so.
+        QTest::newRow("a quoted key with quotes inside") << WithValues({"Correct1=\"\"1\"2\"\"", "Correct2=\" 12\""})
+                                                         << Linked(IdA, 2, WithValues({"Correct1=01\"2\"", "Correct2=012"}));
         QTest::newRow("other keys left behind")
             << WithValues({"Correct1=1", "Attempt=" + IdB + ":4", "Unknown=x"}) << Linked(IdA, 2, WithValues({"Correct1=1"}));
     }

@@ -238,6 +238,36 @@ private slots:
         QCOMPARE(ReadBytes(path), converted);
     }
 
+    // A character that names nothing, a blank or a quote, may come to stand at the end of a
+    // converted string, where reading the line would drop it: every question keeps its place
+    // there and back all the same.
+    void blanksAndQuotesKeepTheirPlaces_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<QByteArray>("line");
+        QTest::newRow("a blank going to the start of classic Part 2")
+            << int(TFormatId::Current) << QByteArray("Answer2=\"1231 2\"");
+        QTest::newRow("blanks at both ends of a classic page") << int(TFormatId::Current) << QByteArray("Correct2=\"1231 3\"");
+        QTest::newRow("quotes round a 2016 page")
+            << int(TFormatId::Classic) << QByteArray("Answer2=\"\"1\"2\"12312312312312312312\"2\"\"");
+        QTest::newRow("blanks starting a 2016 page") << int(TFormatId::Classic) << "Check5=\"" + QByteArray(30, '1') + " \t1\"";
+    }
+
+    void blanksAndQuotesKeepTheirPlaces()
+    {
+        QFETCH(int, from);
+        QFETCH(QByteArray, line);
+        const TTestFormat &source = TTestFormat::Of(TFormatId(from));
+        TTempProgramFolder folder;
+        const QString path = folder.FilePath(QStringLiteral("blanks.KVZ"));
+        WriteBytes(path, TemplateWith(source, {line}));
+        const QString states = QuestionStates(path);
+        QVERIFY(Convert(path, Other(source)));
+        QCOMPARE(QuestionStates(path), states);
+        QVERIFY(Convert(path, source));
+        QCOMPARE(QuestionStates(path), states);
+    }
+
     // A string shorter than its page puts its questions in their new places, and nothing stays
     // behind under a key that now holds other questions.
     void shortStringsKeepTheirNumbers_data()

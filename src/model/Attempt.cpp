@@ -1,6 +1,7 @@
 #include "model/Attempt.h"
 
 #include "model/FrmInfo.h"
+#include "model/PageStrings.h"
 #include "model/ScoreTable.h"
 #include "platform/core/AtomicFile.h"
 #include "platform/core/Errors.h"
@@ -117,7 +118,7 @@ QByteArray NewAttemptContent(const QByteArray &source, const TTestFormat &format
     TFrmInfo record;
     record.ReadItems(source);
     for (TPartPage page = FirstPage; page <= LastPage; ++page) {
-        const QString key = record.GetCorrect(page);
+        const QString key = ReadableString(record.GetCorrect(page));
         // Page 8's key is not in the template: written only when there is one.
         if (!key.isEmpty())
             bytes = TIniFile::ApplyWrite(bytes, Setting, TFrmInfo::KeyName(ikCorrect, page).toLatin1(), key.toLatin1());

@@ -224,6 +224,7 @@ TConverted Convert(const QByteArray &content, const TTestFormat &source, const T
                 else
                     record.Gaps[kind][number] = true;
             }
+            text = ReadableString(text);
             converted.Strings[kind][page] = text;
             const QByteArray name = TFrmInfo::KeyName(TInfoKind(kind), page).toLatin1();
             const bool present = TIniFile::Lookup(converted.Content, Setting, name, value);

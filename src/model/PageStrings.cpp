@@ -48,3 +48,15 @@ TPageTally CountAnswered(const QString &answers, const QString &key, const TTest
     }
     return tally;
 }
+
+QString ReadableString(QString text)
+{
+    const auto blank = [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); };
+    for (qsizetype i = 0; i < text.size() && blank(text[i]); ++i)
+        text[i] = QLatin1Char('0');
+    for (qsizetype i = text.size() - 1; i >= 0 && blank(text[i]); --i)
+        text[i] = QLatin1Char('0');
+    if (text.size() >= 2 && text.front() == QLatin1Char('"') && text.back() == QLatin1Char('"'))
+        text[0] = QLatin1Char('0');
+    return text;
+}

@@ -19,6 +19,11 @@ bool StoredFlag(const QString &checks, int position);
 // Every character of code 32 or below goes at both ends, as the original's Trim did.
 QString TrimControls(const QString &text);
 
+// The string with each character that names nothing and stands where reading a value drops it (a
+// blank at either end, a pair of quotes round it) written as '0', which names nothing either:
+// written as a key's value, it reads back with every question in its place.
+QString ReadableString(QString text);
+
 struct TPageTally {
     std::uint16_t Answered = 0;
     std::uint16_t Correct = 0;
