@@ -347,7 +347,8 @@ private slots:
         Activate(sheet);
         Button(sheet, "BtnPlayerPlay")->click();
         QTRY_VERIFY2(StatusText(sheet).contains(said), qPrintable(StatusText(sheet)));
-        QVERIFY(!Panel(sheet)->Playing());
+        // The library reports the end of the file and the idle state in events of their own.
+        QTRY_VERIFY(!Panel(sheet)->Playing());
         Press(sheet, Qt::Key_B, Qt::NoModifier, QStringLiteral("b"));
         QVERIFY(sheet.close());
         QVERIFY(StoredValue(fixture.Bytes(), "Answer1").startsWith(QLatin1Char('2')));

@@ -163,8 +163,8 @@ TFormatReading TFrmInfo::ReadFormat(const QByteArray &content)
 
 QString TFrmInfo::UnknownFormatText(const QString &fileName, const QString &value)
 {
-    return QStringLiteral("「%1」は、このプログラムの知らない形式（Format=%2）のため開けません。\n"
-                          "ファイルには何も書き込んでいません。")
+    return QCoreApplication::translate("TFrmInfo", "「%1」は、このプログラムの知らない形式（Format=%2）のため開けません。\n"
+                                                   "ファイルには何も書き込んでいません。")
         .arg(ExtractFileName(fileName), Printable(value));
 }
 
@@ -176,11 +176,11 @@ QString TFrmInfo::ReadErrorText(const QString &fileName)
 
 QString TFrmInfo::OversizedText(const QString &fileName)
 {
-    return QStringLiteral(
+    return QCoreApplication::translate(
+               "TFrmInfo",
                "「%1」は %2 バイトあり、解答ファイルとしては大きすぎるため開けません（解答ファイルは 1 KB 未満です）。\n"
                "ファイルが壊れている可能性があります。ファイルには何も書き込んでいません。")
-        .arg(ExtractFileName(fileName))
-        .arg(QFileInfo(fileName).size());
+        .arg(ExtractFileName(fileName), QString::number(QFileInfo(fileName).size()));
 }
 
 TFileFormat TFrmInfo::ReadFileFormat(const QString &fileName)

@@ -114,7 +114,7 @@ QString QuestionList(const QList<int> &questions)
     QStringList texts;
     for (int q : questions)
         texts << QCoreApplication::translate("TKeyPaste", "問%1").arg(q);
-    return texts.join(QStringLiteral("、"));
+    return texts.join(QCoreApplication::translate("TKeyPaste", "、", "between the questions of a list"));
 }
 } // namespace
 
@@ -202,12 +202,12 @@ QString KeyPasteConfirmation(const TTestFormat &format, const TKeyPastePlan &pla
         for (const TKeyPasteItem &item : plan.Keys) {
             row << QCoreApplication::translate("TKeyPaste", "問%1 %2").arg(item.Question).arg(ChoiceLetter(item.Choice));
             if (row.size() == 8) {
-                lines << row.join(QStringLiteral("　"));
+                lines << row.join(QCoreApplication::translate("TKeyPaste", "　", "between the questions of a line"));
                 row.clear();
             }
         }
         if (!row.isEmpty())
-            lines << row.join(QStringLiteral("　"));
+            lines << row.join(QCoreApplication::translate("TKeyPaste", "　", "between the questions of a line"));
     }
     for (const TKeyPasteItem &item : plan.Refused)
         lines << QCoreApplication::translate("TKeyPaste",

@@ -1,6 +1,7 @@
 #include "model/PageScoring.h"
 
 #include "model/PageStrings.h"
+#include <QCoreApplication>
 
 namespace {
 const QChar None = QLatin1Char('0');
@@ -39,11 +40,11 @@ QString MarkText(TMark mark)
 {
     switch (mark) {
     case TMark::Flag:
-        return QStringLiteral("？");
+        return QCoreApplication::translate("TPageScoring", "？", "the mark of a flagged question");
     case TMark::Correct:
-        return QStringLiteral("○");
+        return QCoreApplication::translate("TPageScoring", "○", "the mark of a right answer");
     case TMark::Wrong:
-        return QStringLiteral("×");
+        return QCoreApplication::translate("TPageScoring", "×", "the mark of a wrong answer");
     case TMark::None:
         break;
     }

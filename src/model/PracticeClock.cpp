@@ -1,5 +1,6 @@
 #include "model/PracticeClock.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 
 namespace {
@@ -175,6 +176,7 @@ TTimeTally TallyTimes(const std::array<int, LastPage + 1> &pageSeconds)
 QString ReadingLimitText(int seconds)
 {
     const int limit = TPracticeClock::ReadingSeconds;
-    return seconds > limit ? TPracticeClock::DurationText(seconds - limit) + QStringLiteral(" 超過")
-                           : QStringLiteral("残り ") + TPracticeClock::DurationText(limit - seconds);
+    return seconds > limit
+               ? QCoreApplication::translate("TPracticeClock", "%1 超過").arg(TPracticeClock::DurationText(seconds - limit))
+               : QCoreApplication::translate("TPracticeClock", "残り %1").arg(TPracticeClock::DurationText(limit - seconds));
 }

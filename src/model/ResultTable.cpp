@@ -2,24 +2,25 @@
 
 #include "platform/core/Format.h"
 #include "platform/core/Paths.h"
+#include <QCoreApplication>
 
 namespace {
 QString PartTime(int part, int seconds)
 {
-    return QStringLiteral("Part %1 %2")
-        .arg(part)
-        .arg(seconds < 0 ? QStringLiteral("--:--") : TPracticeClock::DurationText(seconds));
+    return QCoreApplication::translate("TResultTable", "Part %1 %2")
+        .arg(QString::number(part), seconds < 0 ? QStringLiteral("--:--") : TPracticeClock::DurationText(seconds));
 }
 } // namespace
 
 QString ResultTitle(const QString &fileName)
 {
-    return QStringLiteral("【タイトル】 ") + ExtractTitle(fileName);
+    return QCoreApplication::translate("TResultTable", "【タイトル】 %1").arg(ExtractTitle(fileName));
 }
 
 QStringList ResultHeadings()
 {
-    return {QStringLiteral("問題数"), QStringLiteral("正解数"), QStringLiteral("正解率")};
+    return {QCoreApplication::translate("TResultTable", "問題数"), QCoreApplication::translate("TResultTable", "正解数"),
+            QCoreApplication::translate("TResultTable", "正解率")};
 }
 
 QStringList TResultRow::Cells() const
@@ -52,19 +53,20 @@ QList<TResultRow> TotalRows(const TResultTally &tally)
 
 QStringList TimeLines(const TTimeTally &times)
 {
-    const QString gap = QStringLiteral("　");
+    const QString gap = QCoreApplication::translate("TResultTable", "　", "between the times of one line");
     QStringList listening;
     for (int part = 1; part <= 4; ++part)
         listening << PartTime(part, times.Parts[part]);
-    listening << QStringLiteral("Listening ") +
-                     (times.Listening < 0 ? QStringLiteral("--:--") : TPracticeClock::DurationText(times.Listening));
+    listening << QCoreApplication::translate("TResultTable", "Listening %1")
+                     .arg(times.Listening < 0 ? QStringLiteral("--:--") : TPracticeClock::DurationText(times.Listening));
     QStringList reading;
     for (int part = 5; part <= PartCount; ++part)
         reading << PartTime(part, times.Parts[part]);
-    reading << QStringLiteral("Reading ") +
-                   (times.Reading < 0 ? QStringLiteral("--:--")
-                                      : TPracticeClock::DurationText(times.Reading) + QStringLiteral("（") +
-                                            TPracticeClock::DurationText(TPracticeClock::ReadingSeconds) +
-                                            QStringLiteral(" のうち、") + ReadingLimitText(times.Reading) + QStringLiteral("）"));
-    return {QStringLiteral("【時間】 ") + listening.join(gap), QStringLiteral("【時間】 ") + reading.join(gap)};
+    reading << (times.Reading < 0
+                    ? QCoreApplication::translate("TResultTable", "Reading %1").arg(QStringLiteral("--:--"))
+                    : QCoreApplication::translate("TResultTable", "Reading %1（%2 のうち、%3）")
+                          .arg(TPracticeClock::DurationText(times.Reading),
+                               TPracticeClock::DurationText(TPracticeClock::ReadingSeconds), ReadingLimitText(times.Reading)));
+    return {QCoreApplication::translate("TResultTable", "【時間】 %1").arg(listening.join(gap)),
+            QCoreApplication::translate("TResultTable", "【時間】 %1").arg(reading.join(gap))};
 }

@@ -1,13 +1,14 @@
 #include "model/Review.h"
 
 #include "model/PageStrings.h"
+#include <QCoreApplication>
 
 namespace {
 const QChar None = QLatin1Char('0');
 
 QString ChoiceText(QChar choice)
 {
-    return choice == None ? QStringLiteral("なし") : ChoiceLetter(choice.digitValue());
+    return choice == None ? QCoreApplication::translate("TReview", "なし") : ChoiceLetter(choice.digitValue());
 }
 
 } // namespace
@@ -71,29 +72,32 @@ QString ReviewGroupCaption(TReviewGroup group)
 {
     switch (group) {
     case TReviewGroup::Wrong:
-        return QStringLiteral("不正解");
+        return QCoreApplication::translate("TReview", "不正解");
     case TReviewGroup::FlaggedCorrect:
-        return QStringLiteral("？付きで正解");
+        return QCoreApplication::translate("TReview", "？付きで正解");
     case TReviewGroup::FlaggedWrong:
-        return QStringLiteral("？付きで不正解");
+        return QCoreApplication::translate("TReview", "？付きで不正解");
     case TReviewGroup::FlaggedUnkeyed:
-        return QStringLiteral("？付きで正解未入力");
+        return QCoreApplication::translate("TReview", "？付きで正解未入力");
     case TReviewGroup::Unanswered:
-        return QStringLiteral("未回答");
+        return QCoreApplication::translate("TReview", "未回答");
     }
     return QString();
 }
 
 QString QuestionStatusText(int number, QChar response, QChar key, bool flagged, bool withKey)
 {
-    QString text = QStringLiteral("問%1 回答 %2").arg(number).arg(ChoiceText(response));
     const QChar shownKey = withKey ? key : None;
-    if (shownKey != None)
-        text += QStringLiteral(" 正解 ") + ChoiceText(shownKey);
+    QString text =
+        shownKey != None
+            ? QCoreApplication::translate("TReview", "問%1 回答 %2 正解 %3")
+                  .arg(QString::number(number), ChoiceText(response), ChoiceText(shownKey))
+            : QCoreApplication::translate("TReview", "問%1 回答 %2").arg(QString::number(number), ChoiceText(response));
     // The sheet's own mark.
     const TMark mark = MarkOf(GradeResponse(response, shownKey), flagged);
     if (mark != TMark::None)
-        text += QLatin1Char(' ') + MarkText(mark);
+        text =
+            QCoreApplication::translate("TReview", "%1 %2", "a question's state and the sheet's mark").arg(text, MarkText(mark));
     return text;
 }
 
@@ -102,7 +106,7 @@ QString QuestionStatusText(const TReviewQuestion &question)
     QString text = QuestionStatusText(question.Number, question.Response, question.Key, question.Flagged, true);
     // The review names the flag even where the sheet shows the grade in its place.
     if (question.Flagged && question.Grade != TGrade::Ungraded)
-        text += QStringLiteral(" ？");
+        text = QCoreApplication::translate("TReview", "%1 ？", "a question's state; the question is flagged").arg(text);
     return text;
 }
 
@@ -117,7 +121,7 @@ QList<TReviewGroup> ReviewGroupsShown(const TReviewPart &part)
 QString ReviewNumbersText(const QList<TReviewQuestion> &questions)
 {
     if (questions.isEmpty())
-        return QStringLiteral("なし");
+        return QCoreApplication::translate("TReview", "なし");
     QList<int> numbers;
     numbers.reserve(questions.size());
     for (const TReviewQuestion &question : questions)
@@ -127,7 +131,7 @@ QString ReviewNumbersText(const QList<TReviewQuestion> &questions)
 
 QString UnkeyedPartNote()
 {
-    return QStringLiteral("正解が未入力です（採点には正解の入力が必要です）");
+    return QCoreApplication::translate("TReview", "正解が未入力です（採点には正解の入力が必要です）");
 }
 
 QList<TReviewLine> ReviewLines(const TFileReview &review)
@@ -136,15 +140,22 @@ QList<TReviewLine> ReviewLines(const TFileReview &review)
     QList<TReviewLine> lines;
     if (!review.Keyed())
         lines.append(
-            {TKind::Notice, QStringLiteral("正解が入力されていないため、採点の結果（不正解など）はまだありません。"), {}});
+            {TKind::Notice,
+             QCoreApplication::translate("TReview", "正解が入力されていないため、採点の結果（不正解など）はまだありません。"),
+             {}});
     for (int part = 1; part <= PartCount; ++part) {
         const TReviewPart &reviewPart = review.Parts[part];
-        lines.append({TKind::Part, QStringLiteral("Part %1（%2 問）").arg(part).arg(reviewPart.QuestionCount), {}});
+        lines.append({TKind::Part,
+                      QCoreApplication::translate("TReview", "Part %1（%2 問）").arg(part).arg(reviewPart.QuestionCount),
+                      {}});
         if (reviewPart.KeyedCount == 0)
             lines.append({TKind::PartNote, UnkeyedPartNote(), {}});
         for (const TReviewGroup group : ReviewGroupsShown(reviewPart)) {
             const QList<TReviewQuestion> &questions = reviewPart.Group(group);
-            lines.append({TKind::Group, QStringLiteral("%1（%2）").arg(ReviewGroupCaption(group)).arg(questions.size()),
+            lines.append({TKind::Group,
+                          QCoreApplication::translate("TReview", "%1（%2）", "a group and its count")
+                              .arg(ReviewGroupCaption(group))
+                              .arg(questions.size()),
                           ReviewNumbersText(questions)});
         }
     }
@@ -153,7 +164,7 @@ QList<TReviewLine> ReviewLines(const TFileReview &review)
 
 QString ReviewText(const TFileReview &review, const QString &title, const TTestFormat &format)
 {
-    QString text = QStringLiteral("見直し：%1\n形式：%2\n").arg(title, format.Name());
+    QString text = QCoreApplication::translate("TReview", "見直し：%1\n形式：%2\n").arg(title, format.Name());
     for (const TReviewLine &line : ReviewLines(review)) {
         switch (line.Kind) {
         case TReviewLine::TKind::Notice:
@@ -166,7 +177,8 @@ QString ReviewText(const TFileReview &review, const QString &title, const TTestF
             text += QStringLiteral("  ") + line.Text + QLatin1Char('\n');
             break;
         case TReviewLine::TKind::Group:
-            text += QStringLiteral("  ") + line.Text + QStringLiteral("：") + line.Numbers + QLatin1Char('\n');
+            text += QCoreApplication::translate("TReview", "  %1：%2\n", "a group and its question numbers")
+                        .arg(line.Text, line.Numbers);
             break;
         }
     }

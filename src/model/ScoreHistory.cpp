@@ -151,13 +151,13 @@ QString StateText(THistoryState state)
     case THistoryState::Graded:
         break;
     case THistoryState::Ungraded:
-        return QStringLiteral("未採点");
+        return QCoreApplication::translate("THistory", "未採点");
     case THistoryState::Damaged:
-        return QStringLiteral("ファイルが壊れています");
+        return QCoreApplication::translate("THistory", "ファイルが壊れています");
     case THistoryState::UnknownFormat:
-        return QStringLiteral("形式が不明です");
+        return QCoreApplication::translate("THistory", "形式が不明です");
     case THistoryState::Unreadable:
-        return QStringLiteral("ファイルを読み込めません");
+        return QCoreApplication::translate("THistory", "ファイルを読み込めません");
     }
     return {};
 }
@@ -227,14 +227,18 @@ QByteArray HistoryCsv(const QList<THistoryEntry> &entries)
         return quoted.join(QLatin1Char(',')) + QStringLiteral("\r\n");
     };
 
-    QStringList heading = {QStringLiteral("タイトル"), QStringLiteral("更新日時"), QStringLiteral("状態")};
+    QStringList heading = {QCoreApplication::translate("THistory", "タイトル"),
+                           QCoreApplication::translate("THistory", "更新日時"), QCoreApplication::translate("THistory", "状態")};
     for (const QString &name : RowNames())
-        heading << name + QStringLiteral(" 問題数") << name + QStringLiteral(" 正解数") << name + QStringLiteral(" 正解率");
-    heading << QStringLiteral("最も弱いパート") << QStringLiteral("形式");
+        heading << QCoreApplication::translate("THistory", "%1 問題数").arg(name)
+                << QCoreApplication::translate("THistory", "%1 正解数").arg(name)
+                << QCoreApplication::translate("THistory", "%1 正解率").arg(name);
+    heading << QCoreApplication::translate("THistory", "最も弱いパート") << QCoreApplication::translate("THistory", "形式");
     // Added only when there are times, so that the columns before them never move.
     const bool times = AnyTimes(entries);
     if (times)
-        heading << QStringLiteral("Listening 時間") << QStringLiteral("Reading 時間");
+        heading << QCoreApplication::translate("THistory", "Listening 時間")
+                << QCoreApplication::translate("THistory", "Reading 時間");
     // Ranges, never one number: low and high of each, after every other column.
     const bool estimates = AnyEstimates(entries);
     if (estimates)
@@ -254,7 +258,8 @@ QByteArray HistoryCsv(const QList<THistoryEntry> &entries)
     for (const THistoryEntry &entry : entries) {
         const bool read = entry.State == THistoryState::Graded || entry.State == THistoryState::Ungraded;
         QStringList fields = {entry.Title, FormatDateTime(QStringLiteral("yyyy/mm/dd hh:nn:ss"), entry.Modified),
-                              entry.State == THistoryState::Graded ? QStringLiteral("採点済み") : StateText(entry.State)};
+                              entry.State == THistoryState::Graded ? QCoreApplication::translate("THistory", "採点済み")
+                                                                   : StateText(entry.State)};
         const TResultTally &t = entry.Tally;
         QList<TPageTally> sums(t.Parts.begin() + 1, t.Parts.end());
         sums << t.Listening << t.Reading << t.Total;

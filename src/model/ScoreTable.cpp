@@ -16,10 +16,6 @@
 #include <QUrl>
 
 namespace {
-QString Tr(const char *text)
-{
-    return QCoreApplication::translate("TScoreTable", text);
-}
 
 const QByteArray SettingSection = QByteArrayLiteral("SETTING");
 const QByteArray TableKey = QByteArrayLiteral("ScoreTable");
@@ -43,19 +39,27 @@ TScoreTableProblem Problem(int row, const QString &text)
 TScoreTableProblem CheckRow(const TScoreBand &b, int row)
 {
     if (b.LowCount < 0 || b.HighCount > TScoreTable::MaxCount || b.LowCount > b.HighCount)
-        return Problem(row, Tr("%1 行目：正解数 %2〜%3 は 0〜100 の間で、小さいほうから書いてください。")
+        return Problem(row, QCoreApplication::translate("TScoreTable",
+                                                        "%1 行目：正解数 %2〜%3 は 0〜100 の間で、小さいほうから書いてください。")
                                 .arg(row)
                                 .arg(b.LowCount)
                                 .arg(b.HighCount));
     for (const int score : {b.LowScore, b.HighScore}) {
         if (score < TScoreTable::LowestScore || score > TScoreTable::HighestScore)
-            return Problem(row, Tr("%1 行目：スコア %2 は 5〜495 の範囲外です。").arg(row).arg(score));
+            return Problem(
+                row,
+                QCoreApplication::translate("TScoreTable", "%1 行目：スコア %2 は 5〜495 の範囲外です。").arg(row).arg(score));
         if (score % TScoreTable::ScoreStep != 0)
-            return Problem(row, Tr("%1 行目：スコア %2 は 5 点刻みではありません。").arg(row).arg(score));
+            return Problem(
+                row,
+                QCoreApplication::translate("TScoreTable", "%1 行目：スコア %2 は 5 点刻みではありません。").arg(row).arg(score));
     }
     if (b.LowScore > b.HighScore)
-        return Problem(
-            row, Tr("%1 行目：スコアの下限 %2 が上限 %3 より大きくなっています。").arg(row).arg(b.LowScore).arg(b.HighScore));
+        return Problem(row,
+                       QCoreApplication::translate("TScoreTable", "%1 行目：スコアの下限 %2 が上限 %3 より大きくなっています。")
+                           .arg(row)
+                           .arg(b.LowScore)
+                           .arg(b.HighScore));
     return {};
 }
 
@@ -64,11 +68,13 @@ TScoreTableProblem CheckRow(const TScoreBand &b, int row)
 TScoreTableProblem CheckSection(QList<TNumbered> rows, TScoreSection section, int lastRow)
 {
     if (rows.isEmpty())
-        return Problem(lastRow, Tr("%1 の行がありません。正解数 0〜100 を覆う行を入力してください。").arg(SectionName(section)));
+        return Problem(
+            lastRow, QCoreApplication::translate("TScoreTable", "%1 の行がありません。正解数 0〜100 を覆う行を入力してください。")
+                         .arg(SectionName(section)));
     std::stable_sort(rows.begin(), rows.end(),
                      [](const TNumbered &a, const TNumbered &b) { return a.Band.LowCount < b.Band.LowCount; });
     if (rows.first().Band.LowCount > 0)
-        return Problem(rows.first().Row, Tr("%1 行目：%2 の正解数 0〜%3 が抜けています。")
+        return Problem(rows.first().Row, QCoreApplication::translate("TScoreTable", "%1 行目：%2 の正解数 0〜%3 が抜けています。")
                                              .arg(rows.first().Row)
                                              .arg(SectionName(section))
                                              .arg(rows.first().Band.LowCount - 1));
@@ -76,7 +82,8 @@ TScoreTableProblem CheckSection(QList<TNumbered> rows, TScoreSection section, in
         const TNumbered &before = rows[i - 1];
         const TNumbered &row = rows[i];
         if (row.Band.LowCount <= before.Band.HighCount)
-            return Problem(row.Row, Tr("%1 行目：正解数 %2〜%3 が %4 行目（%5〜%6）と重なっています。")
+            return Problem(row.Row, QCoreApplication::translate("TScoreTable",
+                                                                "%1 行目：正解数 %2〜%3 が %4 行目（%5〜%6）と重なっています。")
                                         .arg(row.Row)
                                         .arg(row.Band.LowCount)
                                         .arg(row.Band.HighCount)
@@ -84,25 +91,29 @@ TScoreTableProblem CheckSection(QList<TNumbered> rows, TScoreSection section, in
                                         .arg(before.Band.LowCount)
                                         .arg(before.Band.HighCount));
         if (row.Band.LowCount > before.Band.HighCount + 1)
-            return Problem(row.Row, Tr("%1 行目の前で、%2 の正解数 %3〜%4 が抜けています。")
-                                        .arg(row.Row)
-                                        .arg(SectionName(section))
-                                        .arg(before.Band.HighCount + 1)
-                                        .arg(row.Band.LowCount - 1));
+            return Problem(row.Row,
+                           QCoreApplication::translate("TScoreTable", "%1 行目の前で、%2 の正解数 %3〜%4 が抜けています。")
+                               .arg(row.Row)
+                               .arg(SectionName(section))
+                               .arg(before.Band.HighCount + 1)
+                               .arg(row.Band.LowCount - 1));
         if (row.Band.LowScore < before.Band.LowScore || row.Band.HighScore < before.Band.HighScore)
-            return Problem(row.Row, Tr("%1 行目：正解数が増えたのに、スコア %2〜%3 が %4 行目の %5〜%6 より下がっています。")
-                                        .arg(row.Row)
-                                        .arg(row.Band.LowScore)
-                                        .arg(row.Band.HighScore)
-                                        .arg(before.Row)
-                                        .arg(before.Band.LowScore)
-                                        .arg(before.Band.HighScore));
+            return Problem(
+                row.Row, QCoreApplication::translate(
+                             "TScoreTable", "%1 行目：正解数が増えたのに、スコア %2〜%3 が %4 行目の %5〜%6 より下がっています。")
+                             .arg(row.Row)
+                             .arg(row.Band.LowScore)
+                             .arg(row.Band.HighScore)
+                             .arg(before.Row)
+                             .arg(before.Band.LowScore)
+                             .arg(before.Band.HighScore));
     }
     if (rows.last().Band.HighCount < TScoreTable::MaxCount)
-        return Problem(rows.last().Row, Tr("%1 行目：%2 の正解数 %3〜100 が抜けています。")
-                                            .arg(rows.last().Row)
-                                            .arg(SectionName(section))
-                                            .arg(rows.last().Band.HighCount + 1));
+        return Problem(rows.last().Row,
+                       QCoreApplication::translate("TScoreTable", "%1 行目：%2 の正解数 %3〜100 が抜けています。")
+                           .arg(rows.last().Row)
+                           .arg(SectionName(section))
+                           .arg(rows.last().Band.HighCount + 1));
     return {};
 }
 
@@ -136,7 +147,9 @@ bool ValidPercentValue(const QByteArray &value)
 TScoreTableProblem TScoreTable::Check(const QList<TScoreBand> &bands)
 {
     if (bands.size() > MaxRows)
-        return Problem(MaxRows + 1, Tr("%1 行目：行が多すぎます（%2 行まで）。").arg(MaxRows + 1).arg(MaxRows));
+        return Problem(
+            MaxRows + 1,
+            QCoreApplication::translate("TScoreTable", "%1 行目：行が多すぎます（%2 行まで）。").arg(MaxRows + 1).arg(MaxRows));
     QList<TNumbered> listening, reading;
     for (qsizetype i = 0; i < bands.size(); ++i) {
         const int row = int(i) + 1;
@@ -162,20 +175,22 @@ std::optional<TScoreRange> TScoreTable::Range(TScoreSection section, int correct
 QString ScoreTableNameProblem(const QString &name)
 {
     if (name.trimmed().isEmpty())
-        return Tr("スコア表の名前を入力してください。");
+        return QCoreApplication::translate("TScoreTable", "スコア表の名前を入力してください。");
     if (name.size() > TScoreTable::MaxNameLength)
-        return Tr("スコア表の名前は %1 文字までです。").arg(TScoreTable::MaxNameLength);
+        return QCoreApplication::translate("TScoreTable", "スコア表の名前は %1 文字までです。").arg(TScoreTable::MaxNameLength);
     if (name.front().isSpace() || name.back().isSpace() || name.front() == QLatin1Char('.'))
-        return Tr("スコア表の名前は、空白や「.」で始めたり空白で終えたりできません。");
+        return QCoreApplication::translate("TScoreTable", "スコア表の名前は、空白や「.」で始めたり空白で終えたりできません。");
     for (const QChar c : name)
         if (c.category() == QChar::Other_Control || c == QLatin1Char('/') || c == QLatin1Char('\\') || c.isNull())
-            return Tr("スコア表の名前に「/」「\\」や制御文字は使えません。");
+            return QCoreApplication::translate("TScoreTable", "スコア表の名前に「/」「\\」や制御文字は使えません。");
     return {};
 }
 
 QByteArray ScoreTableCsv(const QList<TScoreBand> &bands)
 {
-    QByteArray csv = Tr("区分,正解数（下限）,正解数（上限）,スコア（下限）,スコア（上限）").toUtf8() + "\r\n";
+    QByteArray csv =
+        QCoreApplication::translate("TScoreTable", "区分,正解数（下限）,正解数（上限）,スコア（下限）,スコア（上限）").toUtf8() +
+        "\r\n";
     for (const TScoreBand &b : bands)
         csv += (b.Section == TScoreSection::Listening ? "L," : "R,") + QByteArray::number(b.LowCount) + ',' +
                QByteArray::number(b.HighCount) + ',' + QByteArray::number(b.LowScore) + ',' + QByteArray::number(b.HighScore) +
@@ -222,7 +237,9 @@ TScoreParse ParseScoreRows(const QList<QStringList> &rows)
         const int row = int(i) + 1;
         const QStringList &fields = rows[i];
         if (row > TScoreTable::MaxRows) {
-            parse.Problem = Problem(row, Tr("%1 行目：行が多すぎます（%2 行まで）。").arg(row).arg(TScoreTable::MaxRows));
+            parse.Problem = Problem(row, QCoreApplication::translate("TScoreTable", "%1 行目：行が多すぎます（%2 行まで）。")
+                                             .arg(row)
+                                             .arg(TScoreTable::MaxRows));
             return parse;
         }
         const std::optional<TScoreSection> section = fields.isEmpty() ? std::nullopt : Section(fields[0]);
@@ -230,10 +247,11 @@ TScoreParse ParseScoreRows(const QList<QStringList> &rows)
         for (int f = 0; f < 4 && f + 1 < fields.size(); ++f)
             figures[f] = Number(fields[f + 1]);
         if (!section || fields.size() != 5 || !figures[0] || !figures[1] || !figures[2] || !figures[3]) {
-            parse.Problem =
-                Problem(row, Tr("%1 行目を読めません。「L または R, 正解数の下限, 上限, スコアの下限, 上限」の 5 項目を"
-                                "書いてください（例：L,96,100,475,495）。")
-                                 .arg(row));
+            parse.Problem = Problem(
+                row, QCoreApplication::translate(
+                         "TScoreTable", "%1 行目を読めません。「L または R, 正解数の下限, 上限, スコアの下限, 上限」の 5 項目を"
+                                        "書いてください（例：L,96,100,475,495）。")
+                         .arg(row));
             return parse;
         }
         parse.Bands.append({*section, *figures[0], *figures[1], *figures[2], *figures[3]});
@@ -282,18 +300,19 @@ TScoreTableRead ReadScoreTable(const QString &folder, const QString &name)
 {
     TScoreTableRead read;
     if (!ScoreTableNameProblem(name).isEmpty()) {
-        read.Problem = Tr("スコア表の名前「%1」は使えません。").arg(name.left(TScoreTable::MaxNameLength));
+        read.Problem = QCoreApplication::translate("TScoreTable", "スコア表の名前「%1」は使えません。")
+                           .arg(name.left(TScoreTable::MaxNameLength));
         return read;
     }
     const QString path = ScoreTablePath(folder, name);
     const QFileInfo info(path);
     if (!info.exists()) {
-        read.Problem = Tr("スコア表「%1」が見つかりません。").arg(name);
+        read.Problem = QCoreApplication::translate("TScoreTable", "スコア表「%1」が見つかりません。").arg(name);
         return read;
     }
     const std::optional<QString> text = ReadScoreText(path);
     if (!text) {
-        read.Problem = Tr("スコア表「%1」はスコア表のファイルではありません。").arg(name);
+        read.Problem = QCoreApplication::translate("TScoreTable", "スコア表「%1」はスコア表のファイルではありません。").arg(name);
         return read;
     }
     const TScoreParse parse = ParseScoreCsv(*text);
@@ -301,7 +320,7 @@ TScoreTableRead ReadScoreTable(const QString &folder, const QString &name)
     if (problem.Ok())
         problem = TScoreTable::Check(parse.Bands);
     if (!problem.Ok()) {
-        read.Problem = Tr("スコア表「%1」に誤りがあります。%2").arg(name, problem.Text);
+        read.Problem = QCoreApplication::translate("TScoreTable", "スコア表「%1」に誤りがあります。%2").arg(name, problem.Text);
         return read;
     }
     read.Table = TScoreTable{name, parse.Bands};
@@ -401,29 +420,31 @@ QString ScoreRangeText(const std::optional<TScoreRange> &range)
 {
     if (!range)
         return QStringLiteral("—");
-    return Tr("%1〜%2").arg(range->Low).arg(range->High);
+    return QCoreApplication::translate("TScoreTable", "%1〜%2").arg(range->Low).arg(range->High);
 }
 
 QStringList EstimateLines(const TScoreEstimate &estimate)
 {
     if (!estimate.HasTable) {
         if (!estimate.TableProblem.isEmpty())
-            return {Tr("推定スコア（参考）：スコア表「%1」を使えません。").arg(estimate.TableName), estimate.TableProblem};
-        return {Tr("推定スコア（参考）：スコア表が選ばれていません。"),
-                Tr("「スコア表」で問題集の表を入力して選ぶと、範囲を表示します。")};
+            return {QCoreApplication::translate("TScoreTable", "推定スコア（参考）：スコア表「%1」を使えません。")
+                        .arg(estimate.TableName),
+                    estimate.TableProblem};
+        return {QCoreApplication::translate("TScoreTable", "推定スコア（参考）：スコア表が選ばれていません。"),
+                QCoreApplication::translate("TScoreTable", "「スコア表」で問題集の表を入力して選ぶと、範囲を表示します。")};
     }
-    return {Tr("推定スコア（参考）　スコア表「%1」による範囲").arg(estimate.TableName),
-            Tr("Listening %1　Reading %2　Total %3")
+    return {QCoreApplication::translate("TScoreTable", "推定スコア（参考）　スコア表「%1」による範囲").arg(estimate.TableName),
+            QCoreApplication::translate("TScoreTable", "Listening %1　Reading %2　Total %3")
                 .arg(ScoreRangeText(estimate.Listening), ScoreRangeText(estimate.Reading), ScoreRangeText(estimate.Total))};
 }
 
 QString EstimateLine(const TScoreEstimate &estimate)
 {
     if (!estimate.TableProblem.isEmpty())
-        return Tr("スコア表「%1」を使えません").arg(estimate.TableName);
+        return QCoreApplication::translate("TScoreTable", "スコア表「%1」を使えません").arg(estimate.TableName);
     if (!estimate.HasTable)
         return {};
-    return Tr("L %1 / R %2 / 計 %3（%4）")
+    return QCoreApplication::translate("TScoreTable", "L %1 / R %2 / 計 %3（%4）")
         .arg(ScoreRangeText(estimate.Listening), ScoreRangeText(estimate.Reading), ScoreRangeText(estimate.Total),
              estimate.TableName);
 }

@@ -1,4 +1,5 @@
 #include "model/TestFormat.h"
+#include <QCoreApplication>
 
 TTestFormat::TTestFormat(TFormatId id, std::array<TPageShape, LastPage + 1> pages) : FId(id), FPages(pages)
 {
@@ -38,12 +39,13 @@ QString TTestFormat::FileKey() const
 
 QString TTestFormat::Name() const
 {
-    return ShortName() + QStringLiteral("の形式");
+    return QCoreApplication::translate("TTestFormat", "%1の形式").arg(ShortName());
 }
 
 QString TTestFormat::ShortName() const
 {
-    return FId == TFormatId::Current ? QStringLiteral("2016年5月以降") : QStringLiteral("2016年4月まで");
+    return FId == TFormatId::Current ? QCoreApplication::translate("TTestFormat", "2016年5月以降")
+                                     : QCoreApplication::translate("TTestFormat", "2016年4月まで");
 }
 
 QString TTestFormat::SplitNote() const
@@ -51,7 +53,7 @@ QString TTestFormat::SplitNote() const
     QStringList counts;
     for (int part = 1; part <= PartCount; ++part)
         counts << QString::number(PartQuestionCount(part));
-    return QStringLiteral("Part 1–7: ") + counts.join(QStringLiteral(" / ")) + QStringLiteral(" 問");
+    return QCoreApplication::translate("TTestFormat", "Part 1–7: %1 問").arg(counts.join(QStringLiteral(" / ")));
 }
 
 QString TTestFormat::Caption(TPartPage page) const

@@ -10,10 +10,6 @@ namespace {
 constexpr int DesignButtonHeight = 40;
 constexpr int DesignAboveButtons = 8;
 
-QString Tr(const char *text)
-{
-    return QCoreApplication::translate("TFrmResult", text);
-}
 } // namespace
 
 QTableWidget *AddRetryTable(QWidget *window, const QWidget *left, const QWidget *right, const QList<QWidget *> &below)
@@ -24,13 +20,13 @@ QTableWidget *AddRetryTable(QWidget *window, const QWidget *left, const QWidget 
     const auto scaled = [scale](int design) { return qRound(design * scale); };
     auto *table = new QTableWidget(3, PartCount + 1, window);
     table->setObjectName(QStringLiteral("GrdRetry"));
-    table->setAccessibleName(Tr("解き直しの結果"));
+    table->setAccessibleName(QCoreApplication::translate("TFrmResult", "解き直しの結果"));
     QStringList columns;
     for (int part = 1; part <= PartCount; ++part)
         columns << QStringLiteral("Part %1").arg(part);
-    columns << Tr("合計");
+    columns << QCoreApplication::translate("TFrmResult", "合計");
     table->setHorizontalHeaderLabels(columns);
-    table->setVerticalHeaderLabels({Tr("初回の正解"), Tr("解き直し"), Tr("解き直しで正解")});
+    table->setVerticalHeaderLabels({QCoreApplication::translate("TFrmResult", "初回の正解"), QCoreApplication::translate("TFrmResult", "解き直し"), QCoreApplication::translate("TFrmResult", "解き直しで正解")});
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setSelectionMode(QAbstractItemView::NoSelection);
     table->setFocusPolicy(Qt::TabFocus);
