@@ -185,7 +185,7 @@ QString FindManual(const QString &currentFolder, const QString &executableFolder
 TFrmManual::TFrmManual(QWidget *parent) : QWidget(parent, Qt::Window), FBrowser(new TArchiveBrowser(this))
 {
     setObjectName(QStringLiteral("FrmManual"));
-    setWindowTitle(QStringLiteral("マニュアル"));
+    setWindowTitle(tr("マニュアル"));
     setAttribute(Qt::WA_DeleteOnClose);
     FBrowser->setObjectName(QStringLiteral("BrsManual"));
     // The viewer follows links itself (LinkClicked): the browser widget would load a linked file

@@ -7,6 +7,7 @@
 #include "platform/widgets/WholeRowScroll.h"
 #include "ui_FrmHistory.h"
 
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QStyle>
@@ -20,7 +21,7 @@ TFrmHistory::TFrmHistory(QWidget *parent)
 
     QTableView *grid = ui->GrdHistory;
     grid->setModel(FTable);
-    grid->setAccessibleName(QStringLiteral("成績の一覧"));
+    grid->setAccessibleName(tr("成績の一覧"));
     grid->verticalHeader()->hide();
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -87,7 +88,7 @@ void TFrmHistory::LayoutColumns()
     const auto widest = [&](const QString &figure, const QString &heading) {
         return std::max(boldMetrics.horizontalAdvance(figure), headerMetrics.horizontalAdvance(heading)) + padding;
     };
-    const int date = widest(QStringLiteral("2026/12/31"), QStringLiteral("日付"));
+    const int date = widest(QStringLiteral("2026/12/31"), THistoryTable::tr("日付"));
     const int part = widest(QStringLiteral("100.0%"), QStringLiteral("Part 7"));
     const int section = widest(QStringLiteral("100.0%"), QStringLiteral("Listening"));
     grid->setColumnWidth(hcDate, date);
@@ -97,12 +98,12 @@ void TFrmHistory::LayoutColumns()
         grid->setColumnWidth(col, section);
     int used = date + part * PartCount + section * 3;
     if (FTable->AttemptColumn() >= 0) {
-        const int attempt = widest(QStringLiteral("999回目"), tr("回"));
+        const int attempt = widest(QCoreApplication::translate("THistory", "%1回目").arg(999), THistoryTable::tr("回"));
         grid->setColumnWidth(FTable->AttemptColumn(), attempt);
         used += attempt;
     }
     if (FTable->HasTimes()) {
-        const int time = widest(QStringLiteral("123:45"), QStringLiteral("R 時間"));
+        const int time = widest(QStringLiteral("123:45"), THistoryTable::tr("R 時間"));
         grid->setColumnWidth(hcListeningTime, time);
         grid->setColumnWidth(hcReadingTime, time);
         used += 2 * time;
@@ -115,7 +116,7 @@ void TFrmHistory::LayoutColumns()
     const bool scrolls = headerHeight + FTable->rowCount() * rowHeight > grid->height() - 2 * grid->frameWidth();
     const int scrollBar = scrolls ? grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid) : 0;
     const int title = grid->width() - 2 * grid->frameWidth() - scrollBar - used;
-    grid->setColumnWidth(hcTitle, std::max(headerMetrics.horizontalAdvance(QStringLiteral("タイトル")) + padding, title));
+    grid->setColumnWidth(hcTitle, std::max(headerMetrics.horizontalAdvance(THistoryTable::tr("タイトル")) + padding, title));
 }
 
 void TFrmHistory::showEvent(QShowEvent *event)

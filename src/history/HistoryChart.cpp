@@ -85,14 +85,12 @@ QString THistoryChart::ToolTipAt(const QPoint &pos) const
     const THistoryEntry &entry = FPlot.Entry(found);
     QStringList lines = {entry.Title, HistoryTimeText(entry.Modified)};
     if (entry.Attempt)
-        lines << tr("「%1」の%2回目").arg(entry.TestTitle).arg(entry.Attempt->Number);
+        lines << tr("「%1」の%2回目").arg(entry.TestTitle, QString::number(entry.Attempt->Number));
     for (THistorySeries series : {hsTotal, hsListening, hsReading}) {
         const TPageTally &t = THistoryPlot::SeriesTally(entry, series);
-        lines << QStringLiteral("%1: 正解 %2 / %3 (%4)")
-                     .arg(THistoryPlot::SeriesName(series))
-                     .arg(t.Correct)
-                     .arg(t.Answered)
-                     .arg(t.Answered > 0 ? RateText(t.Correct, t.Answered) : QStringLiteral("-"));
+        lines << tr("%1: 正解 %2 / %3 (%4)")
+                     .arg(THistoryPlot::SeriesName(series), QString::number(t.Correct), QString::number(t.Answered),
+                          t.Answered > 0 ? RateText(t.Correct, t.Answered) : QStringLiteral("-"));
     }
     return lines.join(QLatin1Char('\n'));
 }

@@ -98,8 +98,7 @@ QVariant THistoryTable::data(const QModelIndex &index, int role) const
     case Qt::ToolTipRole:
         if (col == hcTitle && FEntries[row].Attempt)
             return tr("%1（「%2」の%3回目）")
-                .arg(FEntries[row].Title, FEntries[row].TestTitle)
-                .arg(FEntries[row].Attempt->Number);
+                .arg(FEntries[row].Title, FEntries[row].TestTitle, QString::number(FEntries[row].Attempt->Number));
         if (col == hcTitle)
             return FEntries[row].Title;
         if (col == hcDate)
@@ -107,7 +106,7 @@ QVariant THistoryTable::data(const QModelIndex &index, int role) const
         if (col == EstimateColumn())
             return FEntries[row].Estimate.TableProblem.isEmpty() ? QVariant() : QVariant(FEntries[row].Estimate.TableProblem);
         if (weakest)
-            return QStringLiteral("最も弱いパート");
+            return tr("最も弱いパート");
         return {};
     case Qt::BackgroundRole:
         return weakest ? QVariant(WeakestColor) : QVariant();
@@ -130,9 +129,9 @@ QVariant THistoryTable::headerData(int section, Qt::Orientation orientation, int
         return tr("回");
     switch (section) {
     case hcTitle:
-        return QStringLiteral("タイトル");
+        return tr("タイトル");
     case hcDate:
-        return QStringLiteral("日付");
+        return tr("日付");
     case hcListening:
         return QStringLiteral("Listening");
     case hcReading:
@@ -140,9 +139,9 @@ QVariant THistoryTable::headerData(int section, Qt::Orientation orientation, int
     case hcTotal:
         return QStringLiteral("Total");
     case hcListeningTime:
-        return QStringLiteral("L 時間");
+        return tr("L 時間");
     case hcReadingTime:
-        return QStringLiteral("R 時間");
+        return tr("R 時間");
     default:
         return QStringLiteral("Part %1").arg(section - hcPart1 + 1);
     }

@@ -83,7 +83,7 @@ TFrmMain::TFrmMain(QWidget *parent) : QMainWindow(parent), ui(std::make_unique<U
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setSelectionMode(QAbstractItemView::ContiguousSelection);
     grid->setShowGrid(true);
-    grid->setAccessibleName(QStringLiteral("登録ファイル一覧"));
+    grid->setAccessibleName(tr("登録ファイル一覧"));
 
     connect(grid, &TStringGrid::SelectCell, this,
             [this](int col, int row, bool *canSelect) { GrdDispSelectCell(col, row, canSelect); });
@@ -125,9 +125,9 @@ void TFrmMain::FormCreate()
     FitFormToScreen(this, 700, 600);
     FollowScreen(this, 700, 600);
     FSmallFonts = ScreenPixelsPerInch() < 120;
-    ui->GrdDisp->SetCell(0, 0, QStringLiteral("№"));
-    ui->GrdDisp->SetCell(1, 0, QStringLiteral("ファイル（タイトル）名"));
-    ui->GrdDisp->SetCell(2, 0, QStringLiteral("更新日"));
+    ui->GrdDisp->SetCell(0, 0, tr("№"));
+    ui->GrdDisp->SetCell(1, 0, tr("ファイル（タイトル）名"));
+    ui->GrdDisp->SetCell(2, 0, tr("更新日"));
     RefreshFileList();
 }
 
@@ -139,13 +139,13 @@ void TFrmMain::ShowFileFormat()
         // What the file says now, read without a message: a file gone or unreadable shows nothing.
         const TFileFormat reading = TFrmInfo::ReadFileFormat(FFileName);
         if (reading.Oversized) {
-            text = QStringLiteral("形式：不明（大きすぎるため開けません）");
+            text = tr("形式：不明（大きすぎるため開けません）");
         } else if (reading.Read) {
             if (reading.Known()) {
-                text = QStringLiteral("形式：") + reading.Format->Name();
+                text = tr("形式：%1").arg(reading.Format->Name());
                 tip = reading.Format->SplitNote();
             } else {
-                text = QStringLiteral("形式：不明（このプログラムでは開けません）");
+                text = tr("形式：不明（このプログラムでは開けません）");
             }
         }
     }
@@ -237,7 +237,7 @@ void TFrmMain::RefreshFileList()
         grid->clearSelection();
         ui->PnlFileName->clear();
         SetFileName(QString());
-        ui->LblNotice->setText(QStringLiteral("新規登録ボタンから、ファイルを入力して下さい。"));
+        ui->LblNotice->setText(tr("新規登録ボタンから、ファイルを入力して下さい。"));
     }
     AutoSizeLabel(ui->LblNotice);
 }
@@ -311,8 +311,8 @@ void TFrmMain::SetFileName(const QString &fileName)
 bool TFrmMain::CheckFileSelected()
 {
     if (FFileName.isEmpty()) {
-        MessageDlg(QStringLiteral("ファイルが選択されていません。新規登録ボタンでファイルを作成して下さい。"),
-                   TMsgDlgType::mtWarning, TMsgDlgButtons::mbOK);
+        MessageDlg(tr("ファイルが選択されていません。新規登録ボタンでファイルを作成して下さい。"), TMsgDlgType::mtWarning,
+                   TMsgDlgButtons::mbOK);
         return false;
     }
     return true;

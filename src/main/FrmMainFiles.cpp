@@ -68,8 +68,15 @@ QString UnconfirmedRenameText(const QString &from, const QString &to, bool conve
         .arg(ExtractTitle(from), ExtractTitle(to));
 }
 
-const QString ExistsText = QStringLiteral("そのファイルは既に存在します。名前を変更して下さい。");
-const QString InvalidNameText = QStringLiteral("不正なファイル名です。");
+QString ExistsText()
+{
+    return QCoreApplication::translate("TFrmMain", "そのファイルは既に存在します。名前を変更して下さい。");
+}
+
+QString InvalidNameText()
+{
+    return QCoreApplication::translate("TFrmMain", "不正なファイル名です。");
+}
 } // namespace
 
 void TFrmMain::NameFile(const TNamingChoice &choice, TNamingReply &reply)
@@ -104,22 +111,22 @@ void TFrmMain::NameFile(const TNamingChoice &choice, TNamingReply &reply)
     // A separator, a control character or a relative folder part would leave the program
     // folder or make a name nobody can type again; such a title never reaches the file system.
     if (!TFrmNewReg::IsPlainTitle(choice.Title)) {
-        reply.Refuse(InvalidNameText);
+        reply.Refuse(InvalidNameText());
         return;
     }
     // Counted as the file system counts: in bytes of the encoded name, extension included.
     const int nameBytes = int(QFile::encodeName(choice.Title + QStringLiteral(".KVZ")).size());
     const int longest = LongestFileName(ProgramFolder());
     if (nameBytes > longest) {
-        reply.Refuse(QStringLiteral("タイトルが長すぎます。ファイル名（.KVZ を含む）は %1 バイトまでですが、"
-                                    "このタイトルでは %2 バイトになります。")
+        reply.Refuse(tr("タイトルが長すぎます。ファイル名（.KVZ を含む）は %1 バイトまでですが、"
+                        "このタイトルでは %2 バイトになります。")
                          .arg(longest)
                          .arg(nameBytes));
         return;
     }
     if (FileExists(newFileName)) {
         reply.SetNewFileName(QString());
-        reply.Refuse(ExistsText);
+        reply.Refuse(ExistsText());
         return;
     }
 
@@ -136,9 +143,9 @@ void TFrmMain::NameFile(const TNamingChoice &choice, TNamingReply &reply)
         if (renamed == TFileChange::Refused) {
             if (errno == EEXIST) {
                 reply.SetNewFileName(QString());
-                reply.Refuse(ExistsText);
+                reply.Refuse(ExistsText());
             } else {
-                reply.Refuse(InvalidNameText);
+                reply.Refuse(InvalidNameText());
             }
             return;
         }
@@ -163,7 +170,7 @@ void TFrmMain::NameFile(const TNamingChoice &choice, TNamingReply &reply)
     } catch (const EFileExists &) {
         // Created by another copy of the program since the check above: it stays as it is.
         reply.SetNewFileName(QString());
-        reply.Refuse(ExistsText);
+        reply.Refuse(ExistsText());
         return;
     }
     TFrmNewReg::RememberFormat(target);
@@ -206,7 +213,7 @@ void TFrmMain::BtnDeleteClick()
 {
     if (!CheckFileSelected())
         return;
-    if (MessageDlg(ExtractFileName(FFileName) + QStringLiteral("を削除しますか？"), TMsgDlgType::mtConfirmation,
+    if (MessageDlg(tr("%1を削除しますか？").arg(ExtractFileName(FFileName)), TMsgDlgType::mtConfirmation,
                    TMsgDlgButtons::mbYesNo) != mrYes)
         return;
     // Gone from the folder, confirmed or not: the list shows what is there.

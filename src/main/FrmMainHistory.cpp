@@ -8,6 +8,7 @@
 #include "platform/widgets/Dialogs.h"
 #include "platform/widgets/Form.h"
 #include "scaling/EngCom.h"
+#include <QCoreApplication>
 
 namespace {
 // Both commands read the folder afresh; without a single graded file there is nothing to show.
@@ -16,7 +17,8 @@ bool ReadGradedHistory(QList<THistoryEntry> &entries)
     entries = ReadScoreHistory(ProgramFolder());
     if (AnyGraded(entries))
         return true;
-    MessageDlg(QStringLiteral("採点済みのファイルがありません。"), TMsgDlgType::mtWarning, TMsgDlgButtons::mbOK);
+    MessageDlg(QCoreApplication::translate("TFrmMain", "採点済みのファイルがありません。"), TMsgDlgType::mtWarning,
+               TMsgDlgButtons::mbOK);
     return false;
 }
 } // namespace
@@ -50,9 +52,9 @@ void TFrmMain::MnuExportCsvClick()
         return;
     TSaveDialog dialog;
     dialog.DefaultExt = QStringLiteral("csv");
-    dialog.Filter = QStringLiteral("CSV files (*.csv)|*.csv");
+    dialog.Filter = tr("CSV files (*.csv)|*.csv");
     dialog.InitialDir = ProgramFolder();
-    dialog.FileName = ProgramFolder() + QStringLiteral("成績.csv");
+    dialog.FileName = ProgramFolder() + tr("成績.csv", "the proposed name of the history's CSV file");
     if (!dialog.Execute(this))
         return;
     // The answer files' own save: whole or not at all, checked down to the disk.

@@ -8,6 +8,7 @@
 #include "platform/widgets/Dialogs.h"
 #include "ui_FrmNewReg.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QRadioButton>
 #include <utility>
@@ -26,8 +27,9 @@ QString FormatChoiceText(const TTestFormat &format)
     QStringList counts;
     for (int part = 1; part <= PartCount; ++part)
         counts << QString::number(format.PartQuestionCount(part));
-    return format.Name() + QStringLiteral("（") + counts.join(QLatin1Char('/')) + QStringLiteral("問）") +
-           (format == TTestFormat::Current() ? QStringLiteral("(&N)") : QStringLiteral("(&O)"));
+    return (format == TTestFormat::Current() ? QCoreApplication::translate("TFrmNewReg", "%1（%2問）(&N)")
+                                             : QCoreApplication::translate("TFrmNewReg", "%1（%2問）(&O)"))
+        .arg(format.Name(), counts.join(QLatin1Char('/')));
 }
 } // namespace
 
@@ -50,7 +52,7 @@ TFrmNewReg::TFrmNewReg(const QString &fileName, TNamingAction action, QWidget *p
     ui->EdtFileName->installEventFilter(this);
     // A screen reader names the edit by its caption, without the caption's brackets.
     ui->LblUpDate->setBuddy(ui->EdtFileName);
-    ui->EdtFileName->setAccessibleName(ui->LblUpDate->text().remove(QStringLiteral("【")).remove(QStringLiteral("】")));
+    ui->EdtFileName->setAccessibleName(tr("ファイル名"));
     // Chosen with the mouse or with Alt+N / Alt+O: Tab keeps going round the edit and the two
     // buttons, as it always has.
     for (QRadioButton *choice : {ui->RbtFormatCurrent, ui->RbtFormatClassic})
@@ -77,9 +79,9 @@ void TFrmNewReg::FormCreate()
     FNewFileName.clear();
     FFormat = &RememberedFormat();
     if (!FFileName.isEmpty()) {
-        setWindowTitle(QStringLiteral("変更画面"));
+        setWindowTitle(tr("変更画面"));
         ui->EdtFileName->setText(ExtractTitle(FFileName));
-        ui->BtnReg->setText(QStringLiteral("変　更"));
+        ui->BtnReg->setText(tr("変　更"));
         // The main window opens no file of an unknown split; a file gone since keeps the default.
         TFrmInfo info(FFileName, TTestFormat::Classic(), MessageDlg);
         FFormat = info.CheckFormat() ? &info.Format() : &TTestFormat::Classic();
@@ -176,7 +178,7 @@ void TFrmNewReg::BtnRegClick()
 {
     const QString title = ui->EdtFileName->text();
     if (title.isEmpty()) {
-        Refuse(QStringLiteral("ファイル名を入力して下さい。"));
+        Refuse(tr("ファイル名を入力して下さい。"));
         return;
     }
     if (FAction)

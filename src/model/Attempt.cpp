@@ -109,7 +109,7 @@ QString AttemptBaseTitle(const QString &title)
 
 QString AttemptTitle(const QString &baseTitle, int number)
 {
-    return QCoreApplication::translate("TAttempt", "%1 %2回目").arg(baseTitle).arg(number);
+    return QCoreApplication::translate("TAttempt", "%1 %2回目").arg(baseTitle, QString::number(number));
 }
 
 QByteArray NewAttemptContent(const QByteArray &source, const TTestFormat &format, const TAttemptLink &link)

@@ -84,8 +84,8 @@ TFrmResult::TFrmResult(const TResultRequest &request, QWidget *parent)
     ui->setupUi(this);
     SetupGrid(ui->GrdSection, 8);
     SetupGrid(ui->GrdTotal, 4);
-    ui->GrdSection->setAccessibleName(QStringLiteral("Part別の結果"));
-    ui->GrdTotal->setAccessibleName(QStringLiteral("Section別の結果"));
+    ui->GrdSection->setAccessibleName(tr("Part別の結果"));
+    ui->GrdTotal->setAccessibleName(tr("Section別の結果"));
     PrepareForm(this);
 
     for (TStringGrid *grid : {ui->GrdSection, ui->GrdTotal})
@@ -113,11 +113,9 @@ QString TFrmResult::FormatText(const TTestFormat &format)
             parts << QString::number(format.PartQuestionCount(part));
         return parts.join(QLatin1Char('/'));
     };
-    return QStringLiteral("【形式】 %1\nPart 1〜4：%2 問\nPart 5〜7：%3 問\n計 %4 問（L %5・R %6）")
-        .arg(format.Name(), counts(1, 4), counts(5, PartCount))
-        .arg(TotalQuestions)
-        .arg(SectionQuestions)
-        .arg(SectionQuestions);
+    return tr("【形式】 %1\nPart 1〜4：%2 問\nPart 5〜7：%3 問\n計 %4 問（L %5・R %6）")
+        .arg(format.Name(), counts(1, 4), counts(5, PartCount), QString::number(TotalQuestions),
+             QString::number(SectionQuestions), QString::number(SectionQuestions));
 }
 
 int TFrmResult::DesignHeight() const
@@ -189,7 +187,7 @@ void TFrmResult::TallyResults()
 
     ShowFigures(ui->GrdSection, SectionRows(FTally));
     for (int row = 1; row <= PartCount; ++row)
-        ui->GrdSection->SetCellHint(0, row, QStringLiteral("Part %1：%2 問").arg(row).arg(FFormat->PartQuestionCount(row)));
+        ui->GrdSection->SetCellHint(0, row, tr("Part %1：%2 問").arg(row).arg(FFormat->PartQuestionCount(row)));
     ShowFigures(ui->GrdTotal, TotalRows(FTally));
 }
 

@@ -204,8 +204,8 @@ void TFrmReview::ShowReview()
     tree->clear();
 
     ui->LblNotice->setText(FReview.Keyed() ? QString()
-                                           : QStringLiteral("正解が入力されていません。不正解や正解の一覧は、採点画面で正解を"
-                                                            "入力すると表示されます。"));
+                                           : tr("正解が入力されていません。不正解や正解の一覧は、採点画面で正解を"
+                                                "入力すると表示されます。"));
     ui->LblNotice->setVisible(!FReview.Keyed());
     FLblEstimate->setText(EstimateLines(FEstimate).join(QLatin1Char('\n')));
 
@@ -315,7 +315,7 @@ void TFrmReview::FitColumns()
 
 QString TFrmReview::TitleText() const
 {
-    return QStringLiteral("【タイトル】 ") + ExtractTitle(FRequest.FileName);
+    return tr("【タイトル】 %1").arg(ExtractTitle(FRequest.FileName));
 }
 
 QString TFrmReview::Text() const
@@ -355,7 +355,7 @@ void TFrmReview::BtnCopyClick()
 void TFrmReview::BtnPrintClick()
 {
     std::unique_ptr<TPdfOutput> pdfOutput;
-    if (!ConfirmPrint(this, FRequest.FileName, pdfOutput, QStringLiteral(" 見直し")))
+    if (!ConfirmPrint(this, FRequest.FileName, pdfOutput, tr(" 見直し", "added to the proposed name of the PDF file")))
         return;
     auto print = std::make_unique<TSimplePrint>(this);
     const TWaitCursor waitCursor;
@@ -382,8 +382,8 @@ void TFrmReview::BtnPrintClick()
     print->SetFontSize(16);
     line(0, TitleText());
     print->SetFontSize(11);
-    line(0, QStringLiteral("見直し　") + FormatDateTime(QStringLiteral("yyyy/mm/dd"), QDateTime::currentDateTime()) +
-                QStringLiteral("　形式：") + FRequest.Format->Name());
+    line(0, tr("見直し　%1　形式：%2")
+                .arg(FormatDateTime(QStringLiteral("yyyy/mm/dd"), QDateTime::currentDateTime()), FRequest.Format->Name()));
     for (const TReviewLine &reviewLine : ReviewLines(FReview)) {
         switch (reviewLine.Kind) {
         case TReviewLine::TKind::Notice:

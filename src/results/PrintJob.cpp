@@ -3,6 +3,7 @@
 #include "platform/core/AtomicFile.h"
 #include "platform/core/Paths.h"
 #include "platform/widgets/Dialogs.h"
+#include <QCoreApplication>
 
 namespace {
 bool ChoosePdfFile(QWidget *parent, const QString &answerFile, QString &fileName, const QString &nameSuffix)
@@ -28,7 +29,8 @@ bool ChoosePdfFile(QWidget *parent, const QString &answerFile, QString &fileName
 bool ConfirmPrint(QWidget *parent, const QString &answerFile, std::unique_ptr<TPdfOutput> &pdfOutput, const QString &nameSuffix)
 {
     // Only Yes prints: a box closed without an answer prints nothing either.
-    if (MessageDlg(QStringLiteral("印刷しますか？"), TMsgDlgType::mtConfirmation, TMsgDlgButtons::mbYesNo) != mrYes)
+    if (MessageDlg(QCoreApplication::translate("TPrintJob", "印刷しますか？"), TMsgDlgType::mtConfirmation,
+                   TMsgDlgButtons::mbYesNo) != mrYes)
         return false;
     // Many Linux machines have no printer: the page then goes to a PDF file of the user's choice.
     if (NeedsPdfFile()) {

@@ -1,4 +1,5 @@
 #include "results/ResultPrint.h"
+#include "model/ResultTable.h"
 #include "platform/core/Errors.h"
 #include "platform/core/Format.h"
 #include "platform/core/Paths.h"
@@ -7,7 +8,6 @@
 #include "platform/widgets/ScreenInfo.h"
 #include "results/PrintCom.h"
 #include "results/PrintJob.h"
-#include "model/ResultTable.h"
 #include "results/ResultTimes.h"
 
 #include <array>
@@ -142,12 +142,14 @@ void PrintResults(QWidget *window, const TResultPrintout &printout)
         print->SetFontSize(12);
         print->NewLine();
     }
-    page.PrintText(left, QStringLiteral("＜更新日＞ "));
+    page.PrintText(left, QCoreApplication::translate("TFrmResult", "＜更新日＞ "));
     const QFileInfo info(printout.FileName);
     const QDateTime updated = info.exists() ? info.lastModified() : QDateTime();
     if (!updated.isValid())
         throw EAppError(
-            QStringLiteral("「%1」が見つからないため、更新日を印刷できません。\nファイルが削除または移動された可能性があります。")
+            QCoreApplication::translate(
+                "TFrmResult",
+                "「%1」が見つからないため、更新日を印刷できません。\nファイルが削除または移動された可能性があります。")
                 .arg(ExtractFileName(printout.FileName)));
     page.PrintText(left + 22, FormatDateTime(QStringLiteral("yyyy/mm/dd hh:mm"), updated));
     // A file of the current split says so, with its parts' numbers of questions; the classic
@@ -155,7 +157,7 @@ void PrintResults(QWidget *window, const TResultPrintout &printout)
     if (*printout.Format != TTestFormat::Classic()) {
         print->NewLine();
         print->NewLine();
-        page.PrintText(left, QStringLiteral("＜形式＞ ") + printout.Format->Name());
+        page.PrintText(left, QCoreApplication::translate("TFrmResult", "＜形式＞ %1").arg(printout.Format->Name()));
         print->NewLine();
         page.PrintText(left + 22, printout.Format->SplitNote());
     }

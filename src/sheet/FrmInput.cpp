@@ -99,7 +99,7 @@ void TFrmInput::ShowTitle()
     if (FRetryMode)
         ui->LblFName->setText(tr("【解き直し】 %1").arg(ExtractTitle(FInfo.FileName())));
     else
-        ui->LblFName->setText(QStringLiteral("【タイトル】 ") + ExtractTitle(FInfo.FileName()));
+        ui->LblFName->setText(tr("【タイトル】 %1").arg(ExtractTitle(FInfo.FileName())));
 }
 
 void TFrmInput::FormCreate(const TSheetRequest &request)
@@ -109,8 +109,8 @@ void TFrmInput::FormCreate(const TSheetRequest &request)
     // but the user should know before answering twice.
     FOpenMark = std::make_unique<TOpenMark>(FInfo.FileName());
     if (FOpenMark->OpenElsewhere())
-        MessageDlg(QStringLiteral("「%1」は、別に起動した KVIZO PRACTICE Ⅱ でも開かれています。\n"
-                                  "同じ PART を両方で変更したときは、保存するときにどちらを残すか確認します。")
+        MessageDlg(tr("「%1」は、別に起動した KVIZO PRACTICE Ⅱ でも開かれています。\n"
+                      "同じ PART を両方で変更したときは、保存するときにどちらを残すか確認します。")
                        .arg(ExtractTitle(FInfo.FileName())),
                    TMsgDlgType::mtInformation, TMsgDlgButtons::mbOK);
     if (FRetryMode) {
@@ -135,7 +135,7 @@ void TFrmInput::FormCreate(const TSheetRequest &request)
         FClock = new TSheetClock(FInfo, this);
         FClock->Place(ui->PnlResult->geometry());
     } else {
-        setWindowTitle(QStringLiteral("採点画面"));
+        setWindowTitle(tr("採点画面"));
         SetUpKeyPaste();
     }
     FPlayer = new TSheetPlayer(*this, FInfo, FClock, request.PickRecording);
@@ -338,7 +338,9 @@ QString TFrmInput::QuestionStatus(int position) const
 
 QString TFrmInput::ChoiceName(int position, int choice) const
 {
-    return QStringLiteral("問%1 %2").arg(FInfo.Format().QuestionOffset(FCurrentPart) + position).arg(ChoiceLetter(choice));
+    return tr("問%1 %2", "a question and one of its choices")
+        .arg(FInfo.Format().QuestionOffset(FCurrentPart) + position)
+        .arg(ChoiceLetter(choice));
 }
 
 bool TFrmInput::ChoiceChecked(int position, int choice) const
@@ -380,8 +382,8 @@ void TFrmInput::OfferNextPart(std::uint16_t count)
     // A page that was complete when it was loaded never asks: its user is revising it.
     if (FRetryMode || !ui->BtnNext->isEnabled() || !FIncompleteAtLoad || count != FQuestionCount)
         return;
-    const QString text = FCurrentPart == 7 ? QStringLiteral("入力が全て完了しましたので、(2/2)に移動しますか？")
-                                           : QStringLiteral("入力が全て完了しましたので、次のPARTに移動しますか？");
+    const QString text = FCurrentPart == 7 ? tr("入力が全て完了しましたので、(2/2)に移動しますか？")
+                                           : tr("入力が全て完了しましたので、次のPARTに移動しますか？");
     if (MessageDlg(text, TMsgDlgType::mtConfirmation, TMsgDlgButtons::mbYesNo) == mrYes)
         BtnPrevClick(ui->BtnNext);
 }
@@ -432,7 +434,7 @@ bool TFrmInput::SavePart()
 
 void TFrmInput::BtnClearClick(QObject * /*sender*/)
 {
-    if (MessageDlg(QStringLiteral("入力内容を全てクリアして、このPARTを最初からやり直しますか？"), TMsgDlgType::mtConfirmation,
+    if (MessageDlg(tr("入力内容を全てクリアして、このPARTを最初からやり直しますか？"), TMsgDlgType::mtConfirmation,
                    TMsgDlgButtons::mbYesNo) != mrYes)
         return;
     // The two halves of Part 7 are one Part to the user: clearing one clears both.

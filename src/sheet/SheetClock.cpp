@@ -21,7 +21,7 @@ TSheetClock::TSheetClock(TFrmInfo &info, QWidget *parent) : QLabel(parent), FInf
     setFrameShape(QFrame::Panel);
     setFrameShadow(QFrame::Sunken);
     setAutoFillBackground(true);
-    setToolTip(QStringLiteral("クリック（またはメニューキー、Shift+F10）：時間を計る・計らない、時間のリセット"));
+    setToolTip(tr("クリック（またはメニューキー、Shift+F10）：時間を計る・計らない、時間のリセット"));
     FTimer.setSingleShot(true);
     FTimer.setTimerType(Qt::PreciseTimer);
     connect(&FTimer, &QTimer::timeout, this, &TSheetClock::Tick);
@@ -135,7 +135,7 @@ void TSheetClock::SwitchTiming(bool on)
 
 void TSheetClock::ResetTimesClick()
 {
-    if (MessageDlg(QStringLiteral("この解答ファイルに記録した時間を全て消して、0 から計り直しますか？\n解答は消えません。"),
+    if (MessageDlg(tr("この解答ファイルに記録した時間を全て消して、0 から計り直しますか？\n解答は消えません。"),
                    TMsgDlgType::mtConfirmation, TMsgDlgButtons::mbYesNo) != mrYes)
         return;
     FInfo.ResetTimes();
@@ -149,15 +149,15 @@ void TSheetClock::Tick()
     bool overrun = false;
     TStyle style = TStyle::Plain;
     if (!FOn) {
-        text = QStringLiteral("時間を計っていません");
+        text = tr("時間を計っていません");
         style = TStyle::Off;
     } else if (FPage != 0) {
         const TClockFace face = FClock.Face();
         overrun = face.Overrun;
-        text = face.Reading ? (overrun ? QStringLiteral("Reading 超過 ") : QStringLiteral("Reading 残り ")) + face.Text
-                            : QStringLiteral("Listening 経過 ") + face.Text;
+        text =
+            (face.Reading ? (overrun ? tr("Reading 超過 %1") : tr("Reading 残り %1")) : tr("Listening 経過 %1")).arg(face.Text);
         if (!FClock.Running() && FClock.Shown() != 0)
-            text += QStringLiteral("（停止中）");
+            text = tr("%1（停止中）").arg(text);
     }
     if (overrun)
         style = TStyle::Overrun;
@@ -193,10 +193,10 @@ void TSheetClock::OpenMenu(const QPoint &at)
 {
     QMenu menu(this);
     KeepMenuItemsWhole(&menu);
-    QAction *timing = menu.addAction(QStringLiteral("時間を計る"));
+    QAction *timing = menu.addAction(tr("時間を計る"));
     timing->setCheckable(true);
     timing->setChecked(FOn);
-    QAction *reset = menu.addAction(QStringLiteral("記録した時間のリセット..."));
+    QAction *reset = menu.addAction(tr("記録した時間のリセット..."));
     const QAction *chosen = menu.exec(at);
     if (chosen == timing)
         Guarded([this, on = timing->isChecked()] { SwitchTiming(on); })();

@@ -38,7 +38,7 @@ TSheetPlayer::TSheetPlayer(TFrmInput &sheet, TFrmInfo &info, TSheetClock *clock,
         if (!missing.isEmpty())
             FPanel->findChild<QLabel *>(QStringLiteral("LblPlayerStatus"))
                 ->setText(tr("録音のトラックが見つかりません：%1。フォルダーが移動されたか、ファイルが削除されました。")
-                              .arg(missing.join(QStringLiteral("、"))));
+                              .arg(missing.join(tr("、", "between the names of a list"))));
     }
     FPanel->hide();
     Place();

@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <QCoreApplication>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -179,7 +180,7 @@ template <typename TChange> TFileChange UnderFolderLock(const QString &path, TCh
 
 QString WriteErrorText(const QString &path)
 {
-    return QStringLiteral("%1 に書き込めません").arg(path);
+    return QCoreApplication::translate("TAtomicFile", "%1 に書き込めません").arg(path);
 }
 
 void ReplaceFileContents(const QString &path, const QByteArray &bytes)

@@ -64,8 +64,8 @@ QString StartInProgramFolder(const QString &executableFolder, const QString &xdg
 {
     const QString folder = ChooseProgramFolder(executableFolder, xdgDataHome, home);
     if (!QDir().mkpath(folder) || !QFileInfo(folder).isDir()) {
-        return QStringLiteral("ファイルを保存するフォルダー「%1」を作成できません。\n"
-                              "フォルダーの場所と書き込み権限を確認して下さい。")
+        return QCoreApplication::translate("TPaths", "ファイルを保存するフォルダー「%1」を作成できません。\n"
+                                                     "フォルダーの場所と書き込み権限を確認して下さい。")
             .arg(QDir::toNativeSeparators(folder));
     }
     DecidedFolder() = folder;

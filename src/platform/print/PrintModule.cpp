@@ -54,7 +54,8 @@ public:
     {
         // A PDF writer without a file refuses to begin and then stays "active" for good.
         if (FPrinter.outputFormat() == QPrinter::PdfFormat && FPrinter.outputFileName().isEmpty())
-            throw EAppError(QStringLiteral("印刷先が選ばれていません。「プリント設定」で印刷先を選んで下さい。"));
+            throw EAppError(
+                QCoreApplication::translate("TPrinter", "印刷先が選ばれていません。「プリント設定」で印刷先を選んで下さい。"));
         // Positions count from the device's printable area, never from margins that Qt invents
         // of its own: the painter works on the whole sheet, moved by the driver's unprintable
         // edge. A PDF page has no such edge, so there it starts at the paper's corner.
@@ -72,7 +73,7 @@ public:
         if (!FPainter.begin(&FPrinter)) {
             FPrinter.setFullPage(FSavedFullPage);
             DiscardTemporary();
-            throw EAppError(QStringLiteral("印刷を開始できません。プリンターの設定を確かめて下さい。"));
+            throw EAppError(QCoreApplication::translate("TPrinter", "印刷を開始できません。プリンターの設定を確かめて下さい。"));
         }
         FPainter.translate(origin);
     }
@@ -83,7 +84,7 @@ public:
         FPrinter.setFullPage(FSavedFullPage);
         if (!ok) {
             DiscardTemporary();
-            throw EAppError(QStringLiteral("印刷を終了できません。"));
+            throw EAppError(QCoreApplication::translate("TPrinter", "印刷を終了できません。"));
         }
         if (FTemporaryFile.isEmpty())
             return;
@@ -126,7 +127,7 @@ public:
     void NewPage() override
     {
         if (FPainter.isActive() && !FPrinter.newPage())
-            throw EAppError(QStringLiteral("次のページを印刷できません。"));
+            throw EAppError(QCoreApplication::translate("TPrinter", "次のページを印刷できません。"));
     }
 
     int PageHeightDots() const override
@@ -288,7 +289,7 @@ public:
         dialog->setOption(QAbstractPrintDialog::PrintCollateCopies, false);
         // Qt's dialog is made for printing ("印刷", "印刷(P)"); here it only chooses where the
         // results will go, and the results window's own button prints.
-        dialog->setWindowTitle(QStringLiteral("プリンターの設定"));
+        dialog->setWindowTitle(QCoreApplication::translate("TPrinter", "プリンターの設定"));
         if (auto *buttons = dialog->findChild<QDialogButtonBox *>())
             if (QPushButton *confirm = buttons->button(QDialogButtonBox::Ok))
                 confirm->setText(QStringLiteral("OK"));

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
@@ -55,13 +56,13 @@ QString CaptionOf(TMsgDlgType type)
 {
     switch (type) {
     case TMsgDlgType::mtWarning:
-        return QStringLiteral("警告");
+        return QCoreApplication::translate("TDialogs", "警告");
     case TMsgDlgType::mtError:
-        return QStringLiteral("エラー");
+        return QCoreApplication::translate("TDialogs", "エラー");
     case TMsgDlgType::mtInformation:
-        return QStringLiteral("情報");
+        return QCoreApplication::translate("TDialogs", "情報");
     case TMsgDlgType::mtConfirmation:
-        return QStringLiteral("確認");
+        return QCoreApplication::translate("TDialogs", "確認");
     }
     return {};
 }
@@ -145,7 +146,8 @@ QString QtFilter(const QString &filter)
             description = description.left(paren).trimmed();
         // The dialog speaks Japanese: "KVZ files" is shown as "KVZ ファイル".
         if (description.endsWith(QLatin1String(" files")))
-            description = description.chopped(6) + QStringLiteral(" ファイル");
+            description = QCoreApplication::translate("TDialogs", "%1 ファイル", "a kind of file in the file dialog's filter")
+                              .arg(description.chopped(6));
         result << description + QStringLiteral(" (") + QString(parts[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' ')) +
                       QLatin1Char(')');
     }
@@ -168,8 +170,10 @@ public:
             // The type from the desktop's file types speaks the machine's language.
             if (files && index.column() == TypeColumn)
                 return files->isDir(source)
-                           ? QStringLiteral("フォルダー")
-                           : (files->fileInfo(source).suffix().toUpper() + QStringLiteral(" ファイル")).trimmed();
+                           ? QCoreApplication::translate("TDialogs", "フォルダー")
+                           : QCoreApplication::translate("TDialogs", "%1 ファイル", "a kind of file in the file dialog's filter")
+                                 .arg(files->fileInfo(source).suffix().toUpper())
+                                 .trimmed();
             if (files && index.column() == DateColumn)
                 return Japanese().toString(files->lastModified(source), QStringLiteral("yyyy/MM/dd H:mm"));
         }
@@ -179,7 +183,7 @@ public:
     static QString SizeText(qint64 bytes)
     {
         if (bytes < 1024)
-            return QStringLiteral("%1 バイト").arg(bytes);
+            return QCoreApplication::translate("TDialogs", "%1 バイト").arg(bytes);
         const char *units[] = {"KB", "MB", "GB", "TB"};
         double value = bytes / 1024.0;
         int unit = 0;
@@ -209,7 +213,9 @@ void PrepareFileDialog(QFileDialog &dialog)
     if (auto *details = dialog.findChild<QTreeView *>(QStringLiteral("treeView"))) {
         QHeaderView *header = details->header();
         header->setStretchLastSection(false);
-        header->setMinimumSectionSize(details->fontMetrics().horizontalAdvance(QStringLiteral("ファイル名")) + 24);
+        header->setMinimumSectionSize(details->fontMetrics().horizontalAdvance(QCoreApplication::translate(
+                                          "TDialogs", "ファイル名", "the file dialog's first column")) +
+                                      24);
         header->setSectionResizeMode(0, QHeaderView::Stretch);
         for (int column = 1; column < header->count(); ++column)
             header->setSectionResizeMode(column, QHeaderView::ResizeToContents);

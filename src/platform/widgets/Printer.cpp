@@ -44,7 +44,7 @@ TPrintModule *LoadPrintModule()
         throw EAppError(
             QCoreApplication::translate(
                 "TPrinter", "印刷に必要なファイル %1 が見つかりません（%2）。プログラムをインストールし直して下さい。")
-                .arg(file, folders.join(QStringLiteral("、"))));
+                .arg(file, folders.join(QCoreApplication::translate("TPrinter", "、", "between the folders of a list"))));
     QLibrary library(path);
     // The module keeps the printer until the application object ends: it stays loaded.
     library.setLoadHints(QLibrary::PreventUnloadHint);
