@@ -160,12 +160,15 @@ private slots:
         QTest::newRow("no blank") << QStringLiteral("第2回目") << QStringLiteral("第2回目");
         QTest::newRow("only the suffix") << QStringLiteral(" 2回目") << QStringLiteral(" 2回目");
         QTest::newRow("in the middle") << QStringLiteral("A 2回目 B") << QStringLiteral("A 2回目 B");
+        QTest::newRow("percent signs") << QStringLiteral("Test %1 %2 100%") << QStringLiteral("Test %1 %2 100%");
     }
     void baseTitle()
     {
         QFETCH(QString, title);
         QFETCH(QString, base);
         QCOMPARE(AttemptBaseTitle(title), base);
+        // The next attempt's title keeps the base whole, whatever it holds.
+        QCOMPARE(AttemptBaseTitle(AttemptTitle(base, 3)), base);
     }
 
     // The new file: the template of the source's split, its keys, its recording from the start
