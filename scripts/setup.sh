@@ -12,7 +12,8 @@ packages=(cmake make g++ qt6-base-dev qt6-base-dev-tools qt6-translations-l10n
           desktop-file-utils appstream x11-utils e2fsprogs xfsprogs qt6ct
           dbus at-spi2-core python3-gi gir1.2-atspi-2.0
           clang libclang-rt-14-dev
-          libmpv-dev libmpv2)
+          libmpv-dev libmpv2
+          qt6-l10n-tools qt6-tools-dev fonts-nanum)
 missing=()
 for package in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")

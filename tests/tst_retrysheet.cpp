@@ -22,7 +22,6 @@
 #include <QPrinterInfo>
 #include <QStandardPaths>
 #include <QTableWidget>
-#include <QTemporaryDir>
 #include <QTreeWidget>
 
 namespace {
@@ -223,13 +222,8 @@ private slots:
         // The print-out, as a PDF where no printer is: "right on retry" in its text.
         if (!QPrinterInfo::availablePrinters().isEmpty())
             QSKIP("This machine has a printer: the PDF fallback is not used here.");
-        QTemporaryDir output;
-        const QString pdf = output.filePath(QStringLiteral("result.pdf"));
-        SetSaveDialogHandler([&pdf](TSaveDialog &dialog) {
-            dialog.FileName = pdf;
-            return true;
-        });
-        const auto noHandler = qScopeGuard([] { SetSaveDialogHandler(nullptr); });
+        const TPdfFileAnswer pdfFile;
+        const QString &pdf = pdfFile.Path();
         Button(results, "BtnPrint")->click();
         QVERIFY(ReadBytes(pdf).startsWith("%PDF-"));
         if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())

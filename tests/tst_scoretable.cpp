@@ -483,12 +483,8 @@ private slots:
 
         if (!QPrinterInfo::availablePrinters().isEmpty())
             QSKIP("This machine has a printer: the PDF fallback is not used here.");
-        QTemporaryDir output;
-        const QString pdf = output.filePath(QStringLiteral("result.pdf"));
-        SetSaveDialogHandler([&pdf](TSaveDialog &dialog) {
-            dialog.FileName = pdf;
-            return true;
-        });
+        const TPdfFileAnswer pdfFile;
+        const QString &pdf = pdfFile.Path();
         Button(results, "BtnPrint")->click();
         QVERIFY(ReadBytes(pdf).startsWith("%PDF-"));
         if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())

@@ -18,6 +18,19 @@ TMessageRecorder::~TMessageRecorder()
     SetMessageDlgHandler(nullptr);
 }
 
+TPdfFileAnswer::TPdfFileAnswer() : FPath(FFolder.filePath(QStringLiteral("result.pdf")))
+{
+    SetSaveDialogHandler([this](TSaveDialog &dialog) {
+        dialog.FileName = FPath;
+        return true;
+    });
+}
+
+TPdfFileAnswer::~TPdfFileAnswer()
+{
+    SetSaveDialogHandler(nullptr);
+}
+
 QList<TWord> PdfWords(const QString &pdf, QSizeF *pageSize)
 {
     QProcess process;

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QSizeF>
 #include <QString>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
 #include <utility>
@@ -77,6 +78,21 @@ struct TWord {
 };
 // The words of a PDF file (empty when pdftotext fails), and the size of its pages.
 QList<TWord> PdfWords(const QString &pdf, QSizeF *pageSize);
+
+// Where no printer is, a print asks for a PDF file: while this lives, the question is answered
+// with a file of a temporary folder of its own.
+class TPdfFileAnswer {
+public:
+    TPdfFileAnswer();
+    ~TPdfFileAnswer();
+    TPdfFileAnswer(const TPdfFileAnswer &) = delete;
+    TPdfFileAnswer &operator=(const TPdfFileAnswer &) = delete;
+    const QString &Path() const { return FPath; }
+
+private:
+    QTemporaryDir FFolder;
+    QString FPath;
+};
 
 // The lines of text a widget draws when it paints itself, as the painter gets them (a text the
 // style elided reads elided here), each with where it starts, in the widget's coordinates.
